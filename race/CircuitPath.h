@@ -1,0 +1,39 @@
+#pragma once
+// The cached geometry of a closed waypoint route and its lookups by distance. WaypointCircuit fills it
+// from its waypoint transforms; kept apart so the route maths run without a scene.
+//
+// Distances[i] is the chord distance from the first waypoint to waypoint i. Length stops at the last
+// waypoint: the closing segment back to the first adds nothing, so at Length the route starts over.
+#include "race/RoutePoint.h"
+
+#include <optional>
+#include <vector>
+
+class CircuitPath {
+public:
+    // Look-ahead used for a route point's direction, m.
+    static constexpr float DirectionLookAhead = 0.1f;
+
+    // Fills Points and Distances from the waypoints in driving order. A missing waypoint drops the
+    // cached point of every pair that touches it. Length is set only the first time (while it is 0).
+    void CachePositionsAndDistances(const std::vector<std::optional<Vector3>>& waypoints);
+
+    // Position at any distance along the route (wraps into [0, Length)).
+    Vector3 GetRoutePosition(float dist) const;
+    RoutePoint GetRoutePoint(float dist) const;
+
+    // Uniform Catmull-Rom spline through p1 (i = 0) and p2 (i = 1).
+    static Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float i);
+
+    float Length() const { return m_Length; }
+    const std::vector<Vector3>& Points() const { return m_Points; }
+    const std::vector<float>& Distances() const { return m_Distances; }
+    bool SmoothRoute() const { return m_SmoothRoute; }
+    void SetSmoothRoute(bool smooth) { m_SmoothRoute = smooth; }
+
+private:
+    std::vector<Vector3> m_Points;  // cached waypoint positions
+    std::vector<float> m_Distances; // distance along the route at each cached point, m
+    float m_Length = 0;             // route length used for wrapping, m
+    bool m_SmoothRoute = true;      // Catmull-Rom smoothing (true) or straight segments (false)
+};
