@@ -1,0 +1,28 @@
+#pragma once
+// The game's command-line flags: the table that --help prints and the parser that checks them.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FlagInfo {
+    std::string Name;     // e.g. "--assets"
+    std::string Argument; // name of its value, e.g. "DIR"; empty for a switch
+    std::string Help;     // one line for --help
+};
+
+// Every flag the game understands; add a row here when adding a flag.
+const std::vector<FlagInfo>& KnownFlags();
+
+class CommandLine {
+public:
+    // Parses argv; on an unknown flag or a missing value returns none and sets `error`.
+    static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);
+
+    bool Has(const std::string& flag) const { return m_Values.contains(flag); }
+    // The value given with a flag, or empty.
+    std::string Value(const std::string& flag) const;
+
+private:
+    std::map<std::string, std::string> m_Values; // flag -> value ("" for switches)
+};

@@ -1,0 +1,22 @@
+// The game binary: reads the flags and hands over to the function of the chosen mode.
+#include "apps/skarnival/CommandLine.h"
+#include "apps/skarnival/Commands.h"
+#include "balance/B.h"
+#include "engine/core/Log.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<CommandLine> line = CommandLine::Parse(argc, argv, error);
+    if (!line) {
+        Log::Error(error);
+        return 2;
+    }
+    if (line->Has("--help")) return RunHelp(std::cout);
+    if (line->Has("--assets")) B::SetAssetsFolder(line->Value("--assets"));
+    if (line->Has("--list")) return RunList(std::cout);
+
+    Log::Error("the menus are not built yet; try --list or --help");
+    return 1;
+}
