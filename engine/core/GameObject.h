@@ -2,6 +2,7 @@
 // A thing in a scene: name, tag, layer, active flag, a Transform and components. Created in a scene with
 // GameObject::Create, destroyed with Destroy (end of frame) or DestroyImmediate. Owned by the engine.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
