@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build -DSKARNIVAL_TESTS=OFF -DSKARNIVAL_BENCH=OFF
-exec build/apps/skarnival "$@"
+exec build/apps/skarnival/skarnival "$@"
