@@ -13,7 +13,9 @@ void Behaviour::SetEnabled(bool enabled) {
         ObjectRegistry::Current().Sleep(*this, false); // a disabled behaviour keeps its routines
 }
 
-bool Behaviour::isActiveAndEnabled() const { return m_Live; }
+bool Behaviour::isActiveAndEnabled() const {
+    return m_Live;
+}
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     if (!gameObject()->activeInHierarchy()) {
@@ -23,7 +25,9 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return Engine::Current().routines().Start(std::move(routine), this);
 }
 
-void Behaviour::StopCoroutine(RoutineHandle handle) { Engine::Current().routines().Stop(handle); }
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+    Engine::Current().routines().Stop(handle);
+}
 
 void Behaviour::StopAllCoroutines() {
     if (m_RoutineCount > 0) Engine::Current().routines().StopAll(this);

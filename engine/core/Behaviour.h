@@ -47,10 +47,10 @@ private:
     friend class RoutineScheduler;
 
     bool m_Enabled = true;
-    bool m_Awake = false;        // Awake has run
-    bool m_Live = false;         // OnEnable has run without a matching OnDisable
-    bool m_Started = false;      // Start has run
-    bool m_StartQueued = false;  // waiting in the engine's start queue
-    int m_RoutineCount = 0;      // routines this behaviour owns that are still running
-    int m_RegistryIndex = -1;    // slot in the engine's creation-ordered list
+    bool m_Awake = false;       // Awake has run
+    bool m_Live = false;        // OnEnable has run without a matching OnDisable
+    bool m_Started = false;     // Start has run
+    bool m_StartQueued = false; // waiting in the engine's start queue
+    int m_RoutineCount = 0;     // routines this behaviour owns that are still running
+    int m_RegistryIndex = -1;   // slot in the engine's creation-ordered list
 };

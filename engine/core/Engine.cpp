@@ -13,7 +13,9 @@ Engine* g_Current = nullptr;
 constexpr double kStepSlack = 1e-7;
 } // namespace
 
-Engine::Engine() : m_Routines(m_Time), m_Objects(m_Routines), m_Previous(g_Current) { g_Current = this; }
+Engine::Engine() : m_Routines(m_Time), m_Objects(m_Routines), m_Previous(g_Current) {
+    g_Current = this;
+}
 
 Engine::~Engine() {
     // Objects first (their OnDestroy may still use the engine), then routines nobody owns.
@@ -31,7 +33,9 @@ Engine& Engine::Current() {
     return *g_Current;
 }
 
-bool Engine::HasCurrent() { return g_Current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_Current != nullptr;
+}
 
 void Engine::StepFrame(float realSeconds) {
     m_InFrame = true;
@@ -44,7 +48,8 @@ void Engine::StepFrame(float realSeconds) {
     t.m_Time += t.m_DeltaTime;
 
     if (m_Input) m_Input->Poll();
-    while (t.m_FixedTime + t.m_FixedDeltaTime <= t.m_Time + kStepSlack) FixedStep();
+    while (t.m_FixedTime + t.m_FixedDeltaTime <= t.m_Time + kStepSlack)
+        FixedStep();
     m_Objects.RunStarts();
     m_Objects.RunUpdate();
     m_Routines.ResumeFrameWaits();

@@ -9,6 +9,7 @@
 // step it by hand with StepFrame and StepPhysics.
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineHooks.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"

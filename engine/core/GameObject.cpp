@@ -74,7 +74,8 @@ void GameObject::RefreshActive(bool notify) {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     m_Scene = scene;
-    for (Transform* child : m_Transform->m_Children) child->gameObject()->SetSceneRecursive(scene);
+    for (Transform* child : m_Transform->m_Children)
+        child->gameObject()->SetSceneRecursive(scene);
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {

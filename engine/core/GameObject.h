@@ -79,7 +79,8 @@ public:
         return found;
     }
     // Appends to `found` (no allocation once it has room).
-    template <class T> void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
         for (const auto& c : m_Components)
             if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
         for (Transform* child : m_Transform->m_Children) {
@@ -89,7 +90,8 @@ public:
     }
     // This object, then its parent, and so on up.
     template <class T> T* GetComponentInParent() const {
-        for (const GameObject* go = this; go; go = go->m_Transform->m_Parent ? go->m_Transform->m_Parent->gameObject() : nullptr)
+        for (const GameObject* go = this; go;
+             go = go->m_Transform->m_Parent ? go->m_Transform->m_Parent->gameObject() : nullptr)
             if (T* found = go->GetComponent<T>()) return found;
         return nullptr;
     }
@@ -140,14 +142,18 @@ private:
 template <class T> T* FindObjectOfType(bool includeInactive = false);
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
-template <class T> T* Component::GetComponent() const { return m_GameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return m_GameObject->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return m_GameObject->GetComponentInChildren<T>(includeInactive);
 }
 template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return m_GameObject->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return m_GameObject->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInParent() const {
+    return m_GameObject->GetComponentInParent<T>();
+}
 
 #include "engine/core/ObjectRegistry.h"
 

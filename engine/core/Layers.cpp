@@ -7,7 +7,9 @@ namespace {
 const std::string kNoName;
 } // namespace
 
-LayerTable::LayerTable() { m_Names[0] = "Default"; }
+LayerTable::LayerTable() {
+    m_Names[0] = "Default";
+}
 
 void LayerTable::SetName(int layer, std::string name) {
     if (layer < 0 || layer >= LayerCount) {
@@ -28,9 +30,13 @@ int LayerTable::NameToLayer(std::string_view name) const {
     return -1;
 }
 
-int LayerMask::NameToLayer(std::string_view name) { return Engine::Current().layers().NameToLayer(name); }
+int LayerMask::NameToLayer(std::string_view name) {
+    return Engine::Current().layers().NameToLayer(name);
+}
 
-const std::string& LayerMask::LayerToName(int layer) { return Engine::Current().layers().LayerToName(layer); }
+const std::string& LayerMask::LayerToName(int layer) {
+    return Engine::Current().layers().LayerToName(layer);
+}
 
 std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     std::uint32_t mask = 0;

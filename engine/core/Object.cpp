@@ -22,4 +22,6 @@ void DestroyImmediate(Object* object) {
     if (object) ObjectRegistry::Current().DestroyImmediate(*object);
 }
 
-void DontDestroyOnLoad(GameObject* object) { Engine::Current().scenes().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject* object) {
+    Engine::Current().scenes().DontDestroyOnLoad(object);
+}

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
-ObjectRegistry& ObjectRegistry::Current() { return Engine::Current().objects(); }
+ObjectRegistry& ObjectRegistry::Current() {
+    return Engine::Current().objects();
+}
 
 ObjectRegistry::ObjectRegistry(RoutineScheduler& routines) : m_Routines(routines) {}
 
@@ -72,9 +74,15 @@ void ObjectRegistry::RunPass(void (Behaviour::*hook)()) {
     }
 }
 
-void ObjectRegistry::RunFixedUpdate() { RunPass(&Behaviour::FixedUpdate); }
-void ObjectRegistry::RunUpdate() { RunPass(&Behaviour::Update); }
-void ObjectRegistry::RunLateUpdate() { RunPass(&Behaviour::LateUpdate); }
+void ObjectRegistry::RunFixedUpdate() {
+    RunPass(&Behaviour::FixedUpdate);
+}
+void ObjectRegistry::RunUpdate() {
+    RunPass(&Behaviour::Update);
+}
+void ObjectRegistry::RunLateUpdate() {
+    RunPass(&Behaviour::LateUpdate);
+}
 
 void ObjectRegistry::RequestDestroy(Object& object, double at) {
     if (dynamic_cast<Transform*>(&object)) {
@@ -119,7 +127,8 @@ namespace {
 void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
     out.push_back(&go);
     Transform* t = go.transform();
-    for (int i = 0; i < t->childCount(); ++i) CollectSubtree(*t->GetChild(i)->gameObject(), out);
+    for (int i = 0; i < t->childCount(); ++i)
+        CollectSubtree(*t->GetChild(i)->gameObject(), out);
 }
 } // namespace
 
@@ -127,12 +136,14 @@ void ObjectRegistry::DestroyObject(GameObject& root) {
     if (root.m_Destroying) return;
     std::vector<GameObject*> doomed;
     CollectSubtree(root, doomed);
-    for (GameObject* go : doomed) go->m_Destroying = true;
+    for (GameObject* go : doomed)
+        go->m_Destroying = true;
     // Every OnDisable of the subtree first, then every OnDestroy, then the memory.
     root.RefreshActive(true);
     for (GameObject* go : doomed)
         for (std::size_t i = 0; i < go->m_Components.size(); ++i)
-            if (auto* behaviour = dynamic_cast<Behaviour*>(go->m_Components[i].get()); behaviour && behaviour->m_Awake)
+            if (auto* behaviour = dynamic_cast<Behaviour*>(go->m_Components[i].get());
+                behaviour && behaviour->m_Awake)
                 behaviour->OnDestroy();
     root.m_Transform->DetachFromParent();
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
@@ -166,7 +177,8 @@ void ObjectRegistry::Unregister(Behaviour& behaviour) {
     if (behaviour.m_RegistryIndex < 0) return;
     m_Behaviours[static_cast<std::size_t>(behaviour.m_RegistryIndex)] = nullptr;
     behaviour.m_RegistryIndex = -1;
-    if (behaviour.m_StartQueued) std::replace(m_StartQueue.begin(), m_StartQueue.end(), &behaviour, static_cast<Behaviour*>(nullptr));
+    if (behaviour.m_StartQueued)
+        std::replace(m_StartQueue.begin(), m_StartQueue.end(), &behaviour, static_cast<Behaviour*>(nullptr));
     m_Holes = true;
 }
 
@@ -189,8 +201,10 @@ void ObjectRegistry::DestroyAll() {
 void ObjectRegistry::Compact() {
     if (!m_Holes) return;
     std::erase(m_Objects, nullptr);
-    for (std::size_t i = 0; i < m_Objects.size(); ++i) m_Objects[i]->m_RegistryIndex = static_cast<int>(i);
+    for (std::size_t i = 0; i < m_Objects.size(); ++i)
+        m_Objects[i]->m_RegistryIndex = static_cast<int>(i);
     std::erase(m_Behaviours, nullptr);
-    for (std::size_t i = 0; i < m_Behaviours.size(); ++i) m_Behaviours[i]->m_RegistryIndex = static_cast<int>(i);
+    for (std::size_t i = 0; i < m_Behaviours.size(); ++i)
+        m_Behaviours[i]->m_RegistryIndex = static_cast<int>(i);
     m_Holes = false;
 }

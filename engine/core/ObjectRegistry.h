@@ -31,7 +31,7 @@ public:
 
     // Lifecycle steps, used by GameObject and Behaviour.
     void Register(Behaviour& behaviour);
-    void Wake(Behaviour& behaviour);  // Awake if it has not run, then OnEnable if enabled
+    void Wake(Behaviour& behaviour); // Awake if it has not run, then OnEnable if enabled
     // OnDisable if it was enabled; on deactivation and destruction its routines stop too.
     void Sleep(Behaviour& behaviour, bool stopRoutines);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 namespace {
-std::uint32_t RotateLeft(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t RotateLeft(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 // splitmix64 spreads one seed over the whole state, as the generator's authors recommend.
 std::uint64_t SplitMix(std::uint64_t& state) {
@@ -51,7 +53,9 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<std::int64_t>(product >> 32));
 }
 
-float Random::value() { return static_cast<float>(NextUInt() / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(NextUInt() / 4294967295.0);
+}
 
 float Random::Range(float min, float max) {
     const float t = value();

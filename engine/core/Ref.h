@@ -15,8 +15,7 @@ public:
         if (target) m_Life = target->lifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return m_Life && m_Life->alive ? m_Target : nullptr; }
     T* operator->() const { return Get(); }

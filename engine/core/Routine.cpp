@@ -15,7 +15,9 @@ Routine::~Routine() {
     if (m_Handle) m_Handle.destroy();
 }
 
-void Routine::promise_type::unhandled_exception() { Log::Error("A routine ended with an exception"); }
+void Routine::promise_type::unhandled_exception() {
+    Log::Error("A routine ended with an exception");
+}
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     promise_type& promise = finished.promise();

@@ -117,4 +117,6 @@ struct WaitWhile {
     void await_resume() const noexcept {}
 };
 
-inline WaitForNextFrame Routine::promise_type::await_transform(std::nullptr_t) const noexcept { return {}; }
+inline WaitForNextFrame Routine::promise_type::await_transform(std::nullptr_t) const noexcept {
+    return {};
+}

@@ -98,12 +98,18 @@ int RoutineScheduler::runningCount() const {
 bool RoutineScheduler::ShouldResume(const RoutineEntry& entry) const {
     if (!entry.root || entry.running || entry.frameStamp >= m_Time.frameCount()) return false;
     switch (entry.wait) {
-    case RoutineWait::NextFrame: return true;
-    case RoutineWait::Seconds: return m_Time.preciseTime() + kTimeSlack >= entry.until;
-    case RoutineWait::SecondsRealtime: return m_Time.preciseUnscaledTime() + kTimeSlack >= entry.until;
-    case RoutineWait::Until: return !*entry.predicate || (*entry.predicate)();
-    case RoutineWait::While: return !*entry.predicate || !(*entry.predicate)();
-    default: return false;
+    case RoutineWait::NextFrame:
+        return true;
+    case RoutineWait::Seconds:
+        return m_Time.preciseTime() + kTimeSlack >= entry.until;
+    case RoutineWait::SecondsRealtime:
+        return m_Time.preciseUnscaledTime() + kTimeSlack >= entry.until;
+    case RoutineWait::Until:
+        return !*entry.predicate || (*entry.predicate)();
+    case RoutineWait::While:
+        return !*entry.predicate || !(*entry.predicate)();
+    default:
+        return false;
     }
 }
 

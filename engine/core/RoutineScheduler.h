@@ -11,20 +11,28 @@
 class Behaviour;
 class TimeState;
 
-enum class RoutineWait : std::uint8_t { None, NextFrame, Seconds, SecondsRealtime, FixedUpdate, Until, While };
+enum class RoutineWait : std::uint8_t {
+    None,
+    NextFrame,
+    Seconds,
+    SecondsRealtime,
+    FixedUpdate,
+    Until,
+    While
+};
 
 // The scheduler's record of one started routine (and whatever routines it is awaiting).
 struct RoutineEntry {
-    Routine::Handle root;                          // the started routine; owns the nested ones
-    Routine::Handle leaf;                          // the innermost routine, the one that is waiting
-    Behaviour* owner = nullptr;                    // stops with it; null for engine-owned routines
-    std::uint64_t id = 0;                          // RoutineHandle::id
-    RoutineWait wait = RoutineWait::None;          // what the leaf waits for
-    double until = 0;                              // end of a timed wait, s (game or unscaled time)
-    int frameStamp = 0;                            // frame count when the wait began
+    Routine::Handle root;                             // the started routine; owns the nested ones
+    Routine::Handle leaf;                             // the innermost routine, the one that is waiting
+    Behaviour* owner = nullptr;                       // stops with it; null for engine-owned routines
+    std::uint64_t id = 0;                             // RoutineHandle::id
+    RoutineWait wait = RoutineWait::None;             // what the leaf waits for
+    double until = 0;                                 // end of a timed wait, s (game or unscaled time)
+    int frameStamp = 0;                               // frame count when the wait began
     const std::function<bool()>* predicate = nullptr; // of WaitUntil/WaitWhile, lives in the coroutine frame
-    bool running = false;                          // inside resume()
-    bool stopRequested = false;                    // stop once it suspends
+    bool running = false;                             // inside resume()
+    bool stopRequested = false;                       // stop once it suspends
 };
 
 class RoutineScheduler {

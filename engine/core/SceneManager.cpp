@@ -32,7 +32,8 @@ void SceneSystem::RegisterBuilder(const std::string& name, std::vector<SceneBuil
 }
 
 bool SceneSystem::HasBuilder(std::string_view name) const {
-    return std::any_of(m_Builders.begin(), m_Builders.end(), [&](const Builder& b) { return b.name == name; });
+    return std::any_of(m_Builders.begin(), m_Builders.end(),
+                       [&](const Builder& b) { return b.name == name; });
 }
 
 std::shared_ptr<AsyncOperation> SceneSystem::MakeOperation(const std::string& name, LoadSceneMode mode) {
@@ -60,7 +61,8 @@ bool SceneSystem::LoadScene(const std::string& name, LoadSceneMode mode) {
         m_Queue.push_back(std::move(op));
         return true;
     }
-    for (std::size_t step = 0; step < op->m_Steps.size(); ++step) Build(*op, step);
+    for (std::size_t step = 0; step < op->m_Steps.size(); ++step)
+        Build(*op, step);
     Activate(*op);
     return true;
 }
@@ -72,7 +74,8 @@ std::shared_ptr<AsyncOperation> SceneSystem::LoadSceneAsync(const std::string& n
 }
 
 bool SceneSystem::SetActiveScene(Scene& scene) {
-    const bool loaded = std::any_of(m_Loaded.begin(), m_Loaded.end(), [&](const auto& s) { return s.get() == &scene; });
+    const bool loaded =
+        std::any_of(m_Loaded.begin(), m_Loaded.end(), [&](const auto& s) { return s.get() == &scene; });
     if (!loaded) {
         Log::Error("Scene '" + scene.name() + "' can't be made active because it is not loaded");
         return false;
@@ -108,7 +111,8 @@ void SceneSystem::Activate(AsyncOperation& op) {
     ObjectRegistry& registry = Engine::Current().objects();
     Scene* scene = op.m_Scene.get();
     if (op.m_Mode == LoadSceneMode::Single) {
-        for (const auto& old : m_Loaded) registry.DestroySceneObjects(*old);
+        for (const auto& old : m_Loaded)
+            registry.DestroySceneObjects(*old);
         m_Loaded.clear();
         m_Active = nullptr;
     }
@@ -131,7 +135,8 @@ void SceneSystem::EndOfFrame(int frameCount) {
     for (std::size_t i = 0; i < m_Queue.size(); ++i) {
         std::shared_ptr<AsyncOperation> op = m_Queue[i];
         if (op->m_Immediate) {
-            for (std::size_t step = op->m_StepsDone; step < op->m_Steps.size(); ++step) Build(*op, step);
+            for (std::size_t step = op->m_StepsDone; step < op->m_Steps.size(); ++step)
+                Build(*op, step);
             Activate(*op);
             continue;
         }
@@ -147,7 +152,9 @@ void SceneSystem::EndOfFrame(int frameCount) {
 }
 
 namespace {
-SceneSystem& Scenes() { return Engine::Current().scenes(); }
+SceneSystem& Scenes() {
+    return Engine::Current().scenes();
+}
 } // namespace
 
 void SceneManager::RegisterBuilder(const std::string& name, SceneBuilder builder) {
@@ -156,13 +163,27 @@ void SceneManager::RegisterBuilder(const std::string& name, SceneBuilder builder
 void SceneManager::RegisterBuilder(const std::string& name, std::vector<SceneBuilder> steps) {
     Scenes().RegisterBuilder(name, std::move(steps));
 }
-bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { return Scenes().LoadScene(name, mode); }
+bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    return Scenes().LoadScene(name, mode);
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     return Scenes().LoadSceneAsync(name, mode);
 }
-Scene& SceneManager::GetActiveScene() { return Scenes().GetActiveScene(); }
-bool SceneManager::SetActiveScene(Scene& scene) { return Scenes().SetActiveScene(scene); }
-int SceneManager::sceneCount() { return Scenes().sceneCount(); }
-Scene& SceneManager::GetSceneAt(int index) { return Scenes().GetSceneAt(index); }
-Scene* SceneManager::GetSceneByName(std::string_view name) { return Scenes().GetSceneByName(name); }
-void SceneManager::DontDestroyOnLoad(GameObject* object) { Scenes().DontDestroyOnLoad(object); }
+Scene& SceneManager::GetActiveScene() {
+    return Scenes().GetActiveScene();
+}
+bool SceneManager::SetActiveScene(Scene& scene) {
+    return Scenes().SetActiveScene(scene);
+}
+int SceneManager::sceneCount() {
+    return Scenes().sceneCount();
+}
+Scene& SceneManager::GetSceneAt(int index) {
+    return Scenes().GetSceneAt(index);
+}
+Scene* SceneManager::GetSceneByName(std::string_view name) {
+    return Scenes().GetSceneByName(name);
+}
+void SceneManager::DontDestroyOnLoad(GameObject* object) {
+    Scenes().DontDestroyOnLoad(object);
+}

@@ -37,7 +37,7 @@ private:
     std::string m_SceneName;
     LoadSceneMode m_Mode = LoadSceneMode::Single;
     std::vector<SceneBuilder> m_Steps;
-    bool m_Immediate = false; // asked for with LoadScene during a frame: built and activated at its end
+    bool m_Immediate = false;       // asked for with LoadScene during a frame: built and activated at its end
     std::unique_ptr<Scene> m_Scene; // being built
     std::size_t m_StepsDone = 0;
     int m_BuiltFrame = -1; // frame the last step ran in
@@ -87,8 +87,8 @@ private:
         std::vector<SceneBuilder> steps;
     };
     std::vector<Builder> m_Builders;
-    std::vector<std::unique_ptr<Scene>> m_Loaded;         // in load order
-    std::unique_ptr<Scene> m_Kept;                        // objects kept across loads
+    std::vector<std::unique_ptr<Scene>> m_Loaded; // in load order
+    std::unique_ptr<Scene> m_Kept;                // objects kept across loads
     Scene* m_Active = nullptr;
     Scene* m_Building = nullptr;                          // scene a builder step is filling
     std::vector<std::shared_ptr<AsyncOperation>> m_Queue; // loads in request order

@@ -4,7 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-GameObject* Template::Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent) const {
+GameObject* Template::Instantiate(const Vector3& position, const Quaternion& rotation,
+                                  Transform* parent) const {
     if (!m_Build) {
         Log::Error("Can't instantiate the empty template '" + m_Name + "'");
         return nullptr;
@@ -22,9 +23,13 @@ GameObject* Template::Instantiate(const Vector3& position, const Quaternion& rot
     return go;
 }
 
-void Template::Register(Template templ) { Engine::Current().templates().Register(std::move(templ)); }
+void Template::Register(Template templ) {
+    Engine::Current().templates().Register(std::move(templ));
+}
 
-const Template* Template::Find(std::string_view name) { return Engine::Current().templates().Find(name); }
+const Template* Template::Find(std::string_view name) {
+    return Engine::Current().templates().Find(name);
+}
 
 void TemplateRegistry::Register(Template templ) {
     std::string name = templ.name();

@@ -29,7 +29,9 @@ Vector3 DivideScale(const Vector3& v, const Vector3& s) {
 }
 } // namespace
 
-void Transform::Touch() { m_Stamp = ObjectRegistry::Current().NextTransformStamp(); }
+void Transform::Touch() {
+    m_Stamp = ObjectRegistry::Current().NextTransformStamp();
+}
 
 const Transform::WorldPose& Transform::World() const {
     std::uint64_t stamp = m_Stamp;
@@ -57,14 +59,23 @@ const Transform::WorldPose& Transform::World() const {
 
 std::uint64_t Transform::version() const {
     std::uint64_t newest = m_Stamp;
-    for (const Transform* t = m_Parent; t; t = t->m_Parent) newest = std::max(newest, t->m_Stamp);
+    for (const Transform* t = m_Parent; t; t = t->m_Parent)
+        newest = std::max(newest, t->m_Stamp);
     return newest;
 }
 
-Vector3 Transform::position() const { return World().position; }
-Quaternion Transform::rotation() const { return World().rotation; }
-Vector3 Transform::lossyScale() const { return World().scale; }
-const Matrix4x4& Transform::localToWorldMatrix() const { return World().matrix; }
+Vector3 Transform::position() const {
+    return World().position;
+}
+Quaternion Transform::rotation() const {
+    return World().rotation;
+}
+Vector3 Transform::lossyScale() const {
+    return World().scale;
+}
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    return World().matrix;
+}
 
 void Transform::SetLocalPosition(const Vector3& localPosition) {
     m_LocalPosition = localPosition;
@@ -94,7 +105,9 @@ void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quate
     SetRotation(worldRotation);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& localPoint) const { return World().matrix.MultiplyPoint(localPoint); }
+Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
+    return World().matrix.MultiplyPoint(localPoint);
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
     // Undo the parent chain, then this level's translation, rotation and scale: exact for any chain.
@@ -120,7 +133,9 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     if (direction.sqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     const Quaternion turn = Quaternion::Euler(eulerDegrees);
@@ -149,7 +164,8 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->m_Parent) t = t->m_Parent;
+    while (t->m_Parent)
+        t = t->m_Parent;
     return const_cast<Transform*>(t);
 }
 
@@ -194,7 +210,8 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_Parent) return;
     if (parent && parent->IsChildOf(this)) {
-        Log::Error("Cannot make '" + name() + "' a child of itself or of its own descendant '" + parent->name() + "'");
+        Log::Error("Cannot make '" + name() + "' a child of itself or of its own descendant '" +
+                   parent->name() + "'");
         return;
     }
     const Vector3 worldPosition = position();
@@ -216,6 +233,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     Touch();
     GameObject* go = gameObject();
-    if (parent && parent->gameObject()->scene() != go->scene()) go->SetSceneRecursive(parent->gameObject()->scene());
+    if (parent && parent->gameObject()->scene() != go->scene())
+        go->SetSceneRecursive(parent->gameObject()->scene());
     go->RefreshActive(true);
 }

@@ -92,8 +92,8 @@ private:
     Quaternion m_LocalRotation;
     Vector3 m_LocalScale{1, 1, 1};
     Transform* m_Parent = nullptr;
-    std::vector<Transform*> m_Children; // in sibling order; owned by their game objects
-    std::uint64_t m_Stamp = 1;          // engine-wide change counter value of the last local change
+    std::vector<Transform*> m_Children;     // in sibling order; owned by their game objects
+    std::uint64_t m_Stamp = 1;              // engine-wide change counter value of the last local change
     mutable std::uint64_t m_WorldStamp = 0; // newest stamp on the parent chain when m_World was computed
     mutable WorldPose m_World;
 };

@@ -32,7 +32,8 @@ TEST(Event, CallbacksMayRemoveThemselvesOrOthersAndAddNewOnesDuringInvoke) {
         calls.push_back("first");
         event.Remove(&first);  // itself
         event.Remove(&second); // one that has not run yet
-        for (int i = 0; i < 64; ++i) event.Add(&late, [&] { calls.push_back("late"); }); // forces regrowth
+        for (int i = 0; i < 64; ++i)
+            event.Add(&late, [&] { calls.push_back("late"); }); // forces regrowth
     });
     event.Add(&second, [&] { calls.push_back("second"); });
     event.Add(&third, [&] { calls.push_back("third"); });

@@ -65,8 +65,9 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndWeakReferencesThenReadA
     EXPECT_TRUE(carRef) << "still there until the frame ends";
     EXPECT_EQ(carRef.Get(), car);
     engine.StepFrame(0.01f); // the second 0.01 s frame also brings the first physics step
-    EXPECT_EQ(log, (HookLog{"car:FixedUpdate", "wheel:FixedUpdate", "car:Update", "wheel:Update", "car:LateUpdate", "wheel:LateUpdate", "car:OnDisable",
-                            "wheel:OnDisable", "car:OnDestroy", "wheel:OnDestroy"}));
+    EXPECT_EQ(log, (HookLog{"car:FixedUpdate", "wheel:FixedUpdate", "car:Update", "wheel:Update",
+                            "car:LateUpdate", "wheel:LateUpdate", "car:OnDisable", "wheel:OnDisable",
+                            "car:OnDestroy", "wheel:OnDestroy"}));
     EXPECT_FALSE(carRef);
     EXPECT_EQ(wheelRef, nullptr) << "children go with their parent";
     EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
@@ -83,7 +84,8 @@ TEST_F(Lifecycle, DestroyingOneComponentLeavesTheObjectAndDelayedDestroyWaitsFor
 
     Ref<GameObject> object = go;
     Destroy(go, 0.45f);
-    for (int i = 0; i < 4; ++i) engine.StepFrame(0.1f);
+    for (int i = 0; i < 4; ++i)
+        engine.StepFrame(0.1f);
     EXPECT_TRUE(object);
     engine.StepFrame(0.1f);
     EXPECT_FALSE(object);

@@ -57,7 +57,8 @@ struct Routines : ::testing::Test {
     Engine engine;
     Runner* runner = GameObject::Create("Runner")->AddComponent<Runner>();
     void Frames(int n, float dt = 0.05f) {
-        for (int i = 0; i < n; ++i) engine.StepFrame(dt);
+        for (int i = 0; i < n; ++i)
+            engine.StepFrame(dt);
     }
 };
 } // namespace
@@ -132,7 +133,8 @@ TEST_F(Routines, AwaitingARoutineRunsItToItsEndFirst) {
     EXPECT_EQ(runner->trace.size(), 2u);
     runner->flag = true;
     Frames(1);
-    EXPECT_EQ(runner->trace, (std::vector<std::string>{"outer begins", "inner begins", "inner ends", "outer resumes"}));
+    EXPECT_EQ(runner->trace,
+              (std::vector<std::string>{"outer begins", "inner begins", "inner ends", "outer resumes"}));
     EXPECT_EQ(runner->nestedDone, 0);
     runner->flag = false;
     Frames(1);
@@ -144,8 +146,8 @@ TEST_F(Routines, FixedUpdateWaitsResumeAfterEachPhysicsStep) {
     runner->StartCoroutine(runner->EveryPhysicsStep());
     engine.StepPhysics();
     engine.StepPhysics();
-    EXPECT_EQ(runner->stepTrace, (std::vector<std::string>{"FixedUpdate", "after step 0.020000", "FixedUpdate",
-                                                           "after step 0.040000"}));
+    EXPECT_EQ(runner->stepTrace, (std::vector<std::string>{"FixedUpdate", "after step 0.020000",
+                                                           "FixedUpdate", "after step 0.040000"}));
     engine.StepFrame(0.1f); // game time 0.04 -> 0.14: five more steps are due
     EXPECT_EQ(runner->fixedSteps, 7);
 }

@@ -17,14 +17,16 @@ struct Scenes : ::testing::Test {
                 GameObject::Create("Track part " + std::to_string(i))->AddComponent<Recorder>(log, "track");
             });
         SceneManager::RegisterBuilder("Track", std::move(steps));
-        SceneManager::RegisterBuilder("Menu", [this](Scene&) { GameObject::Create("Menu")->AddComponent<Recorder>(log, "menu"); });
+        SceneManager::RegisterBuilder(
+            "Menu", [this](Scene&) { GameObject::Create("Menu")->AddComponent<Recorder>(log, "menu"); });
         SceneManager::RegisterBuilder("RaceMode", [](Scene&) { GameObject::Create("Hud"); });
     }
 };
 
 std::vector<std::string> SceneNames() {
     std::vector<std::string> names;
-    for (int i = 0; i < SceneManager::sceneCount(); ++i) names.push_back(SceneManager::GetSceneAt(i).name());
+    for (int i = 0; i < SceneManager::sceneCount(); ++i)
+        names.push_back(SceneManager::GetSceneAt(i).name());
     return names;
 }
 } // namespace
@@ -42,7 +44,8 @@ TEST_F(Scenes, AdditiveAsyncLoadShowsProgressAndWaitsForActivation) {
         progress.push_back(op->progress());
     }
     const float expected[] = {0.3f, 0.6f, 0.9f, 0.9f, 0.9f};
-    for (std::size_t i = 0; i < progress.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6f) << "frame " << i;
+    for (std::size_t i = 0; i < progress.size(); ++i)
+        EXPECT_NEAR(progress[i], expected[i], 1e-6f) << "frame " << i;
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(trackSteps, 3);
     EXPECT_EQ(SceneNames(), (std::vector<std::string>{"Menu"}));

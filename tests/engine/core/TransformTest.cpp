@@ -16,8 +16,8 @@ struct Transforms : ::testing::Test {
 
 void ExpectNear(const Vector3& actual, const Vector3& expected) {
     EXPECT_TRUE(Vector3::Approximately(actual, expected, 1e-4f))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y
-        << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 } // namespace
 
@@ -43,8 +43,10 @@ TEST_F(Transforms, ParentChangesKeepTheWorldPoseOrTheLocalValues) {
         Vector3 worldPosition;
         Vector3 localPosition;
     } cases[] = {
-        {true, {1, 2, 3}, {-1, 1, -3}},   // world stays; local re-expressed under the parent at (4,1,2) yawed 90
-        {false, {7, 3, 1}, {1, 2, 3}},    // local stays; world moves with the parent
+        {true,
+         {1, 2, 3},
+         {-1, 1, -3}},                 // world stays; local re-expressed under the parent at (4,1,2) yawed 90
+        {false, {7, 3, 1}, {1, 2, 3}}, // local stays; world moves with the parent
     };
     for (const Case& c : cases) {
         Transform* parent = Make("Parent", {4, 1, 2}, {0, 90, 0});
