@@ -1,0 +1,91 @@
+#pragma once
+// The engine's physics world over the physics library. Each physics step: scene poses in, wheels, the
+// library's step, poses out, contacts compared with the step before; DeliverNotifications then sends the
+// trigger and collision notifications, never in the middle of a step. Steps allocate nothing once the
+// scene has settled.
+#include "engine/core/EngineHooks.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerCollisionTable.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class Collider;
+class Engine;
+class RigidBody;
+class WheelCollider;
+
+class PhysicsWorld final : public IPhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Makes a world, hands it to the engine and returns it.
+    static PhysicsWorld& Install(Engine& engine);
+    // The current engine's world, or null when it has none.
+    static PhysicsWorld* Current();
+
+    void Step(float seconds) override;
+    void DeliverNotifications() override;
+
+    LayerCollisionTable& layerCollisions() { return m_Layers; }
+    const LayerCollisionTable& layerCollisions() const { return m_Layers; }
+    Vector3 gravity() const { return m_Gravity; }
+    void SetGravity(const Vector3& gravity);
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                 std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                    float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers);
+
+private:
+    friend class Collider;
+    friend class RigidBody;
+    friend class WheelCollider;
+
+    // Registration by the components (enable, disable, shape or flag changes).
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(RigidBody& body);
+    void RemoveBody(RigidBody& body);
+    void AddWheel(WheelCollider& wheel);
+    void RemoveWheel(WheelCollider& wheel);
+    void MarkDirty() { m_Dirty = true; }
+
+    // Step phases.
+    void Rebuild();
+    void RebuildBody(RigidBody& body);
+    void PlaceStatic(Collider& collider);
+    void DetachCollider(Collider& collider);
+    void SyncIn(float seconds);
+    void StepWheels(float seconds);
+    void StepVehicle(RigidBody& body, float seconds);
+    void SyncOut();
+    void UpdateLayer(btCollisionObject& object, PhysicsHandle& handle, int layer);
+
+    Vector3 m_Gravity{0, -9.81f, 0};
+    LayerCollisionTable m_Layers;
+    std::unique_ptr<btCollisionConfiguration> m_Configuration;
+    std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
+    std::unique_ptr<btBroadphaseInterface> m_Broadphase;
+    std::unique_ptr<btConstraintSolver> m_Solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    std::unique_ptr<btOverlapFilterCallback> m_Filter;
+    ContactTracker m_Contacts;
+
+    std::vector<Collider*> m_Colliders;   // every enabled collider
+    std::vector<RigidBody*> m_Bodies;     // every enabled body
+    std::vector<WheelCollider*> m_Wheels; // every enabled wheel
+    bool m_Dirty = false;                 // membership or shapes changed since the last rebuild
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The tyre and suspension formulas of the wheel model as plain functions, so they can be checked alone.
+// Slip signs: forward slip is positive when the tyre surface runs faster than the ground (traction),
+// sideways slip is positive when the contact patch slides towards the tyre's sideways (right) axis.
+#include "engine/math/Vector3.h"
+
+namespace TyreModel {
+
+// Denominator floors of the forward slip ratio, m/s: small while torque acts on the wheel, large when it
+// rolls freely so the ratio cannot flip sign around a standstill.
+inline constexpr float DrivenSlipFloor = 0.1f;
+inline constexpr float FreeRollingSlipFloor = 4.0f;
+// Added to |forward speed| in the sideways slip angle, m/s, so the angle stays finite at a standstill.
+inline constexpr float SidewaysSlipSpeedOffset = 1.0f;
+
+// kappa = (omega*r - vx) / max(|vx|, |omega*r|, floor).
+float ForwardSlip(float surfaceSpeed, float forwardSpeed, bool torqueApplied);
+// alpha = atan(vy / (|vx| + 1 m/s)), radians.
+float SidewaysSlip(float forwardSpeed, float sidewaysSpeed);
+// Scales both components down together so that their combined length stays within limit.
+Vector2 FrictionCircle(Vector2 force, float limit);
+// Suspension force along its axis, N: preload + spring*compression, plus damping; never pulls.
+float SuspensionForce(float preload, float spring, float compression, float damper, float compressionSpeed);
+
+// Shares of the body's mass per wheel (each >= 0, summing to 1) whose weighted wheel positions average to
+// the centre of mass, in the body's ground plane (x sideways, y forward). Smallest-norm solution, which is
+// exact for a rectangle of four wheels; a centre outside the wheels' footprint is clipped to it.
+void SprungMassShares(const Vector2* positions, int count, Vector2 centreOfMass, float* shares);
+
+} // namespace TyreModel

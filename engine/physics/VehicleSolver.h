@@ -1,0 +1,66 @@
+#pragma once
+// The wheel physics of one car for one physics step: suspension, tyre forces and wheel spin over a number of
+// sub-steps, against a locally predicted chassis motion. The summed impulses go to the physics engine once,
+// before it integrates the body. Knows nothing of the physics engine or of game objects.
+#include "engine/physics/WheelHit.h"
+#include "engine/physics/WheelParameters.h"
+
+// The chassis as the wheels see it during one step.
+struct ChassisMotion {
+    Vector3 centreOfMass;        // world, m
+    Vector3 velocity;            // m/s
+    Vector3 angularVelocity;     // rad/s
+    float inverseMass = 0;       // 1/kg
+    Vector3 inverseInertia[3];   // rows of the world-space inverse inertia tensor
+    Vector3 gravity{0, -9.81f, 0}; // m/s^2
+    Vector3 linearAcceleration;  // gravity plus the body's other forces over its mass, m/s^2
+    Vector3 angularAcceleration; // the body's other torques through the inverse inertia, rad/s^2
+    Vector3 linearImpulse;       // out: sum of the wheels' impulses, N*s
+    Vector3 angularImpulse;      // out: sum of their moments about the centre of mass, N*m*s
+
+    Vector3 InverseInertiaTimes(const Vector3& v) const;
+    Vector3 VelocityAt(const Vector3& point) const;
+    void ApplyImpulse(const Vector3& impulse, const Vector3& point);
+    // Velocity change at `measuredAt` along `direction` per unit impulse at `appliedAt` along it.
+    float InverseMassAt(const Vector3& appliedAt, const Vector3& measuredAt, const Vector3& direction) const;
+};
+
+// Running state of one wheel, carried from step to step.
+struct WheelState {
+    float angularVelocity = 0; // spin, rad/s, positive rolling forward
+    float spinAngle = 0;       // accumulated spin for the pose, degrees in [0, 360)
+    float travel = 0;          // suspension extension: 0 fully compressed .. suspension distance
+    bool grounded = false;
+    WheelHit hit;              // the step's contact (its collider is filled by the wheel collider)
+};
+
+// One wheel's view of the ground for this step, from its cast.
+struct WheelContact {
+    Vector3 anchor;          // wheel centre at full compression, world
+    Vector3 up;              // suspension axis, unit, pointing away from the ground
+    Vector3 forward;         // the wheel's forward with steer applied, world
+    bool hit = false;        // ground within reach
+    Vector3 point;           // contact point, world
+    Vector3 normal;          // ground normal
+    float travel = 0;        // extension the cast found; below 0 means the ground is past full compression
+    Vector3 groundVelocity;  // velocity of the ground at the point
+    float sprungMass = 0;    // share of the body's mass this wheel carries, kg
+    Vector3 reactionImpulse; // out: impulse the ground takes (applied to it when it is a moving body)
+};
+
+struct WheelSim {
+    const WheelParameters* parameters = nullptr;
+    WheelState* state = nullptr;
+    WheelContact contact;
+};
+
+namespace VehicleSolver {
+// Speeds, m/s, of the contact below which tyres hold like static friction, and above which the slip
+// curves alone decide; in between the two blend. Slip curves on their own let a parked car creep.
+inline constexpr float StaticGripSpeed = 0.2f;
+inline constexpr float SlidingSpeed = 1.0f;
+
+// Sub-step count for a car moving at `forwardSpeed` m/s.
+int SubStepCount(const WheelSubSteps& subSteps, float forwardSpeed);
+void Step(ChassisMotion& chassis, WheelSim* wheels, int count, float step, int subSteps);
+} // namespace VehicleSolver

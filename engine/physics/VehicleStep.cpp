@@ -1,0 +1,141 @@
+// The physics world's wheel phase: each body's wheels cast for the ground and run the sub-stepped wheel
+// physics; the summed impulses reach the body before the library integrates it.
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerCollisionTable.h"
+#include "engine/physics/PhysicsLookup.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/TyreModel.h"
+#include "engine/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int MaxWheelsPerBody = 16;
+// The ground is found with a small sphere at the bottom of the wheel: steadier than a ray over kerbs and
+// mesh seams, yet narrow enough not to climb a wall beside the tyre. Fraction of the wheel radius.
+constexpr float ContactSphereFraction = 0.3f;
+
+// Ground cast of one wheel: solid things on layers the body collides with, never the body itself.
+struct GroundCallback final : btCollisionWorld::ClosestConvexResultCallback {
+    GroundCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self, std::uint32_t mask)
+        : ClosestConvexResultCallback(from, to), m_Self(self), m_Mask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const PhysicsHandle* h = HandleOf(object);
+        return object != m_Self && h && !h->trigger && LayerCollisionTable::LayerInMask(m_Mask, h->layer);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        m_Child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const btCollisionObject* m_Self;
+    std::uint32_t m_Mask;
+    int m_Child = 0;
+};
+
+} // namespace
+
+void PhysicsWorld::StepWheels(float seconds) {
+    for (RigidBody* body : m_Bodies)
+        if (!body->m_Wheels.empty() && body->m_InWorld && !body->m_IsKinematic) StepVehicle(*body, seconds);
+}
+
+void PhysicsWorld::StepVehicle(RigidBody& body, float seconds) {
+    btRigidBody& rb = *body.m_Body;
+    const int count = std::min(static_cast<int>(body.m_Wheels.size()), MaxWheelsPerBody);
+
+    ChassisMotion chassis;
+    chassis.centreOfMass = FromBullet(rb.getCenterOfMassPosition());
+    chassis.velocity = FromBullet(rb.getLinearVelocity());
+    chassis.angularVelocity = FromBullet(rb.getAngularVelocity());
+    chassis.inverseMass = rb.getInvMass();
+    const btMatrix3x3& inertia = rb.getInvInertiaTensorWorld();
+    for (int r = 0; r < 3; ++r) chassis.inverseInertia[r] = FromBullet(inertia[r]);
+    chassis.gravity = body.m_UseGravity ? m_Gravity : Vector3::zero();
+    chassis.linearAcceleration = chassis.gravity + FromBullet(rb.getTotalForce()) * chassis.inverseMass;
+    chassis.angularAcceleration = chassis.InverseInertiaTimes(FromBullet(rb.getTotalTorque()));
+    Quaternion bodyRotation = FromBullet(rb.getWorldTransform().getRotation());
+    Quaternion toBody = Quaternion::Inverse(bodyRotation);
+
+    std::array<WheelSim, MaxWheelsPerBody> sims;
+    std::array<Vector2, MaxWheelsPerBody> footprint;
+    std::array<float, MaxWheelsPerBody> shares;
+    std::array<const btCollisionObject*, MaxWheelsPerBody> grounds{};
+    std::array<int, MaxWheelsPerBody> groundChildren{};
+    WheelSubSteps subSteps = body.m_Wheels[0]->m_Parameters.subSteps;
+    std::uint32_t mask = m_Layers.CollisionMask(body.m_Handle.layer);
+
+    for (int i = 0; i < count; ++i) {
+        WheelCollider& wheel = *body.m_Wheels[static_cast<size_t>(i)];
+        const WheelParameters& p = wheel.m_Parameters;
+        subSteps.stepsBelow = std::max(subSteps.stepsBelow, p.subSteps.stepsBelow);
+        subSteps.stepsAbove = std::max(subSteps.stepsAbove, p.subSteps.stepsAbove);
+
+        Transform* t = wheel.transform();
+        Quaternion rotation = t->rotation();
+        WheelSim& sim = sims[static_cast<size_t>(i)];
+        sim.parameters = &p;
+        sim.state = &wheel.m_State;
+        WheelContact& c = sim.contact;
+        c = WheelContact{};
+        c.up = rotation * Vector3::up();
+        c.anchor = t->TransformPoint(p.center);
+        c.forward = Quaternion::AngleAxis(p.steerAngle, c.up) * (rotation * Vector3::forward());
+
+        // Sweep the contact sphere from a wheel radius above full compression down to full extension.
+        float sphereRadius = std::max(p.radius * ContactSphereFraction, 0.01f);
+        float margin = p.radius;
+        Vector3 bottom = c.anchor - c.up * (p.radius - sphereRadius);
+        btSphereShape sphere(sphereRadius);
+        btTransform from(btQuaternion::getIdentity(), ToBullet(bottom + c.up * margin));
+        btTransform to(btQuaternion::getIdentity(), ToBullet(bottom - c.up * p.suspensionDistance));
+        GroundCallback ground(from.getOrigin(), to.getOrigin(), &rb, mask);
+        m_World->convexSweepTest(&sphere, from, to, ground);
+        if (ground.hasHit()) {
+            c.hit = true;
+            c.point = FromBullet(ground.m_hitPointWorld);
+            btVector3 n = ground.m_hitNormalWorld;
+            c.normal = FromBullet(n.fuzzyZero() ? ToBullet(c.up) : n.normalized());
+            c.travel = -margin + ground.m_closestHitFraction * (margin + p.suspensionDistance);
+            grounds[static_cast<size_t>(i)] = ground.m_hitCollisionObject;
+            groundChildren[static_cast<size_t>(i)] = ground.m_Child;
+            if (const btRigidBody* other = btRigidBody::upcast(ground.m_hitCollisionObject))
+                c.groundVelocity = FromBullet(
+                    other->getVelocityInLocalPoint(ground.m_hitPointWorld - other->getCenterOfMassPosition()));
+        }
+        Vector3 local = toBody * (c.anchor - chassis.centreOfMass);
+        footprint[static_cast<size_t>(i)] = {local.x, local.z};
+    }
+
+    TyreModel::SprungMassShares(footprint.data(), count, Vector2::zero(), shares.data());
+    for (int i = 0; i < count; ++i) {
+        float sprung = shares[static_cast<size_t>(i)] * body.m_Mass;
+        sims[static_cast<size_t>(i)].contact.sprungMass = sprung;
+        body.m_Wheels[static_cast<size_t>(i)]->m_SprungMass = sprung;
+    }
+
+    Vector3 forward = bodyRotation * Vector3::forward();
+    int n = VehicleSolver::SubStepCount(subSteps, Vector3::Dot(chassis.velocity, forward));
+    VehicleSolver::Step(chassis, sims.data(), count, seconds, n);
+
+    rb.applyCentralImpulse(ToBullet(chassis.linearImpulse));
+    rb.applyTorqueImpulse(ToBullet(chassis.angularImpulse));
+    for (int i = 0; i < count; ++i) {
+        WheelCollider& wheel = *body.m_Wheels[static_cast<size_t>(i)];
+        const btCollisionObject* groundObject = grounds[static_cast<size_t>(i)];
+        Collider* hitCollider = ColliderOf(groundObject, groundChildren[static_cast<size_t>(i)]);
+        if (wheel.m_State.hit.collider.Get() != hitCollider) wheel.m_State.hit.collider = hitCollider;
+        // The ground pushes back: a car on a moving body drives it too.
+        btRigidBody* other = const_cast<btRigidBody*>(btRigidBody::upcast(groundObject));
+        if (other && other->getInvMass() > 0) {
+            const WheelContact& c = sims[static_cast<size_t>(i)].contact;
+            other->applyImpulse(ToBullet(c.reactionImpulse), ToBullet(c.point) - other->getCenterOfMassPosition());
+            other->activate(true);
+        }
+    }
+}
