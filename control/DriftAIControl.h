@@ -1,0 +1,34 @@
+#pragma once
+// The computer driver: each physics step it looks a speed-dependent distance ahead on the route, steers
+// at a point between a near and a far route point, picks a speed for the turn (or the zone's limit) and
+// drives the car through the same UpdateControls call as the player. A stuck car backs out; stuck again
+// soon after, it is put back on the route.
+#include "balance/RegimeSettings.h"
+#include "control/AIControlBase.h"
+#include "control/AiReverseState.h"
+#include "race/RoutePoint.h"
+
+class CarController;
+
+class DriftAIControl : public AIControlBase {
+public:
+    const Vector3& TargetPoint() const { return m_TargetPoint; }
+    const RoutePoint& TargetPoint1() const { return m_TargetPoint1; }
+    const RoutePoint& TargetPoint2() const { return m_TargetPoint2; }
+    bool Reverse() const { return m_ReverseState.Reverse(); }
+
+protected:
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    void ForwardMove();
+    void ReverseMove();
+
+    GameBalance::RegimeSettings::AiConfig m_AiConfig; // tuning of the current mode, taken at start
+    Ref<CarController> m_Car;                         // the car of the same object
+    AiReverseState m_ReverseState;                    // stuck detection, reversing and reset
+    Vector3 m_TargetPoint;                            // where the driver steers this step
+    RoutePoint m_TargetPoint1;                        // the near route point
+    RoutePoint m_TargetPoint2;                        // the far route point
+};
