@@ -9,6 +9,7 @@
 
 inline constexpr int LayerCount = 32;
 
+// Names of the 32 layers; one per engine.
 class LayerTable {
 public:
     LayerTable();
@@ -21,6 +22,7 @@ private:
     std::array<std::string, LayerCount> m_Names;
 };
 
+// Static lookups in the current engine's layer table.
 class LayerMask {
 public:
     static int NameToLayer(std::string_view name);

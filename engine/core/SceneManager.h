@@ -23,6 +23,7 @@ enum class LoadSceneMode { Single, Additive };
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+// The progress of one LoadSceneAsync; shared between the caller and the scene system.
 class AsyncOperation {
 public:
     // While false the load stops at progress 0.9 and the scene stays unloaded.
@@ -45,6 +46,7 @@ private:
     bool m_Done = false;
 };
 
+// The engine's scenes: builders by name, loaded scenes in load order, the active one, the queue of loads.
 class SceneSystem {
 public:
     SceneSystem();
@@ -94,6 +96,7 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> m_Queue; // loads in request order
 };
 
+// Static facade over the current engine's SceneSystem, for game code.
 class SceneManager {
 public:
     static void RegisterBuilder(const std::string& name, SceneBuilder builder);

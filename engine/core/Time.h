@@ -3,6 +3,7 @@
 // Inside a physics step deltaTime is the step length and time is the physics time.
 #include <cstdint>
 
+// The engine's clock; the engine advances it, game code reads it (through Time) and sets the scale.
 class TimeState {
 public:
     float deltaTime() const { return m_InFixedTimeStep ? m_FixedDeltaTime : m_DeltaTime; }
@@ -37,6 +38,7 @@ private:
     bool m_InFixedTimeStep = false;      // inside FixedUpdate and the physics step
 };
 
+// Static facade over the current engine's clock.
 class Time {
 public:
     static float deltaTime();
