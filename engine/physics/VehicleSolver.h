@@ -31,6 +31,8 @@ struct WheelState {
     float spinAngle = 0;       // accumulated spin for the pose, degrees in [0, 360)
     float travel = 0;          // suspension extension: 0 fully compressed .. suspension distance
     bool grounded = false;
+    Vector3 gripAnchor;        // where a gripping tyre was put down, world; it is held to that spot
+    bool gripAnchored = false;
     WheelHit hit;              // the step's contact (its collider is filled by the wheel collider)
 };
 
@@ -59,6 +61,12 @@ namespace VehicleSolver {
 // curves alone decide; in between the two blend. Slip curves on their own let a parked car creep.
 inline constexpr float StaticGripSpeed = 0.2f;
 inline constexpr float SlidingSpeed = 1.0f;
+// A gripping tyre that has wandered from its spot (sub-step errors add up to a creep on slopes) is led back
+// at this rate, 1/s; beyond `AnchorRange` m it is taken to have rolled on and starts from where it is.
+inline constexpr float AnchorRate = 5.0f;
+inline constexpr float AnchorRange = 0.02f;
+// Most wheels one call steps; more are ignored.
+inline constexpr int MaxWheels = 16;
 
 // Sub-step count for a car moving at `forwardSpeed` m/s.
 int SubStepCount(const WheelSubSteps& subSteps, float forwardSpeed);

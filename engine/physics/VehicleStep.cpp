@@ -12,10 +12,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
-constexpr int MaxWheelsPerBody = 16;
+constexpr int MaxWheelsPerBody = VehicleSolver::MaxWheels;
 // The ground is found with a small sphere at the bottom of the wheel: steadier than a ray over kerbs and
 // mesh seams, yet narrow enough not to climb a wall beside the tyre. Fraction of the wheel radius.
 constexpr float ContactSphereFraction = 0.3f;
@@ -123,6 +124,12 @@ void PhysicsWorld::StepVehicle(RigidBody& body, float seconds) {
     int n = VehicleSolver::SubStepCount(subSteps, Vector3::Dot(chassis.velocity, forward));
     VehicleSolver::Step(chassis, sims.data(), count, seconds, n);
 
+    if (!std::isfinite(chassis.linearImpulse.sqrMagnitude() + chassis.angularImpulse.sqrMagnitude())) {
+        // Last line of defence: a wheel that produced nonsense this step starts again from rest rather
+        // than handing it to the body.
+        for (int i = 0; i < count; ++i) body.m_Wheels[static_cast<size_t>(i)]->m_State = WheelState{};
+        return;
+    }
     rb.applyCentralImpulse(ToBullet(chassis.linearImpulse));
     rb.applyTorqueImpulse(ToBullet(chassis.angularImpulse));
     for (int i = 0; i < count; ++i) {
@@ -131,7 +138,7 @@ void PhysicsWorld::StepVehicle(RigidBody& body, float seconds) {
         Collider* hitCollider = ColliderOf(groundObject, groundChildren[static_cast<size_t>(i)]);
         if (wheel.m_State.hit.collider.Get() != hitCollider) wheel.m_State.hit.collider = hitCollider;
         // The ground pushes back: a car on a moving body drives it too.
-        btRigidBody* other = const_cast<btRigidBody*>(btRigidBody::upcast(groundObject));
+        btRigidBody* other = groundObject ? const_cast<btRigidBody*>(btRigidBody::upcast(groundObject)) : nullptr;
         if (other && other->getInvMass() > 0) {
             const WheelContact& c = sims[static_cast<size_t>(i)].contact;
             other->applyImpulse(ToBullet(c.reactionImpulse), ToBullet(c.point) - other->getCenterOfMassPosition());

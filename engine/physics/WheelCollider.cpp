@@ -8,6 +8,8 @@ constexpr float Huge = 1e7f;        // beyond any sensible torque or length
 constexpr float MinRadius = 0.01f;  // m
 constexpr float MinMass = 0.01f;    // kg
 constexpr int MaxSubSteps = 100;
+constexpr float MaxTorque = 1e6f;   // N*m, far beyond any car
+constexpr float MaxLength = 10.0f; // m, for radius, travel and offsets
 } // namespace
 
 using WheelInput::Finite;
@@ -26,13 +28,13 @@ void WheelCollider::OnDisable() {
 }
 
 void WheelCollider::SetMass(float mass) { m_Parameters.mass = Finite(mass, MinMass, Huge, 20.0f); }
-void WheelCollider::SetRadius(float radius) { m_Parameters.radius = Finite(radius, MinRadius, Huge, 0.5f); }
+void WheelCollider::SetRadius(float radius) { m_Parameters.radius = Finite(radius, MinRadius, MaxLength, 0.5f); }
 void WheelCollider::SetWheelDampingRate(float rate) { m_Parameters.dampingRate = Finite(rate, 0, Huge, 0); }
 void WheelCollider::SetSuspensionDistance(float distance) {
-    m_Parameters.suspensionDistance = Finite(distance, 0, Huge, 0);
+    m_Parameters.suspensionDistance = Finite(distance, 0, MaxLength, 0);
 }
 void WheelCollider::SetForceAppPointDistance(float distance) {
-    m_Parameters.forceAppPointDistance = Finite(distance, -Huge, Huge, 0);
+    m_Parameters.forceAppPointDistance = Finite(distance, -MaxLength, MaxLength, 0);
 }
 void WheelCollider::SetCenter(const Vector3& center) { m_Parameters.center = Finite(center); }
 void WheelCollider::SetSuspensionSpring(const WheelSpring& spring) {
@@ -45,8 +47,8 @@ void WheelCollider::SetSidewaysFriction(const WheelFrictionCurve& curve) {
     m_Parameters.sidewaysFriction = WheelInput::Sanitised(curve);
 }
 void WheelCollider::SetSteerAngle(float degrees) { m_Parameters.steerAngle = Finite(degrees, -Huge, Huge, 0); }
-void WheelCollider::SetMotorTorque(float torque) { m_Parameters.motorTorque = Finite(torque, -Huge, Huge, 0); }
-void WheelCollider::SetBrakeTorque(float torque) { m_Parameters.brakeTorque = Finite(torque, 0, Huge, 0); }
+void WheelCollider::SetMotorTorque(float torque) { m_Parameters.motorTorque = Finite(torque, -MaxTorque, MaxTorque, 0); }
+void WheelCollider::SetBrakeTorque(float torque) { m_Parameters.brakeTorque = Finite(torque, 0, MaxTorque, 0); }
 
 void WheelCollider::SetVehicleSubSteps(float speedThreshold, int stepsBelow, int stepsAbove) {
     m_Parameters.subSteps = {Finite(speedThreshold, 0, Huge, 0), std::clamp(stepsBelow, 1, MaxSubSteps),
