@@ -1,12 +1,14 @@
 // The game binary: reads the flags and hands over to the function of the chosen mode.
 #include "apps/skarnival/CommandLine.h"
 #include "apps/skarnival/Commands.h"
+#include "apps/skarnival/HeadlessRace.h"
 #include "balance/B.h"
 #include "engine/core/Log.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
+    if (WantsHeadlessRace(argc, argv)) return RunHeadlessRace(argc, argv, std::cout);
     std::string error;
     std::optional<CommandLine> line = CommandLine::Parse(argc, argv, error);
     if (!line) {
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
     if (line->Has("--help")) return RunHelp(std::cout);
     if (line->Has("--assets")) B::SetAssetsFolder(line->Value("--assets"));
     if (line->Has("--list")) return RunList(std::cout);
+    if (line->Has("--car-report")) return RunCarReport(std::cout, line->Value("--car-report"));
 
     Log::Error("the menus are not built yet; try --list or --help");
     return 1;

@@ -1,0 +1,310 @@
+#include "apps/skarnival/HeadlessRace.h"
+
+#include "balance/B.h"
+#include "balance/CarPreset.h"
+#include "balance/RegimeSettings.h"
+#include "balance/TrackPreset.h"
+#include "common/TimeText.h"
+#include "control/DriftAIControl.h"
+#include "control/UserControl.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/storage/Storage.h"
+#include "race/DriftRaceEntity.h"
+#include "race/GameController.h"
+#include "race/PositioningCar.h"
+#include "race/RaceEntity.h"
+#include "race/WorldLoading.h"
+#include "vehicle/CarBuilder.h"
+#include "vehicle/CarController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Game time per simulated frame, s: five physics steps, so per-frame work is paid once per five steps.
+constexpr float FrameSeconds = 0.1f;
+// A race nobody finishes (no --autoplay, or every car stuck) ends here, s of game time.
+constexpr float DefaultMaxSeconds = 1800;
+
+struct Options {
+    std::string track;
+    std::string car;
+    std::optional<int> bots;
+    std::optional<int> laps;
+    bool autoplay = false;
+    int seed = 1;
+    std::string resultsJson;
+    float maxSeconds = DefaultMaxSeconds;
+    std::string assets;
+    std::string dataDir;
+};
+
+std::optional<int> ParseInt(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<Options> Parse(int argc, const char* const* argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--headless") continue;
+        if (flag == "--autoplay") {
+            options.autoplay = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = flag + " needs a value (or is not a headless race flag)";
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        const auto number = [&](std::optional<int>& into) {
+            into = ParseInt(value);
+            if (!into || *into < 0) error = flag + " needs a whole number >= 0, not \"" + value + "\"";
+        };
+        if (flag == "--race") options.track = value;
+        else if (flag == "--car") options.car = value;
+        else if (flag == "--bots") number(options.bots);
+        else if (flag == "--laps") number(options.laps);
+        else if (flag == "--results-json") options.resultsJson = value;
+        else if (flag == "--assets") options.assets = value;
+        else if (flag == "--data-dir") options.dataDir = value;
+        else if (flag == "--seed") {
+            std::optional<int> seed;
+            number(seed);
+            if (seed) options.seed = *seed;
+        } else if (flag == "--max-seconds") {
+            std::optional<int> seconds;
+            number(seconds);
+            if (seconds) options.maxSeconds = static_cast<float>(*seconds);
+        } else error = "unknown headless race flag \"" + flag + "\"";
+        if (!error.empty()) return std::nullopt;
+    }
+    if (options.track.empty()) error = "--race TRACK is required";
+    if (options.laps && *options.laps == 0) error = "--laps must be at least 1";
+    if (!error.empty()) return std::nullopt;
+    return options;
+}
+
+// One car's row of the standings.
+struct Standing {
+    std::string name;
+    std::string car;
+    float totalTime = 0;
+    float bestLap = 0;
+    std::vector<float> laps;
+    bool finished = false;
+    bool forceFinished = false;
+    bool drift = false;
+    float totalScore = 0;
+    float bestScore = 0;
+};
+
+// Records what the end screen does not keep: every lap time and whether a finish was forced.
+class RaceRecorder {
+public:
+    void Watch(CarStatistic& statistic) {
+        PositioningCar* positioning = statistic.PositioningCar();
+        if (!positioning) return;
+        Entry& entry = m_Entries[&statistic];
+        // The statistics subscribed first, so the lap time of the step is still readable here.
+        positioning->OnFinishLapAction.Add(this, [&entry, &statistic](int) {
+            entry.laps.push_back(statistic.CurrentLapTime());
+        });
+        positioning->OnForceFinishRaceAction.Add(this, [&entry] { entry.forced = true; });
+    }
+    Standing Row(const CarStatistic& statistic) const {
+        Standing row;
+        row.name = statistic.PlayerName();
+        if (const CarController* car = statistic.Car()) row.car = car->gameObject()->name();
+        row.totalTime = statistic.TotalRaceTime();
+        row.bestLap = statistic.BestLapTime();
+        row.finished = statistic.IsFinished();
+        const auto found = m_Entries.find(&statistic);
+        if (found != m_Entries.end()) {
+            row.laps = found->second.laps;
+            row.forceFinished = found->second.forced;
+        }
+        return row;
+    }
+
+private:
+    struct Entry {
+        std::vector<float> laps;
+        bool forced = false;
+    };
+    std::map<const CarStatistic*, Entry> m_Entries;
+};
+
+std::vector<Standing> Standings(const RaceRecorder& recorder) {
+    std::vector<Standing> rows;
+    if (auto* drift = dynamic_cast<DriftRaceEntity*>(GameController::RaceEntity())) {
+        for (const CarStatisticsDriftRegime* statistic : drift->DriftStatistics()) {
+            Standing row = recorder.Row(*statistic);
+            row.drift = true;
+            row.totalScore = statistic->TotalScore();
+            row.bestScore = statistic->BestScore();
+            rows.push_back(row);
+        }
+    } else if (auto* race = dynamic_cast<RaceEntity*>(GameController::RaceEntity())) {
+        for (const CarStatistic* statistic : race->CarsStatistics()) rows.push_back(recorder.Row(*statistic));
+        // The end screen ranks a lap race by total time.
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Standing& a, const Standing& b) { return a.totalTime < b.totalTime; });
+    }
+    return rows;
+}
+
+void PrintTable(std::ostream& out, const std::vector<Standing>& rows) {
+    const bool drift = !rows.empty() && rows.front().drift;
+    char line[256];
+    std::snprintf(line, sizeof line, "%-5s %-18s %-14s %-12s %-10s %s\n", "Place", "Name", "Car",
+                  drift ? "Points" : "Total time", "Best lap", "Result");
+    out << line;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Standing& row = rows[i];
+        const std::string total =
+            drift ? std::to_string(static_cast<long long>(row.totalScore)) : OtherExtentions::ToStringTime(row.totalTime);
+        std::snprintf(line, sizeof line, "%-5zu %-18s %-14s %-12s %-10s %s\n", i + 1, row.name.c_str(),
+                      row.car.c_str(), total.c_str(), OtherExtentions::ToStringTime(row.bestLap).c_str(),
+                      row.forceFinished ? "force-finished" : (row.finished ? "finished" : "running"));
+        out << line;
+    }
+}
+
+bool WriteJson(const std::string& path, const Options& options, float simulated, const std::vector<Standing>& rows) {
+    nlohmann::json standings = nlohmann::json::array();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Standing& row = rows[i];
+        nlohmann::json entry{{"place", i + 1},          {"name", row.name},
+                             {"car", row.car},          {"total_time", row.totalTime},
+                             {"best_lap", row.bestLap}, {"laps", row.laps},
+                             {"finished", row.finished && !row.forceFinished},
+                             {"force_finished", row.forceFinished}};
+        if (row.drift) {
+            entry["total_score"] = row.totalScore;
+            entry["best_score"] = row.bestScore;
+        }
+        standings.push_back(entry);
+    }
+    const nlohmann::json document{
+        {"track", options.track}, {"seed", options.seed}, {"simulated_seconds", simulated}, {"standings", standings}};
+    std::ofstream file(path);
+    file << document.dump(2) << '\n';
+    return static_cast<bool>(file);
+}
+
+} // namespace
+
+bool WantsHeadlessRace(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--headless") return true;
+    return false;
+}
+
+int RunHeadlessRace(int argc, const char* const* argv, std::ostream& out) {
+    std::string error;
+    const std::optional<Options> options = Parse(argc, argv, error);
+    if (!options) {
+        Log::Error(error);
+        return 2;
+    }
+    if (!options->assets.empty()) B::SetAssetsFolder(options->assets);
+    if (const std::string loadError = B::Load(); !loadError.empty()) {
+        Log::Error(loadError);
+        return 1;
+    }
+    if (!options->dataDir.empty()) Storage::Open(std::filesystem::path(options->dataDir));
+
+    AssetLibrary& assets = B::Assets();
+    const auto track = assets.Find<GameBalance::TrackPreset>(options->track);
+    if (!track || !track->RegimeSettings()) {
+        Log::Error("No track named \"" + options->track + "\" (see --list)");
+        return 2;
+    }
+    GameBalance::RegimeSettings& mode = *track->RegimeSettings();
+    std::shared_ptr<GameBalance::CarPreset> car;
+    if (!options->car.empty())
+        car = assets.Find<GameBalance::CarPreset>(options->car);
+    else if (!mode.AvailableCars().empty())
+        car = std::shared_ptr<GameBalance::CarPreset>(mode.AvailableCars().front().Weak());
+    if (!car) {
+        Log::Error("No car named \"" + options->car + "\" (see --list)");
+        return 2;
+    }
+
+    // The menus hand over the track record itself; laps and opponents given here go into a copy of it.
+    auto launched = std::make_shared<GameBalance::TrackPreset>(
+        track->TrackName(), track->TrackIcon(), track->SceneName(), track->GameController(),
+        options->laps.value_or(track->LapsCount()), options->bots.value_or(track->AIsCount()),
+        AssetRef<GameBalance::RegimeSettings>(track->RegimeSettings()->AssetName(),
+                                              assets.Find<GameBalance::RegimeSettings>(mode.AssetName())),
+        static_cast<int>(track->MoneyForFirstPlace()), track->GetUnlockType(), track->GetPrice(),
+        track->GetCompleteTrackForUnlock());
+    launched->SetAssetName(track->AssetName());
+
+    Engine engine;
+    engine.random().InitState(options->seed);
+    PhysicsWorld::Install(engine);
+    CarBuilder::RegisterAll();
+    if (!engine.scenes().HasBuilder(launched->SceneName())) {
+        Log::Error("No scene named \"" + launched->SceneName() + "\" is built into the game");
+        return 1;
+    }
+
+    WorldLoading::SetIsMultiplayer(false);
+    WorldLoading::SetLoadingTrack(launched.get());
+    WorldLoading::SetPlayerCar(car.get());
+    SceneManager::LoadScene(launched->SceneName());
+    if (engine.scenes().HasBuilder(mode.RegimeSceneName()))
+        SceneManager::LoadScene(mode.RegimeSceneName(), LoadSceneMode::Additive);
+
+    GameController* controller = GameController::Instance();
+    if (!controller || !GameController::RaceEntity()) {
+        Log::Error("The race could not be set up on \"" + launched->SceneName() + "\"");
+        return 1;
+    }
+    RaceRecorder recorder;
+    if (auto* race = dynamic_cast<RaceEntity*>(GameController::RaceEntity()))
+        for (CarStatistic* statistic : race->CarsStatistics()) recorder.Watch(*statistic);
+    if (auto* drift = dynamic_cast<DriftRaceEntity*>(GameController::RaceEntity()))
+        for (CarStatisticsDriftRegime* statistic : drift->DriftStatistics()) recorder.Watch(*statistic);
+
+    if (options->autoplay)
+        if (CarController* player = GameController::PlayerCar()) {
+            if (auto* input = player->GetComponent<UserControl>()) input->SetEnabled(false);
+            player->gameObject()->AddComponent<DriftAIControl>();
+        }
+
+    while (!GameController::RaceIsEnded()) {
+        if (Time::time() >= options->maxSeconds) {
+            Log::Warning("Time limit reached: the race is ended for every car");
+            controller->OnEndGameAction.Invoke();
+            break;
+        }
+        engine.StepFrame(FrameSeconds);
+    }
+    const float simulated = Time::time();
+    const std::vector<Standing> rows = Standings(recorder);
+    PrintTable(out, rows);
+    if (!options->resultsJson.empty() && !WriteJson(options->resultsJson, *options, simulated, rows)) {
+        Log::Error("Could not write " + options->resultsJson);
+        return 1;
+    }
+    return 0;
+}
