@@ -5,6 +5,7 @@ const std::vector<FlagInfo>& KnownFlags() {
         {"--help", "", "print these flags and exit"},
         {"--list", "", "load the balance data without a window, print modes, tracks and cars, and exit"},
         {"--assets", "DIR", "read the balance data from DIR instead of the game's assets folder"},
+        {"--car-report", "[CAR]", "drive every car (or CAR) through the standard manoeuvres, print a table, exit"},
     };
     return flags;
 }
@@ -21,7 +22,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             return std::nullopt;
         }
         std::string value;
-        if (!info->Argument.empty()) {
+        bool optional = info->Argument.starts_with("[");
+        if (optional) {
+            // An optional value is the next argument unless that is a flag.
+            if (i + 1 < argc && !std::string(argv[i + 1]).starts_with("--")) value = argv[++i];
+        } else if (!info->Argument.empty()) {
             if (i + 1 >= argc) {
                 error = arg + " needs a value: " + arg + " " + info->Argument;
                 return std::nullopt;

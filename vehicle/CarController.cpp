@@ -1,0 +1,232 @@
+#include "vehicle/CarController.h"
+
+#include "balance/B.h"
+#include "balance/GameSettings.h"
+#include "balance/LayerSettings.h"
+#include "common/MaskExtentions.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+// Colliders hold the physics library's shapes; their header needs its definitions.
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "vehicle/FXController.h"
+#include "vehicle/SteeringAssist.h"
+
+#include <string>
+
+namespace {
+// Wheel colliders sub-step more below this forward speed (m/s) for stability at low speed.
+constexpr float SubStepSpeedThreshold = 40.0f;
+constexpr int SubStepsBelowThreshold = 13;
+constexpr int SubStepsAboveThreshold = 8;
+constexpr int BackfireParticles = 2;
+constexpr int FrontLeft = 0, FrontRight = 1, RearLeft = 2, RearRight = 3;
+
+bool InMainMenuScene() {
+    // Without balance data there is no main menu to be in.
+    return B::Load().empty() && SceneManager::GetActiveScene().name() == B::GameSettings().MainMenuSceneName();
+}
+} // namespace
+
+float CarController::SpeedInHour() const { return m_CurrentSpeed * B::SpeedInHourMultiplier; }
+
+int CarController::CarDirection() const { return SteeringAssist::CarDirection(m_CurrentSpeed, m_VelocityAngle); }
+
+RigidBody* CarController::RB() {
+    if (!m_RB) m_RB = GetComponent<RigidBody>();
+    return m_RB.Get();
+}
+
+CarTrackProgress* CarController::PositioningCar() {
+    if (!m_PositioningCar) m_PositioningCar = GetComponent<CarTrackProgress>();
+    return m_PositioningCar.Get();
+}
+
+bool CarController::Refuse(const char* what) {
+    Log::Error("Car \"" + gameObject()->name() + "\" cannot be driven: " + what);
+    SetEnabled(false);
+    return false;
+}
+
+void CarController::Awake() {
+    if (InMainMenuScene()) {
+        SetEnabled(false);
+        return;
+    }
+    if (!BaseView || !BaseView->gameObject()->activeInHierarchy()) BaseView = GetComponentInChildren<BodyBounds>();
+
+    // A template that cannot be driven is refused here rather than failing somewhere in a race.
+    if (!COM) return void(Refuse("its template has no COM marker"));
+    if (CarConfig.GearsRatio.empty()) return void(Refuse("its CarConfig has no forward gear ratios"));
+    if (CarConfig.MotorTorqueFromRpmCurve.length() == 0)
+        return void(Refuse("its CarConfig has no MotorTorqueFromRpmCurve"));
+    if (!RB()) return void(Refuse("it has no RigidBody"));
+    for (const Wheel* w : {&FrontLeftWheel, &FrontRightWheel, &RearLeftWheel, &RearRightWheel})
+        if (!w->WheelCollider) return void(Refuse("a wheel has no WheelCollider"));
+
+    RB()->SetCenterOfMass(COM->localPosition());
+    m_Wheels = {FrontLeftWheel, FrontRightWheel, RearLeftWheel, RearRightWheel};
+    for (Wheel& w : m_Wheels)
+        w.WheelCollider->SetVehicleSubSteps(SubStepSpeedThreshold, SubStepsBelowThreshold, SubStepsAboveThreshold);
+    m_Engine = CarEngine(CarConfig);
+    for (const Ref<ParticleEmitter>& emitter : BackFireParticles) {
+        Ref<ParticleEmitter> target = emitter;
+        BackFireAction.Add(this, [target] {
+            if (target) target->Emit(BackfireParticles);
+        });
+    }
+}
+
+void CarController::Start() {
+    if (FXController* fx = FXController::Instance()) {
+        Ref<FXController> target = fx;
+        CollisionAction.Add(fx, [target](CarController& car, const Collision* collision) {
+            if (target) target->PlayCollisionSound(car, collision);
+        });
+    }
+}
+
+void CarController::Update() {
+    bool visible = CarIsVisible();
+    for (Wheel& w : m_Wheels) w.UpdateVisual(visible);
+}
+
+void CarController::UpdateControls(float horizontal, float vertical, bool brake) {
+    float target = SteeringAssist::SteerTarget(horizontal, MaxSteerAngle(), SpeedInHour(), CarDriftConfig);
+    m_CurrentSteerAngle =
+        Mathf::MoveTowards(m_CurrentSteerAngle, target, Time::deltaTime() * CarDriftConfig.SteerAngleChangeSpeed);
+    m_CurrentAcceleration = vertical;
+    if (brake != m_InHandBrake) {
+        float forward = brake ? CarDriftConfig.HandBrakeForwardStiffness : 1.0f;
+        float sideways = brake ? CarDriftConfig.HandBrakeSidewaysStiffness : 1.0f;
+        for (Wheel* rear : {&RearLeftWheel, &RearRightWheel})
+            if (auto* zel = rear->Zel_WheelCollider()) zel->UpdateStiffness(forward, sideways);
+    }
+    m_InHandBrake = brake;
+}
+
+void CarController::FixedUpdate() {
+    float step = Time::fixedDeltaTime();
+    m_CurrentSpeed = RB()->velocity().magnitude();
+    Steering(step);
+    UpdateRpmAndTorqueLogic(step);
+
+    m_CurrentMaxSlip = m_Wheels[FrontLeft].CurrentMaxSlip(); // still last step's value
+    m_CurrentMaxSlipWheelIndex = 0;
+    if (m_InHandBrake) {
+        RearLeftWheel.WheelCollider->SetBrakeTorque(MaxBrakeTorque());
+        RearRightWheel.WheelCollider->SetBrakeTorque(MaxBrakeTorque());
+        FrontLeftWheel.WheelCollider->SetBrakeTorque(0);
+        FrontRightWheel.WheelCollider->SetBrakeTorque(0);
+    }
+    std::uint32_t brakingMask = B::LayerSettings().BrakingGroundMask();
+    int onBrakingGround = 0;
+    for (int i = 0; i < WheelCount; ++i) {
+        Wheel& w = m_Wheels[static_cast<std::size_t>(i)];
+        if (!m_InHandBrake) w.WheelCollider->SetBrakeTorque(m_Engine.CurrentBrake());
+        w.UpdateSlip();
+        if (w.CurrentMaxSlip() > m_CurrentMaxSlip) {
+            m_CurrentMaxSlip = w.CurrentMaxSlip();
+            m_CurrentMaxSlipWheelIndex = i;
+        }
+        Collider* ground = w.Hit().collider.Get();
+        if (w.WheelCollider->isGrounded() && ground &&
+            MaskExtentions::LayerInMask(static_cast<std::int32_t>(brakingMask), ground->gameObject()->layer()))
+            ++onBrakingGround;
+    }
+    BrakingGround(onBrakingGround, step);
+}
+
+void CarController::Steering(float step) {
+    bool helpOn = SteeringAssist::HelpOn(SpeedInHour(), CarDirection(), CarDriftConfig); // last step's angle
+    RigidBody* body = RB();
+    m_VelocityAngle = SteeringAssist::VelocityAngle(body->rotation() * Vector3::forward(), body->velocity());
+    float steer =
+        SteeringAssist::FrontWheelSteer(m_CurrentSteerAngle, m_VelocityAngle, helpOn, MaxSteerAngle(), CarDriftConfig);
+    m_Wheels[FrontLeft].WheelCollider->SetSteerAngle(steer);
+    m_Wheels[FrontRight].WheelCollider->SetSteerAngle(steer);
+    if (!helpOn) return;
+    Vector3 omega = body->angularVelocity();
+    omega.y = SteeringAssist::AssistedYawRate(omega.y, m_VelocityAngle, m_CurrentSteerAngle, step, CarDriftConfig);
+    body->SetAngularVelocity(omega);
+}
+
+void CarController::UpdateRpmAndTorqueLogic(float step) {
+    CarEngine::StepInput input;
+    input.Step = step;
+    input.Racing = !m_RaceIsStarted || m_RaceIsStarted();
+    input.Acceleration = m_CurrentAcceleration;
+    input.CarDirection = CarDirection();
+    input.Speed = m_CurrentSpeed;
+    for (std::size_t i = 0; i < WheelCount; ++i) {
+        input.WheelRpm[i] = m_Wheels[i].WheelCollider->rpm();
+        input.ForwardSlip[i] = m_Wheels[i].CurrentForwardSleep();
+    }
+    bool cutOffStarted = m_Engine.Step(CarConfig, input);
+    if (cutOffStarted) PlayBackfireWithProbability();
+    for (int i = FirstDriveWheel(); i <= LastDriveWheel(); ++i) {
+        auto w = static_cast<std::size_t>(i);
+        m_Wheels[w].WheelCollider->SetMotorTorque(m_Engine.MotorTorques()[w]);
+    }
+}
+
+void CarController::PlayBackfireWithProbability() { PlayBackfireWithProbability(CarConfig.ProbabilityBackfire); }
+
+void CarController::PlayBackfireWithProbability(float probability) {
+    if (::Engine::Current().random().value() <= probability) BackFireAction.Invoke();
+}
+
+void CarController::BrakingGround(int wheelsOnBrakingGround, float step) {
+    if (wheelsOnBrakingGround < 1 || SpeedInHour() <= TargetSpeedIfBrakingGround()) return;
+    RigidBody* body = RB();
+    float slowDown = BrakingSpeedOneWheelTime() * static_cast<float>(wheelsOnBrakingGround) * step;
+    body->SetVelocity(Vector3::MoveTowards(body->velocity(), Vector3::zero(), slowDown));
+}
+
+void CarController::OnCollisionEnter(const Collision& collision) { CollisionAction.Invoke(*this, &collision); }
+
+void CarController::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag(ResetTriggerTag)) return;
+    ResetPosition();
+    CollisionAction.Invoke(*this, nullptr);
+}
+
+void CarController::ResetPosition() {
+    if (m_ResetRunning) StopCoroutine(ResetPositionCoroutine);
+    m_ResetRunning = false;
+    ResetPositionCoroutine = {};
+    RoutineHandle handle = StartCoroutine(ResetPositionRoutine());
+    // A refused reset has already ended inside StartCoroutine.
+    if (m_ResetRunning) ResetPositionCoroutine = handle;
+}
+
+Routine CarController::ResetPositionRoutine() {
+    CarTrackProgress* progress = PositioningCar();
+    if (!progress || progress->LastCorrectProgressDistance() == 0.0f) co_return;
+    float now = Time::time();
+    if (now - m_LastResetTime < ResetInterval) co_return;
+    m_ResetRunning = true;
+    m_LastResetTime = now;
+    bool visible = CarIsVisible();
+    for (Wheel& w : m_Wheels) {
+        w.StopEmitFX = true;
+        w.UpdateVisual(visible);
+    }
+    m_Engine.Reset(MinRPM());
+    RigidBody* body = RB();
+    body->SetVelocity(Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+    CarTrackProgress::ResetPoint point = progress->LastCorrectPosition();
+    transform()->SetPositionAndRotation(point.position, Quaternion::LookRotation(point.direction, Vector3::up()));
+    ResetCarAction.Invoke();
+    co_await WaitForFixedUpdate{};
+    for (Wheel& w : m_Wheels) w.StopEmitFX = false;
+    m_ResetRunning = false;
+    ResetPositionCoroutine = {};
+}
