@@ -3,16 +3,18 @@
 #include "playerdata/PlayerProfile.h"
 #include "tests/playerdata/PlayerDataFixture.h"
 
-#include <regex>
+#include <cctype>
 
 using Profile = PlayerDataTest;
 
 TEST_F(Profile, NicknameIsCreatedOnceInRangeAndAnEmptyWriteIsIgnored) {
     StartGame();
     const std::string first = PlayerProfile::NickName();
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(first, match, std::regex("Player (\\d+)")));
-    EXPECT_LE(std::stoi(match[1]), 99998);
+    ASSERT_TRUE(first.starts_with("Player ")) << first;
+    const std::string number = first.substr(7);
+    ASSERT_FALSE(number.empty());
+    for (char c : number) ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(c))) << first;
+    EXPECT_LE(std::stoi(number), 99998);
     EXPECT_EQ(Storage::Preferences().GetString("nn"), first);
     EXPECT_EQ(PlayerProfile::NickName(), first);
 
