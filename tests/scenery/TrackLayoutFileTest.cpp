@@ -1,0 +1,113 @@
+#include "engine/core/Log.h"
+#include "scenery/TrackLayoutFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+// A scratch layouts folder, removed afterwards.
+class LayoutFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Folder = std::filesystem::temp_directory_path() /
+                   ("scenery-layouts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_Folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Folder); }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(m_Folder / (name + ".json")) << text; }
+
+    std::filesystem::path m_Folder;
+};
+
+const char* Triangle = R"("m_ControlPoints": [
+    {"m_Position": [0, 0, 0], "m_Width": 10, "m_Banking": 4},
+    {"m_Position": [0, 0, 100], "m_Width": 12},
+    {"m_Position": [80, 1, 50], "m_Banking": -2}])";
+} // namespace
+
+TEST_F(LayoutFolder, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
+    Write("Small", std::string("{") + Triangle + R"(, "m_Caption": "tiny",
+        "m_Road": {"m_KerbHeight": 0.04, "m_BarrierTag": "ResetDriftCollision"},
+        "m_Route": {"m_StartDistance": 12.5, "m_SmoothRoute": false},
+        "m_Palette": {"m_Asphalt": [0.1, 0.2, 0.3]},
+        "m_Obstacles": [{"m_Distance": 5, "m_Offset": -7, "m_Size": [1, 2, 3], "m_Tag": "ResetDriftCollision"}]})");
+    std::string error;
+    std::optional<TrackLayout> layout = TrackLayoutFile::Load(m_Folder, "Small", error);
+    ASSERT_TRUE(layout) << error;
+    EXPECT_EQ(layout->m_Name, "Small");
+    ASSERT_EQ(layout->m_ControlPoints.size(), 3u);
+    EXPECT_EQ(layout->m_ControlPoints[1].m_Width, 12);
+    EXPECT_EQ(layout->m_ControlPoints[2].m_Width, TrackControlPoint{}.m_Width);
+    EXPECT_EQ(layout->m_ControlPoints[2].m_Position, Vector3(80, 1, 50));
+    EXPECT_FLOAT_EQ(layout->m_Road.m_KerbHeight, 0.04f);
+    EXPECT_EQ(layout->m_Road.m_VergeWidth, RoadSettings{}.m_VergeWidth);
+    EXPECT_EQ(layout->m_Road.m_BarrierTag, "ResetDriftCollision");
+    EXPECT_FLOAT_EQ(layout->m_Route.m_StartDistance, 12.5f);
+    EXPECT_FALSE(layout->m_Route.m_SmoothRoute);
+    EXPECT_EQ(layout->m_Palette.m_Asphalt, Color(0.1f, 0.2f, 0.3f, 1));
+    ASSERT_EQ(layout->m_Obstacles.size(), 1u);
+    EXPECT_EQ(layout->m_Obstacles[0].m_Size, Vector3(1, 2, 3));
+}
+
+TEST_F(LayoutFolder, ReverseLayoutTakesItsBaseAndDrivesItBackwards) {
+    Write("Base", std::string("{") + Triangle + R"(, "m_Road": {"m_VergeWidth": 7}, "m_Route": {"m_StartDistance": 30}})");
+    Write("Back", R"({"m_ReverseOf": "Base", "m_Route": {"m_StartDistance": -30}})");
+    std::string error;
+    std::optional<TrackLayout> back = TrackLayoutFile::Load(m_Folder, "Back", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->m_Name, "Back");
+    EXPECT_FLOAT_EQ(back->m_Road.m_VergeWidth, 7);        // from the base
+    EXPECT_FLOAT_EQ(back->m_Route.m_StartDistance, -30);  // its own
+    ASSERT_EQ(back->m_ControlPoints.size(), 3u);
+    EXPECT_EQ(back->m_ControlPoints[0].m_Position, Vector3(0, 0, 0));
+    EXPECT_EQ(back->m_ControlPoints[1].m_Position, Vector3(80, 1, 50));
+    EXPECT_FLOAT_EQ(back->m_ControlPoints[0].m_Banking, -4);
+}
+
+TEST_F(LayoutFolder, ProblemsNameTheFileAndTheKey) {
+    const std::string triangle = std::string("{") + Triangle;
+    struct Case {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {"not json", "not valid JSON"},
+        {"[1, 2]", "the file: expected an object"},
+        {R"({"m_Caption": "x"})", "m_ControlPoints: required but left out"},
+        {R"({"m_ControlPoints": [{"m_Position": [0, 0, 0]}, {"m_Position": [0, 0, 9]}]})", "needs at least 3 points"},
+        {R"({"m_ControlPoints": [{"m_Position": [0, 0, 0]}, {"m_Position": [0, 0, 0.5]}, {"m_Position": [9, 0, 0]}]})",
+         "m_ControlPoints[0]: closer than 1 m to the next point"},
+        {R"({"m_ControlPoints": [{"m_Position": [0, 0]}]})", "m_ControlPoints[0].m_Position: expected [x, y, z]"},
+        {R"({"m_ControlPoints": [{"m_Widht": 3}]})", "m_ControlPoints[0].m_Widht: unknown key"},
+        {R"({"m_ControlPoints": [{"m_Width": 0}]})", "m_ControlPoints[0].m_Width: must be greater than 0"},
+        {triangle + R"(, "m_Road": {"m_SampleSpacing": "far"}})", "m_Road.m_SampleSpacing: expected a number"},
+        {triangle + R"(, "m_Road": {"m_SampleSpacing": -1}})", "m_Road.m_SampleSpacing: must be greater than 0"},
+        {triangle + R"(, "m_StartGrid": {"m_Slots": 2.5}})", "m_StartGrid.m_Slots: expected an integer"},
+        {triangle + R"(, "m_Routes": {}})", "m_Routes: unknown key"},
+        {triangle + R"(, "m_Palette": {"m_Verge": [1, 0]}})", "m_Palette.m_Verge: expected [r, g, b] or [r, g, b, a]"},
+    };
+    for (const Case& c : cases) {
+        Write("Bad", c.text);
+        std::string error;
+        EXPECT_FALSE(TrackLayoutFile::Load(m_Folder, "Bad", error)) << c.text;
+        EXPECT_NE(error.find("Track layout 'Bad' ("), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST_F(LayoutFolder, MissingFilesAndReverseLoopsAreLoggedErrors) {
+    Write("A", R"({"m_ReverseOf": "B"})");
+    Write("B", R"({"m_ReverseOf": "A"})");
+    Write("C", R"({"m_ReverseOf": "Nowhere"})");
+    LogCapture log;
+    EXPECT_FALSE(TrackLayoutFile::Load(m_Folder, "Nothing"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Track layout 'Nothing'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open the file"));
+    EXPECT_FALSE(TrackLayoutFile::Load(m_Folder, "A"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "reverse layouts refer to each other in a loop"));
+    EXPECT_FALSE(TrackLayoutFile::Load(m_Folder, "C"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "m_ReverseOf 'Nowhere': cannot open the file"));
+    EXPECT_EQ(TrackLayoutFile::Names(m_Folder), (std::vector<std::string>{"A", "B", "C"}));
+}
