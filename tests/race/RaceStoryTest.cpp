@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
 #include "race/GameController.h"
 #include "race/PositioningCar.h"
 #include "race/RaceEntity.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -32,6 +34,10 @@ struct RaceOutcome {
 };
 
 RaceOutcome RunOvalRace(int seed, int bots, int laps) {
+    // A fresh profile, so the player's stored options cannot change the race.
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "skarnival-race-story";
+    std::filesystem::remove_all(dataDir);
+    Storage::Open(dataDir);
     Engine engine;
     engine.random().InitState(seed);
     OvalTrack::Install(engine);
@@ -85,13 +91,16 @@ TEST(RaceStory, SeededOvalRaceEndsWithEveryCarFinishedAndRepeatsExactly) {
     ASSERT_EQ(first.names.size(), 4u);
     for (std::size_t i = 0; i < first.names.size(); ++i) {
         SCOPED_TRACE(first.names[i]);
+        // The player's finish ends the race: everybody else is force-finished with an estimate.
         EXPECT_TRUE(first.finished[i]);
-        EXPECT_GT(first.times[i], 0);
-        EXPECT_GT(first.bestLaps[i], 0);
-        EXPECT_LT(first.bestLaps[i], first.times[i]);
         EXPECT_TRUE(std::isfinite(first.times[i]));
+        EXPECT_GT(first.times[i], 0);
+        EXPECT_LT(first.bestLaps[i], first.times[i]);
     }
-    // One lap of the oval (about 777 m) takes a computer driver well under two minutes.
+    // The leader is the player, who completed both laps; one lap of the oval (about 780 m) takes a
+    // computer driver well under two minutes.
+    EXPECT_EQ(first.names[0], WorldLoading::PlayerName());
+    EXPECT_GT(first.bestLaps[0], 0);
     EXPECT_LT(first.bestLaps[0], 120);
 
     const RaceOutcome second = RunOvalRace(7, 3, 2);

@@ -1,0 +1,223 @@
+// The race session on the oval test track: set-up by the race controller, lap and finish events, forced
+// finishes, running order, bot names, timers and the drift ranking.
+#include "balance/B.h"
+#include "balance/CarPreset.h"
+#include "balance/GameSettings.h"
+#include "balance/RegimeSettings.h"
+#include "balance/TrackPreset.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
+#include "playerdata/GameOptions.h"
+#include "race/DriftRaceEntity.h"
+#include "race/GameController.h"
+#include "race/PositioningCar.h"
+#include "race/PositioningSystem.h"
+#include "race/RaceEntity.h"
+#include "race/WaypointCircuit.h"
+#include "race/WorldLoading.h"
+#include "tests/race/OvalTrack.h"
+#include "vehicle/CarController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace {
+
+struct SessionFixture : ::testing::Test {
+    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "skarnival-race-tests";
+    std::unique_ptr<Engine> engine;
+    std::shared_ptr<GameBalance::TrackPreset> track;
+
+    void SetUp() override {
+        std::filesystem::remove_all(dataDir);
+        Storage::Open(dataDir);
+        GameOptions::SetEnableAI(true);
+    }
+    void TearDown() override {
+        engine.reset();
+        WorldLoading::SetLoadingTrack(nullptr);
+        WorldLoading::SetPlayerCar(nullptr);
+        std::filesystem::remove_all(dataDir);
+    }
+    // A single-play launch on the oval, as the menus would set it.
+    void Launch(int bots, int laps = 3, const char* mode = "RaceRegime", int seed = 1) {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        engine->random().InitState(seed);
+        OvalTrack::Install(*engine);
+        auto regime = B::Assets().Find<GameBalance::RegimeSettings>(mode);
+        track = std::make_shared<GameBalance::TrackPreset>("Oval", "", OvalTrack::SceneName, "GameController", laps,
+                                                           bots, regime, 0, UnlockType::Unlocked, 0,
+                                                           AssetRef<GameBalance::TrackPreset>());
+        WorldLoading::SetLoadingTrack(track.get());
+        WorldLoading::SetPlayerCar(B::Assets().Find<GameBalance::CarPreset>("SportCar").get());
+        SceneManager::LoadScene(OvalTrack::SceneName);
+    }
+    // A debug start: the track scene opened without launch parameters and without cars.
+    void DebugStart() {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        OvalTrack::Install(*engine);
+        SceneManager::LoadScene(OvalTrack::SceneName);
+    }
+    void RunSeconds(float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) engine->StepFrame(0.1f);
+    }
+    int PlayerSlot() const {
+        const auto& cars = GameController::AllCars();
+        for (std::size_t i = 0; i < cars.size(); ++i)
+            if (cars[i].Get() == GameController::PlayerCar()) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+// A bare object following the route by hand: only the progress component, no car.
+PositioningCar* Marker(const char* name) {
+    GameObject* go = GameObject::Create(name);
+    return go->AddComponent<PositioningCar>();
+}
+
+} // namespace
+
+TEST_F(SessionFixture, SinglePlayPlacesEveryCarOnItsSlotAndCreatesTheRules) {
+    Launch(5);
+    const auto& cars = GameController::AllCars();
+    ASSERT_EQ(cars.size(), 6u);
+    auto* controller = GameController::Instance();
+    for (std::size_t i = 0; i < cars.size(); ++i)
+        EXPECT_TRUE(Vector3::Approximately(cars[i]->transform()->position(), controller->CarPositions[i]->position(), 1e-3f));
+    auto* rules = dynamic_cast<RaceEntity*>(GameController::RaceEntity());
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->CarsStatistics().size(), 6u);
+    EXPECT_EQ(rules->PlayerStatistics()->Car(), GameController::PlayerCar());
+    EXPECT_EQ(PositioningSystem::LapsCount(), 3);
+    EXPECT_FALSE(GameController::RaceIsStarted());
+}
+
+TEST_F(SessionFixture, TooFewGridSlotsStopsTheSetUpBeforeTheRules) {
+    LogCapture log;
+    Launch(OvalTrack::GridSlots); // one car more than slots
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "CarPositions less loaded cars count: CarPositions: 8, Loaded cars: 9"));
+    EXPECT_EQ(GameController::RaceEntity(), nullptr);
+}
+
+TEST_F(SessionFixture, OpponentsSwitchedOffLeaveThePlayerAloneOnSlotZero) {
+    GameOptions::SetEnableAI(false);
+    Launch(5);
+    ASSERT_EQ(GameController::AllCars().size(), 1u);
+    EXPECT_TRUE(Vector3::Approximately(GameController::PlayerCar()->transform()->position(),
+                                       GameController::Instance()->CarPositions[0]->position(), 1e-3f));
+}
+
+TEST_F(SessionFixture, ThePlayerCanStartFromEverySlot) {
+    std::set<int> slots;
+    for (int seed = 1; seed <= 40 && slots.size() < 6; ++seed) {
+        Launch(5, 3, "RaceRegime", seed);
+        slots.insert(PlayerSlot());
+    }
+    EXPECT_EQ(slots, (std::set<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(SessionFixture, ThreeLapRaceRaisesEachLapThenTheFinishAndStaysOnLapThree) {
+    DebugStart();
+    ASSERT_EQ(PositioningSystem::LapsCount(), 3);
+    PositioningCar* car = Marker("Car");
+    std::vector<std::string> events;
+    car->OnFinishLapAction.Add(nullptr, [&](int lap) { events.push_back("lap " + std::to_string(lap)); });
+    car->OnFinishRaceAction.Add(nullptr, [&] { events.push_back("finish"); });
+    const WaypointCircuit* route = PositioningSystem::PositioningAndAiPath();
+    const float length = route->Length();
+    for (float d = 1; d < 3 * length + 20; d += 2) {
+        car->transform()->SetPosition(route->GetRoutePosition(d));
+        engine->StepPhysics();
+        if (d < length) {
+            EXPECT_EQ(car->CurrentLap(), 1);
+        }
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"lap 1", "lap 2", "lap 3", "finish"}));
+    EXPECT_EQ(car->CurrentLap(), 3);
+    EXPECT_TRUE(car->IsFinished());
+    EXPECT_GT(car->ProgressDistance(), 3 * length);
+}
+
+TEST_F(SessionFixture, RaceEndForceFinishesTheOthersOnceInOrder) {
+    DebugStart();
+    PositioningCar* a = Marker("A");
+    PositioningCar* b = Marker("B");
+    engine->StepPhysics();
+    std::vector<std::string> events;
+    for (PositioningCar* car : {a, b}) {
+        const std::string name = car->gameObject()->name();
+        car->OnForceFinishRaceAction.Add(nullptr, [&events, name] { events.push_back(name + " forced"); });
+        car->OnFinishRaceAction.Add(nullptr, [&events, name] { events.push_back(name + " finish"); });
+    }
+    b->FinishRace();
+    GameController::Instance()->OnEndGameAction.Invoke();
+    EXPECT_TRUE(GameController::RaceIsEnded());
+    EXPECT_EQ(events, (std::vector<std::string>{"B finish", "A forced", "A finish"}));
+    a->ForceFinish();
+    EXPECT_EQ(events.size(), 3u);
+}
+
+TEST_F(SessionFixture, EqualProgressNeverReordersTheRunningOrder) {
+    Launch(3);
+    int changes = 0;
+    GameController::Instance()->RatingOfPlayersChanged.Add(nullptr, [&] { ++changes; });
+    auto* rules = dynamic_cast<RaceEntity*>(GameController::RaceEntity());
+    const std::vector<CarStatistic*> before = rules->CarsStatistics();
+    RunSeconds(2); // the countdown: every car still at progress 0
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(rules->CarsStatistics(), before);
+}
+
+TEST_F(SessionFixture, BotNamesAreNotRepeatedUntilThePoolRefills) {
+    DebugStart();
+    const std::vector<std::string>& all = B::GameSettings().BotNames();
+    ASSERT_GE(all.size(), 2u);
+    BaseRaceEntity names(*GameController::Instance());
+    std::multiset<std::string> firstRound;
+    for (std::size_t i = 0; i < all.size(); ++i) firstRound.insert(names.GetNameForBot());
+    EXPECT_EQ(firstRound, std::multiset<std::string>(all.begin(), all.end()));
+    EXPECT_TRUE(names.BotNames().empty());
+    const std::string next = names.GetNameForBot();
+    EXPECT_NE(std::find(all.begin(), all.end(), next), all.end());
+    EXPECT_EQ(names.BotNames().size(), all.size() - 1);
+}
+
+TEST_F(SessionFixture, PauseStopsLapAndRaceTimersWithoutAJump) {
+    Launch(1);
+    RunSeconds(5); // countdown of 3 s, then racing
+    ASSERT_TRUE(GameController::RaceIsStarted());
+    const CarStatistic& player = *dynamic_cast<RaceEntity*>(GameController::RaceEntity())->PlayerStatistics();
+    const float total = player.TotalRaceTime();
+    const float lap = player.CurrentLapTime();
+    Time::SetTimeScale(0);
+    RunSeconds(3);
+    EXPECT_TRUE(GameController::InPause());
+    EXPECT_EQ(player.TotalRaceTime(), total);
+    EXPECT_EQ(player.CurrentLapTime(), lap);
+    Time::SetTimeScale(1);
+    RunSeconds(1);
+    EXPECT_NEAR(player.TotalRaceTime(), total + 1, 0.15f);
+}
+
+TEST_F(SessionFixture, DriftRankingFollowsTotalsAndKeepsTiesInOrder) {
+    Launch(2, 3, "DriftRegime");
+    auto* rules = dynamic_cast<DriftRaceEntity*>(GameController::RaceEntity());
+    ASSERT_NE(rules, nullptr);
+    int changes = 0;
+    GameController::Instance()->RatingOfPlayersChanged.Add(nullptr, [&] { ++changes; });
+    const std::vector<CarStatisticsDriftRegime*> start = rules->DriftStatistics();
+    start[2]->UpdateScore(500);
+    EXPECT_EQ(rules->DriftStatistics().front(), start[2]);
+    EXPECT_EQ(changes, 1);
+    start[1]->UpdateScore(500); // a tie keeps the earlier leader first
+    EXPECT_EQ(rules->DriftStatistics()[0], start[2]);
+    EXPECT_EQ(rules->DriftStatistics()[1], start[1]);
+    EXPECT_EQ(changes, 2); // raised on every change of a total, reordered or not
+}
