@@ -34,6 +34,12 @@ Vector3 ContactTracker::VelocityAt(const RigidBody* body, const Vector3& point, 
     return body->m_PreStepVelocity + Vector3::Cross(body->m_PreStepAngularVelocity, arm);
 }
 
+ContactTracker::ContactTracker() {
+    m_Current.reserve(ReservedPairs);
+    m_Previous.reserve(ReservedPairs);
+    m_Pending.reserve(2 * ReservedPairs);
+}
+
 GameObject* Collision::gameObject() const { return m_Collider ? m_Collider->gameObject() : nullptr; }
 
 void ContactTracker::AddContacts(Pair& into, const Pair& from) {

@@ -14,6 +14,10 @@ struct PhysicsHandle;
 
 class ContactTracker {
 public:
+    // Room for a busy scene up front, so that new contacts rarely grow the lists mid-race.
+    static constexpr int ReservedPairs = 128;
+    ContactTracker();
+
     // Touching pairs and their contacts from the dispatcher's manifolds; queues the notifications.
     void Gather(btCollisionDispatcher& dispatcher);
     void Deliver();

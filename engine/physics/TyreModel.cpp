@@ -26,22 +26,28 @@ float SuspensionForce(float preload, float spring, float compression, float damp
     return std::max(0.0f, force);
 }
 
-void SprungMassShares(const Vector2* positions, int count, Vector2 centreOfMass, float* shares) {
-    if (count <= 0) return;
-    // Minimise sum(w^2) subject to sum(w) = 1 and sum(w * p) = c: w_i = l0 + l1*x_i + l2*y_i, where the
-    // multipliers solve the 3x3 normal equations. Positions relative to their mean keep it well conditioned.
+namespace {
+
+// Smallest-norm weights over the wheels marked active (others get 0): w_i = 1/n + l . (p_i - mean), with
+// l from the 2x2 normal equations of the centred positions. May come out negative.
+void SmallestNormShares(const Vector2* positions, const bool* active, int count, Vector2 centre, float* shares) {
+    int n = 0;
     Vector2 mean = Vector2::zero();
-    for (int i = 0; i < count; ++i) mean += positions[i];
-    mean = mean / static_cast<float>(count);
+    for (int i = 0; i < count; ++i)
+        if (active[i]) {
+            mean += positions[i];
+            ++n;
+        }
+    mean = mean / static_cast<float>(n);
     float sxx = 0, sxy = 0, syy = 0;
     for (int i = 0; i < count; ++i) {
+        if (!active[i]) continue;
         Vector2 d = positions[i] - mean;
         sxx += d.x * d.x;
         sxy += d.x * d.y;
         syy += d.y * d.y;
     }
-    Vector2 c = centreOfMass - mean;
-    // With centred positions the constant row decouples: l0 = 1/n, and [sxx sxy; sxy syy] l = c.
+    Vector2 c = centre - mean;
     float det = sxx * syy - sxy * sxy;
     float l1 = 0, l2 = 0;
     if (std::fabs(det) > 1e-9f * std::max(1.0f, sxx * syy)) {
@@ -53,10 +59,32 @@ void SprungMassShares(const Vector2* positions, int count, Vector2 centreOfMass,
         l1 = (sxx * c.x + sxy * c.y) / trace2;
         l2 = (sxy * c.x + syy * c.y) / trace2;
     }
-    float sum = 0;
     for (int i = 0; i < count; ++i) {
         Vector2 d = positions[i] - mean;
-        shares[i] = std::max(0.0f, 1.0f / static_cast<float>(count) + l1 * d.x + l2 * d.y);
+        shares[i] = active[i] ? 1.0f / static_cast<float>(n) + l1 * d.x + l2 * d.y : 0.0f;
+    }
+}
+
+} // namespace
+
+void SprungMassShares(const Vector2* positions, int count, Vector2 centreOfMass, float* shares) {
+    if (count <= 0) return;
+    constexpr int MaxWheels = 64;
+    count = std::min(count, MaxWheels);
+    bool active[MaxWheels];
+    std::fill(active, active + count, true);
+    // A wheel that would carry a negative load is let go and the rest share again (each round drops one).
+    for (int round = 0; round < count; ++round) {
+        SmallestNormShares(positions, active, count, centreOfMass, shares);
+        int worst = -1;
+        for (int i = 0; i < count; ++i)
+            if (active[i] && shares[i] < 0.0f && (worst < 0 || shares[i] < shares[worst])) worst = i;
+        if (worst < 0) break;
+        active[worst] = false;
+    }
+    float sum = 0;
+    for (int i = 0; i < count; ++i) {
+        shares[i] = std::max(0.0f, shares[i]);
         sum += shares[i];
     }
     for (int i = 0; i < count; ++i) shares[i] = sum > 0 ? shares[i] / sum : 1.0f / static_cast<float>(count);

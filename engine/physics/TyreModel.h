@@ -23,8 +23,8 @@ Vector2 FrictionCircle(Vector2 force, float limit);
 float SuspensionForce(float preload, float spring, float compression, float damper, float compressionSpeed);
 
 // Shares of the body's mass per wheel (each >= 0, summing to 1) whose weighted wheel positions average to
-// the centre of mass, in the body's ground plane (x sideways, y forward). Smallest-norm solution, which is
-// exact for a rectangle of four wheels; a centre outside the wheels' footprint is clipped to it.
+// the centre of mass, in the body's ground plane (x sideways, y forward). Smallest-norm solution; wheels
+// that would carry a negative load are let go in turn, so a centre outside the footprint loads its edge.
 void SprungMassShares(const Vector2* positions, int count, Vector2 centreOfMass, float* shares);
 
 } // namespace TyreModel
