@@ -65,11 +65,17 @@ bool CashManager::Commit(int64_t amount) {
     return false;
 }
 
-bool CashManager::SaveCash(int amount) { return Commit(amount); }
+bool CashManager::SaveCash(int amount) {
+    return Commit(amount);
+}
 
-bool CashManager::AddCash(int amount) { return Commit(int64_t{coins} + amount); }
+bool CashManager::AddCash(int amount) {
+    return Commit(int64_t{coins} + amount);
+}
 
-bool CashManager::ConvertScoreToCash(int score) { return Commit(int64_t{coins} + score / 100); }
+bool CashManager::ConvertScoreToCash(int score) {
+    return Commit(int64_t{coins} + score / 100);
+}
 
 bool CashManager::Buy(int value) {
     if (value < 0) {

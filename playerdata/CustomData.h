@@ -15,10 +15,10 @@ class CustomData {
 public:
     CustomData(); // with the built-in lists
 
-    uint64_t updated = 0;               // save counter, raised by 1 before every local write
-    int32_t coins = 0;                  // money balance (mirrors CashManager)
-    std::vector<MapData> maps;          // per-track flags
-    std::vector<VehicleData> vehicles;  // per-car flags
+    uint64_t updated = 0;              // save counter, raised by 1 before every local write
+    int32_t coins = 0;                 // money balance (mirrors CashManager)
+    std::vector<MapData> maps;         // per-track flags
+    std::vector<VehicleData> vehicles; // per-car flags
 
     static constexpr auto Fields() {
         return std::tuple{JsonField{"updated", &CustomData::updated}, JsonField{"coins", &CustomData::coins},

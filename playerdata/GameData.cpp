@@ -89,7 +89,8 @@ MapData* GameData::Map(int index) {
 
 VehicleData* GameData::Vehicle(int index) {
     EnsureLoaded();
-    if (index >= 0 && static_cast<size_t>(index) < customData.vehicles.size()) return &customData.vehicles[index];
+    if (index >= 0 && static_cast<size_t>(index) < customData.vehicles.size())
+        return &customData.vehicles[index];
     Log::Error("GameData: no vehicle entry " + std::to_string(index));
     return nullptr;
 }

@@ -13,9 +13,9 @@ class GameData : public Behaviour {
 public:
     static GameData* instance; // the one live GameData, null when none
 
-    CustomData customData;          // the record in memory
-    bool loadOnStart = true;        // load the record on the first frame
-    bool isLoaded = false;          // the record has been loaded (or created)
+    CustomData customData;               // the record in memory
+    bool loadOnStart = true;             // load the record on the first frame
+    bool isLoaded = false;               // the record has been loaded (or created)
     std::string identifier = "GameData"; // name of the local save file
 
     // Reads the local file into a new record; a missing or damaged file gives a fresh record.

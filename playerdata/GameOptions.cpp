@@ -24,13 +24,21 @@ constexpr float MixerTransitionSeconds = 0.5f;
 constexpr int LodPerQualityLevel = 100;
 constexpr int LodBase = 200;
 
-PreferenceStore& Prefs() { return Storage::Preferences(); }
+PreferenceStore& Prefs() {
+    return Storage::Preferences();
+}
 
 // A bool option is 1 or 0 and reads true only for 1.
-bool GetBool(const char* key, bool defaultValue) { return Prefs().GetInt(key, defaultValue ? 1 : 0) == 1; }
-void SetBool(const char* key, bool value) { Prefs().SetInt(key, value ? 1 : 0); }
+bool GetBool(const char* key, bool defaultValue) {
+    return Prefs().GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+void SetBool(const char* key, bool value) {
+    Prefs().SetInt(key, value ? 1 : 0);
+}
 
-bool GameIsPaused() { return Engine::HasCurrent() && Mathf::Approximately(Engine::Current().time().timeScale(), 0.0f); }
+bool GameIsPaused() {
+    return Engine::HasCurrent() && Mathf::Approximately(Engine::Current().time().timeScale(), 0.0f);
+}
 
 NoQualitySettings& FallbackQuality() {
     static NoQualitySettings quality;
@@ -39,15 +47,21 @@ NoQualitySettings& FallbackQuality() {
 
 } // namespace
 
-int GameOptions::CurrentControl() { return Prefs().GetInt(ControlKey, 0); }
+int GameOptions::CurrentControl() {
+    return Prefs().GetInt(ControlKey, 0);
+}
 
 void GameOptions::SetCurrentControl(int control) {
     Prefs().SetInt(ControlKey, control);
     OnControlChanged.Invoke(control);
 }
 
-int GameOptions::ActiveCameraIndex() { return Prefs().GetInt(CameraIndexKey, 0); }
-void GameOptions::SetActiveCameraIndex(int index) { Prefs().SetInt(CameraIndexKey, index); }
+int GameOptions::ActiveCameraIndex() {
+    return Prefs().GetInt(CameraIndexKey, 0);
+}
+void GameOptions::SetActiveCameraIndex(int index) {
+    Prefs().SetInt(CameraIndexKey, index);
+}
 
 int GameOptions::CurrentQuality() {
     return Prefs().HasKey(QualityKey) ? Prefs().GetInt(QualityKey) : Quality().GetQualityLevel();
@@ -64,15 +78,21 @@ void GameOptions::SetCurrentQuality(int level) {
     quality.SetGlobalMaximumLOD(LodPerQualityLevel * level + LodBase);
 }
 
-bool GameOptions::SoundIsMute() { return GetBool(MuteKey, false); }
+bool GameOptions::SoundIsMute() {
+    return GetBool(MuteKey, false);
+}
 
 void GameOptions::SetSoundIsMute(bool mute) {
     SetBool(MuteKey, mute);
     UpdateAudioMixer();
 }
 
-bool GameOptions::EnableAI() { return GetBool(EnableAIKey, true); }
-void GameOptions::SetEnableAI(bool enable) { SetBool(EnableAIKey, enable); }
+bool GameOptions::EnableAI() {
+    return GetBool(EnableAIKey, true);
+}
+void GameOptions::SetEnableAI(bool enable) {
+    SetBool(EnableAIKey, enable);
+}
 
 void GameOptions::UpdateAudioMixer() {
     const GameBalance::SoundSettings& sound = B::SoundSettings();
@@ -81,7 +101,8 @@ void GameOptions::UpdateAudioMixer() {
                                                    : sound.StandartSnapshot();
     if (snapshot.empty()) return;
     static NoAudioMixer silent;
-    (s_Mixer ? *s_Mixer : static_cast<IAudioMixer&>(silent)).TransitionToSnapshot(snapshot, MixerTransitionSeconds);
+    (s_Mixer ? *s_Mixer : static_cast<IAudioMixer&>(silent))
+        .TransitionToSnapshot(snapshot, MixerTransitionSeconds);
 }
 
 void GameOptions::OnLoadScene() {
@@ -89,6 +110,12 @@ void GameOptions::OnLoadScene() {
     SetCurrentQuality(CurrentQuality());
 }
 
-void GameOptions::SetQualitySettings(IQualitySettings* quality) { s_Quality = quality; }
-void GameOptions::SetAudioMixer(IAudioMixer* mixer) { s_Mixer = mixer; }
-IQualitySettings& GameOptions::Quality() { return s_Quality ? *s_Quality : FallbackQuality(); }
+void GameOptions::SetQualitySettings(IQualitySettings* quality) {
+    s_Quality = quality;
+}
+void GameOptions::SetAudioMixer(IAudioMixer* mixer) {
+    s_Mixer = mixer;
+}
+IQualitySettings& GameOptions::Quality() {
+    return s_Quality ? *s_Quality : FallbackQuality();
+}

@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* LogPrefix = "GameServicesScript";
 
-GameServices* Services() { return GameServices::Active(); }
+GameServices* Services() {
+    return GameServices::Active();
+}
 
 std::optional<CustomData> RecordOf(const std::string& data) {
     if (data.empty()) return std::nullopt;
@@ -25,7 +27,9 @@ std::optional<CustomData> RecordOf(const std::string& data) {
 
 } // namespace
 
-void GameServicesScript::Awake() { Instance = this; }
+void GameServicesScript::Awake() {
+    Instance = this;
+}
 
 void GameServicesScript::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -62,7 +66,9 @@ void GameServicesScript::SignIn() {
     });
 }
 
-bool GameServicesScript::IsAuthenticated() { return Services() != nullptr && Services()->IsAuthenticated(); }
+bool GameServicesScript::IsAuthenticated() {
+    return Services() != nullptr && Services()->IsAuthenticated();
+}
 
 void GameServicesScript::LoadLocal() {
     if (GameData::instance != nullptr) GameData::instance->Load();
@@ -102,7 +108,9 @@ bool GameServicesScript::SaveData() {
 void GameServicesScript::OpenSavedGame() {
     Services()->SavedGame().OpenWithManualConflictResolution(
         SAVE_NAME, DataSource::ReadCacheOrNetwork, &GameServicesScript::ResolveConflict,
-        [this](SavedGameRequestStatus status, const SavedGameMetadata& game) { OnSavedGameOpened(status, game); });
+        [this](SavedGameRequestStatus status, const SavedGameMetadata& game) {
+            OnSavedGameOpened(status, game);
+        });
 }
 
 void GameServicesScript::OnSavedGameOpened(SavedGameRequestStatus status, const SavedGameMetadata& game) {
@@ -111,7 +119,9 @@ void GameServicesScript::OnSavedGameOpened(SavedGameRequestStatus status, const 
             SaveGame(game);
         else
             Services()->SavedGame().ReadBinaryData(
-                game, [this](SavedGameRequestStatus read, const std::string& data) { OnSavedGameDataRead(read, data); });
+                game, [this](SavedGameRequestStatus read, const std::string& data) {
+                    OnSavedGameDataRead(read, data);
+                });
         return;
     }
     if (isSaving)
@@ -133,7 +143,8 @@ void GameServicesScript::SaveGame(const SavedGameMetadata& game) {
 }
 
 void GameServicesScript::OnSavedGameDataRead(SavedGameRequestStatus status, const std::string& data) {
-    if (status != SavedGameRequestStatus::Success || isCloudDataLoaded || GameData::instance == nullptr) return;
+    if (status != SavedGameRequestStatus::Success || isCloudDataLoaded || GameData::instance == nullptr)
+        return;
     if (TakeOver(data)) SaveData();
 }
 
@@ -155,14 +166,16 @@ bool GameServicesScript::TakeOver(const std::string& cloudData) {
     if (!cloud) return local > 0; // an empty cloud copy never replaces progress
     if (firstTime) {
         if (remote > local) {
-            Log::Info("First time: cloud data (" + std::to_string(remote) + ") > local data (" + std::to_string(local) + ")");
+            Log::Info("First time: cloud data (" + std::to_string(remote) + ") > local data (" +
+                      std::to_string(local) + ")");
             ReplaceLocalRecord(std::move(*cloud));
             return false;
         }
         return local > remote;
     }
     if (local > remote) {
-        Log::Info("Not fist time: local data (" + std::to_string(local) + ") > cloud data (" + std::to_string(remote) + ")");
+        Log::Info("Not fist time: local data (" + std::to_string(local) + ") > cloud data (" +
+                  std::to_string(remote) + ")");
         return true;
     }
     ReplaceLocalRecord(std::move(*cloud));
@@ -172,7 +185,8 @@ bool GameServicesScript::TakeOver(const std::string& cloudData) {
 void GameServicesScript::ReplaceLocalRecord(CustomData cloud) {
     GameData::instance->SetData(std::move(cloud));
     // The money holder read the balance from the record once; it must follow the new record.
-    if (CashManager::instance != nullptr && CashManager::instance->coins != GameData::instance->customData.coins) {
+    if (CashManager::instance != nullptr &&
+        CashManager::instance->coins != GameData::instance->customData.coins) {
         CashManager::instance->coins = GameData::instance->customData.coins;
         PlayerProfile::OnMoneyChanged.Invoke(CashManager::instance->coins);
     }
@@ -202,7 +216,9 @@ void GameServicesScript::IncrementAchievementByName(std::string_view name, int s
     IncrementAchievement(GetServiceId(name), stepsToIncrement);
 }
 
-void GameServicesScript::AchievementUnlockedByName(std::string_view name) { UnlockAchievement(GetServiceId(name)); }
+void GameServicesScript::AchievementUnlockedByName(std::string_view name) {
+    UnlockAchievement(GetServiceId(name));
+}
 
 std::string GameServicesScript::GetServiceId(std::string_view name) {
     if (Instance == nullptr) return {};

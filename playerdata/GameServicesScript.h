@@ -29,10 +29,10 @@ public:
 
     static GameServicesScript* Instance; // set at creation
 
-    Event<> signInEvent;             // raised after a successful sign-in
-    bool isSaving = false;           // the pending cloud open is for writing
-    bool isCloudDataLoaded = false;  // a cloud copy has been taken over in this run
-    GameServicesSettings settings;   // deployment settings; the scene builder fills them from the asset
+    Event<> signInEvent;            // raised after a successful sign-in
+    bool isSaving = false;          // the pending cloud open is for writing
+    bool isCloudDataLoaded = false; // a cloud copy has been taken over in this run
+    GameServicesSettings settings;  // deployment settings; the scene builder fills them from the asset
 
     static void SignIn();
     static bool IsAuthenticated();

@@ -9,8 +9,8 @@
 struct GameServicesSettings {
     static constexpr const char* AssetPath = "services/GameServices.json"; // below the assets folder
 
-    bool signInSucceeds = true;            // the local account grants sign-in
-    std::filesystem::path accountFolder;   // relative paths are inside the data folder; empty: "account"
+    bool signInSucceeds = true;          // the local account grants sign-in
+    std::filesystem::path accountFolder; // relative paths are inside the data folder; empty: "account"
     std::map<std::string, std::string> serviceIds; // identifier name -> the service's id
 
     static GameServicesSettings FromFile(const std::filesystem::path& file);

@@ -8,6 +8,10 @@ void HideObjectIfShadowsEnabled::Awake() {
     Apply();
 }
 
-void HideObjectIfShadowsEnabled::OnDestroy() { GameOptions::OnQualityChanged.Remove(this); }
+void HideObjectIfShadowsEnabled::OnDestroy() {
+    GameOptions::OnQualityChanged.Remove(this);
+}
 
-void HideObjectIfShadowsEnabled::Apply() { gameObject()->SetActive(!GameOptions::Quality().ShadowsEnabled()); }
+void HideObjectIfShadowsEnabled::Apply() {
+    gameObject()->SetActive(!GameOptions::Quality().ShadowsEnabled());
+}

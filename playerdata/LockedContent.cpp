@@ -11,8 +11,10 @@ bool LockedContent::IsUnlocked() const {
         const GameBalance::TrackPreset* track = CompleteTrackForUnlock.Get();
         return track != nullptr && PlayerProfile::TrackIsComplited(*track);
     }
-    case UnlockType::UnlockByMoney: return PlayerProfile::ObjectIsBought(*this);
-    default: return true;
+    case UnlockType::UnlockByMoney:
+        return PlayerProfile::ObjectIsBought(*this);
+    default:
+        return true;
     }
 }
 

@@ -18,7 +18,8 @@ public:
     bool completed = false; // finished at least once
 
     static constexpr auto Fields() {
-        return std::tuple{JsonField{"highscore", &MapData::highscore}, JsonField{"unlocked", &MapData::unlocked},
+        return std::tuple{JsonField{"highscore", &MapData::highscore},
+                          JsonField{"unlocked", &MapData::unlocked},
                           JsonField{"completed", &MapData::completed}};
     }
 

@@ -35,7 +35,9 @@ std::string Composite(std::string_view first, std::string_view second) {
     return std::string(first) + "_" + std::string(second);
 }
 
-PreferenceStore& Prefs() { return Storage::Preferences(); }
+PreferenceStore& Prefs() {
+    return Storage::Preferences();
+}
 
 int RandomNickNameNumber() {
     if (Engine::HasCurrent()) return Engine::Current().random().Range(0, NickNameNumberEnd);
@@ -48,7 +50,8 @@ bool SameColor(const CarColorPreset& a, const CarColorPreset& b) {
 }
 
 GameData* Record() {
-    if (GameData::instance == nullptr) Log::Error("PlayerProfile: no GameData; bought and finished flags are unknown");
+    if (GameData::instance == nullptr)
+        Log::Error("PlayerProfile: no GameData; bought and finished flags are unknown");
     return GameData::instance;
 }
 
@@ -67,19 +70,43 @@ void PlayerProfile::SetNickName(std::string_view value) {
     if (!value.empty()) Prefs().SetString(NickNameKey, value);
 }
 
-std::string PlayerProfile::ServerToken() { return Prefs().GetString(ServerTokenKey, ""); }
-void PlayerProfile::SetServerToken(std::string_view value) { Prefs().SetString(ServerTokenKey, value); }
+std::string PlayerProfile::ServerToken() {
+    return Prefs().GetString(ServerTokenKey, "");
+}
+void PlayerProfile::SetServerToken(std::string_view value) {
+    Prefs().SetString(ServerTokenKey, value);
+}
 
-int PlayerProfile::TotalScore() { return Prefs().GetInt(TotalScoreKey, 0); }
-void PlayerProfile::SetTotalScore(int value) { Prefs().SetInt(TotalScoreKey, value); }
-float PlayerProfile::RaceTime() { return Prefs().GetFloat(RaceTimeKey, 0.0f); }
-void PlayerProfile::SetRaceTime(float value) { Prefs().SetFloat(RaceTimeKey, value); }
-float PlayerProfile::TotalDistance() { return Prefs().GetFloat(TotalDistanceKey, 0.0f); }
-void PlayerProfile::SetTotalDistance(float value) { Prefs().SetFloat(TotalDistanceKey, value); }
-int PlayerProfile::BestScore() { return Prefs().GetInt(BestScoreKey, 0); }
-void PlayerProfile::SetBestScore(int value) { Prefs().SetInt(BestScoreKey, value); }
-std::string PlayerProfile::BestScoreCar() { return Prefs().GetString(BestScoreCarKey, NoBestScoreCar); }
-void PlayerProfile::SetBestScoreCar(std::string_view value) { Prefs().SetString(BestScoreCarKey, value); }
+int PlayerProfile::TotalScore() {
+    return Prefs().GetInt(TotalScoreKey, 0);
+}
+void PlayerProfile::SetTotalScore(int value) {
+    Prefs().SetInt(TotalScoreKey, value);
+}
+float PlayerProfile::RaceTime() {
+    return Prefs().GetFloat(RaceTimeKey, 0.0f);
+}
+void PlayerProfile::SetRaceTime(float value) {
+    Prefs().SetFloat(RaceTimeKey, value);
+}
+float PlayerProfile::TotalDistance() {
+    return Prefs().GetFloat(TotalDistanceKey, 0.0f);
+}
+void PlayerProfile::SetTotalDistance(float value) {
+    Prefs().SetFloat(TotalDistanceKey, value);
+}
+int PlayerProfile::BestScore() {
+    return Prefs().GetInt(BestScoreKey, 0);
+}
+void PlayerProfile::SetBestScore(int value) {
+    Prefs().SetInt(BestScoreKey, value);
+}
+std::string PlayerProfile::BestScoreCar() {
+    return Prefs().GetString(BestScoreCarKey, NoBestScoreCar);
+}
+void PlayerProfile::SetBestScoreCar(std::string_view value) {
+    Prefs().SetString(BestScoreCarKey, value);
+}
 
 void PlayerProfile::SetRaceTimeForTrack(const GameBalance::TrackPreset& track, float time) {
     Prefs().SetFloat(Composite(TrackRaceTimeWord, track.AssetName()), time);

@@ -17,7 +17,8 @@ public:
     int32_t highScore = 0; // best score with the car
 
     static constexpr auto Fields() {
-        return std::tuple{JsonField{"unlocked", &VehicleData::unlocked}, JsonField{"highScore", &VehicleData::highScore}};
+        return std::tuple{JsonField{"unlocked", &VehicleData::unlocked},
+                          JsonField{"highScore", &VehicleData::highScore}};
     }
 
 private:

@@ -27,8 +27,8 @@ void Achievements::ReportProgress(std::string_view id, double progress, const Re
 
 void Achievements::IncrementAchievement(std::string_view id, int steps, const ResultCallback& completed) {
     bool ok = steps >= 0 && Change(id, [steps](nlohmann::json& entry) {
-        entry["steps"] = entry.value("steps", 0) + steps;
-    });
+                  entry["steps"] = entry.value("steps", 0) + steps;
+              });
     if (completed) completed(ok);
 }
 
@@ -38,7 +38,8 @@ std::vector<AchievementState> Achievements::Load() const {
     if (!all.is_object()) return states;
     for (const auto& [id, entry] : all.items()) {
         if (!entry.is_object()) continue;
-        states.push_back({id, entry.value("progress", 0.0), entry.value("steps", 0), entry.value("unlocked", false)});
+        states.push_back(
+            {id, entry.value("progress", 0.0), entry.value("steps", 0), entry.value("unlocked", false)});
     }
     return states;
 }

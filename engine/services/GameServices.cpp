@@ -18,11 +18,14 @@ GameServices& GameServices::Activate(GameServicesConfig config) {
     return *s_Active;
 }
 
-GameServices* GameServices::Active() { return s_Active.get(); }
+GameServices* GameServices::Active() {
+    return s_Active.get();
+}
 
 void GameServices::Authenticate(const std::function<void(bool)>& completed) {
     m_Authenticated = m_Config.signInSucceeds && AccountFolder(m_Config.accountFolder).Prepare();
-    if (m_Config.debugLogging) Log::Info(std::string("Game services: sign-in ") + (m_Authenticated ? "granted" : "refused"));
+    if (m_Config.debugLogging)
+        Log::Info(std::string("Game services: sign-in ") + (m_Authenticated ? "granted" : "refused"));
     if (completed) completed(m_Authenticated);
 }
 

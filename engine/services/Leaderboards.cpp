@@ -12,7 +12,8 @@ void Leaderboards::ReportScore(int64_t score, std::string_view board, const Resu
         if (!all.is_object()) all = nlohmann::json::object();
         nlohmann::json& scores = all[std::string(board)];
         if (!scores.is_object()) scores = nlohmann::json::object();
-        if (scores.contains(player) && scores[player].is_number_integer() && scores[player].get<int64_t>() >= score)
+        if (scores.contains(player) && scores[player].is_number_integer() &&
+            scores[player].get<int64_t>() >= score)
             return false;
         scores[player] = score;
         return true;
@@ -23,9 +24,11 @@ void Leaderboards::ReportScore(int64_t score, std::string_view board, const Resu
 std::vector<LeaderboardEntry> Leaderboards::Load(std::string_view board) const {
     std::vector<LeaderboardEntry> entries;
     nlohmann::json all = m_Folder.ReadJson(FileName);
-    if (!all.is_object() || !all.contains(std::string(board)) || !all[std::string(board)].is_object()) return entries;
+    if (!all.is_object() || !all.contains(std::string(board)) || !all[std::string(board)].is_object())
+        return entries;
     for (const auto& [player, score] : all[std::string(board)].items())
         if (score.is_number_integer()) entries.push_back({player, score.get<int64_t>()});
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.score > b.score; });
     return entries;
 }

@@ -22,19 +22,23 @@ SavedGameMetadata MetadataOf(std::string_view name, const Json& entry) {
 }
 
 Json VersionsOf(const Json& index) {
-    if (index.is_object() && index.contains("versions") && index["versions"].is_array()) return index["versions"];
+    if (index.is_object() && index.contains("versions") && index["versions"].is_array())
+        return index["versions"];
     return Json::array();
 }
 
 } // namespace
 
-std::string SavedGames::IndexPath(std::string_view name) const { return "savedgames/" + std::string(name) + ".json"; }
+std::string SavedGames::IndexPath(std::string_view name) const {
+    return "savedgames/" + std::string(name) + ".json";
+}
 
 std::string SavedGames::DataPath(std::string_view name, uint64_t version) const {
     return "savedgames/" + std::string(name) + "." + std::to_string(version);
 }
 
-void SavedGames::OpenWithManualConflictResolution(std::string_view name, DataSource, const ConflictCallback& onConflict,
+void SavedGames::OpenWithManualConflictResolution(std::string_view name, DataSource,
+                                                  const ConflictCallback& onConflict,
                                                   const OpenCallback& completed) {
     if (!m_IsSignedIn()) return completed(SavedGameRequestStatus::AuthenticationError, {});
     if (!SaveFiles::IsValidName(name)) return completed(SavedGameRequestStatus::BadInputError, {});
@@ -50,9 +54,10 @@ void SavedGames::OpenWithManualConflictResolution(std::string_view name, DataSou
         SavedGameMetadata original = MetadataOf(name, versions[0]);
         SavedGameMetadata unmerged = MetadataOf(name, versions[1]);
         ConflictResolver resolver;
-        onConflict(resolver, original, m_Folder.ReadBytes(DataPath(name, original.version)).value_or(""), unmerged,
-                   m_Folder.ReadBytes(DataPath(name, unmerged.version)).value_or(""));
-        if (!resolver.m_HasChoice || (resolver.m_Chosen != original.version && resolver.m_Chosen != unmerged.version)) {
+        onConflict(resolver, original, m_Folder.ReadBytes(DataPath(name, original.version)).value_or(""),
+                   unmerged, m_Folder.ReadBytes(DataPath(name, unmerged.version)).value_or(""));
+        if (!resolver.m_HasChoice ||
+            (resolver.m_Chosen != original.version && resolver.m_Chosen != unmerged.version)) {
             Log::Error("Game services: conflict of saved game \"" + std::string(name) + "\" left unresolved");
             return completed(SavedGameRequestStatus::InternalError, {});
         }
@@ -74,7 +79,8 @@ void SavedGames::OpenWithManualConflictResolution(std::string_view name, DataSou
 
 void SavedGames::ReadBinaryData(const SavedGameMetadata& game, const ReadCallback& completed) {
     if (!m_IsSignedIn()) return completed(SavedGameRequestStatus::AuthenticationError, {});
-    if (!game.IsOpen() || !SaveFiles::IsValidName(game.name)) return completed(SavedGameRequestStatus::BadInputError, {});
+    if (!game.IsOpen() || !SaveFiles::IsValidName(game.name))
+        return completed(SavedGameRequestStatus::BadInputError, {});
     if (game.version == 0) return completed(SavedGameRequestStatus::Success, {});
     auto data = m_Folder.ReadBytes(DataPath(game.name, game.version));
     // The version was replaced since the open: the handle is stale.
@@ -85,7 +91,8 @@ void SavedGames::ReadBinaryData(const SavedGameMetadata& game, const ReadCallbac
 void SavedGames::CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                               std::string_view data, const CommitCallback& completed) {
     if (!m_IsSignedIn()) return completed(SavedGameRequestStatus::AuthenticationError, {});
-    if (!game.IsOpen() || !SaveFiles::IsValidName(game.name)) return completed(SavedGameRequestStatus::BadInputError, {});
+    if (!game.IsOpen() || !SaveFiles::IsValidName(game.name))
+        return completed(SavedGameRequestStatus::BadInputError, {});
 
     SavedGameMetadata written;
     bool replacedBase = false;
@@ -109,7 +116,8 @@ void SavedGames::CommitUpdate(const SavedGameMetadata& game, const SavedGameMeta
         written.version = version;
         written.modifiedAt = static_cast<int64_t>(std::time(nullptr));
         written.description = description;
-        versions.push_back({{"version", version}, {"modifiedAt", written.modifiedAt}, {"description", description}});
+        versions.push_back(
+            {{"version", version}, {"modifiedAt", written.modifiedAt}, {"description", description}});
         index["next"] = version + 1;
         index["versions"] = versions;
         return true;

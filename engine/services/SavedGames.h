@@ -62,16 +62,16 @@ public:
 
     // Opens `name`, asking `onConflict` (with both versions' data) for every pair of versions left by
     // concurrent commits. Callbacks run before the call returns.
-    void OpenWithManualConflictResolution(std::string_view name, DataSource source, const ConflictCallback& onConflict,
-                                          const OpenCallback& completed);
+    void OpenWithManualConflictResolution(std::string_view name, DataSource source,
+                                          const ConflictCallback& onConflict, const OpenCallback& completed);
     void ReadBinaryData(const SavedGameMetadata& game, const ReadCallback& completed);
-    void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update, std::string_view data,
-                      const CommitCallback& completed);
+    void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
+                      std::string_view data, const CommitCallback& completed);
 
 private:
     std::string IndexPath(std::string_view name) const;
     std::string DataPath(std::string_view name, uint64_t version) const;
 
-    AccountFolder m_Folder;              // the account's files
-    std::function<bool()> m_IsSignedIn;  // whether a user is signed in now
+    AccountFolder m_Folder;             // the account's files
+    std::function<bool()> m_IsSignedIn; // whether a user is signed in now
 };

@@ -20,7 +20,9 @@ constexpr std::string_view TempMarker = ".tmp-";
 // Unique temporary names within this process; the pid makes them unique across processes.
 std::atomic<unsigned long> g_tempCounter{0};
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 fs::path TemporaryPathFor(const fs::path& path) {
     std::string name = "." + path.filename().string() + std::string(TempMarker) + std::to_string(getpid()) +
@@ -150,7 +152,9 @@ std::optional<fs::path> SetAside(const fs::path& path) {
     return std::nullopt;
 }
 
-bool IsTemporaryName(std::string_view fileName) { return OwnerOf(fileName) != 0; }
+bool IsTemporaryName(std::string_view fileName) {
+    return OwnerOf(fileName) != 0;
+}
 
 void RemoveStaleTemporaries(const fs::path& folder) {
     std::error_code error;

@@ -9,7 +9,8 @@
 #include <unistd.h>
 
 FileLock::FileLock(const std::filesystem::path& guarded) {
-    const std::filesystem::path lockPath = guarded.parent_path() / ("." + guarded.filename().string() + ".lock");
+    const std::filesystem::path lockPath =
+        guarded.parent_path() / ("." + guarded.filename().string() + ".lock");
     m_Fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_Fd < 0) {
         Log::Error("Cannot open the lock " + lockPath.string() + ": " + std::strerror(errno));

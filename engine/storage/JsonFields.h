@@ -6,7 +6,8 @@
 //         int32_t highscore = 0;
 //         bool unlocked = false;
 //         static constexpr auto Fields() {
-//             return std::tuple{JsonField{"highscore", &MapData::highscore}, JsonField{"unlocked", &MapData::unlocked}};
+//             return std::tuple{JsonField{"highscore", &MapData::highscore}, JsonField{"unlocked",
+//             &MapData::unlocked}};
 //         }
 //     };
 //
@@ -22,12 +23,14 @@
 #include <vector>
 
 template <class Record, class Member> struct JsonField {
-    const char* name;          // the key in the JSON object
-    Member Record::*member;    // the field it reads and writes
+    const char* name;       // the key in the JSON object
+    Member Record::*member; // the field it reads and writes
 };
 
 template <class T>
-concept JsonRecord = requires { T::Fields(); };
+concept JsonRecord = requires {
+    T::Fields();
+};
 
 namespace JsonFields {
 
@@ -46,7 +49,8 @@ template <class T> Json ValueToJson(const T& value) {
         return ToJson(value);
     } else if constexpr (IsVector<T>::value) {
         Json array = Json::array();
-        for (const auto& item : value) array.push_back(ValueToJson(item));
+        for (const auto& item : value)
+            array.push_back(ValueToJson(item));
         return array;
     } else {
         return Json(value);
@@ -100,8 +104,11 @@ template <class T> void ValueFromJson(const Json& json, T& out) {
 
 template <JsonRecord T> Json ToJson(const T& record) {
     Json json = Json::object();
-    std::apply([&](const auto&... field) { ((json[field.name] = Detail::ValueToJson(record.*(field.member))), ...); },
-               T::Fields());
+    std::apply(
+        [&](const auto&... field) {
+            ((json[field.name] = Detail::ValueToJson(record.*(field.member))), ...);
+        },
+        T::Fields());
     return json;
 }
 
@@ -123,7 +130,8 @@ template <JsonRecord T> std::string ToText(const T& record) {
     return ToJson(record).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Reads `text` into `record`; returns false, leaving the record as it was, when the text is not a JSON object.
+// Reads `text` into `record`; returns false, leaving the record as it was, when the text is not a JSON
+// object.
 template <JsonRecord T> bool FromText(std::string_view text, T& record) {
     Json json = Json::parse(text, nullptr, false);
     if (!json.is_object()) return false;

@@ -17,8 +17,10 @@ bool ToValue(const Json& json, std::variant<int32_t, float, std::string>& out) {
         out = json.get<std::string>();
     } else if (json.is_number_integer()) {
         auto wide = json.get<int64_t>();
-        if (json.is_number_unsigned() && json.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return false;
-        if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) return false;
+        if (json.is_number_unsigned() && json.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+            return false;
+        if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+            return false;
         out = static_cast<int32_t>(wide);
     } else if (json.is_number_float()) {
         out = static_cast<float>(json.get<double>());
@@ -47,7 +49,8 @@ PreferenceStore::Entries PreferenceStore::ReadFile(const Entries& fallback) cons
     if (!json.is_object()) {
         auto aside = AtomicFile::SetAside(m_Path);
         Log::Error("The preferences file " + m_Path.string() + " is damaged" +
-                   (aside ? "; kept as " + aside->string() : std::string()) + ". Starting from the values in memory");
+                   (aside ? "; kept as " + aside->string() : std::string()) +
+                   ". Starting from the values in memory");
         return fallback;
     }
     Entries entries;
@@ -84,12 +87,18 @@ template <class T> T PreferenceStore::Get(std::string_view key, T defaultValue) 
     return value ? *value : defaultValue;
 }
 
-int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const { return Get(key, defaultValue); }
-float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const { return Get(key, defaultValue); }
+int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    return Get(key, defaultValue);
+}
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    return Get(key, defaultValue);
+}
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     return Get(key, std::string(defaultValue));
 }
-bool PreferenceStore::HasKey(std::string_view key) const { return m_Entries.find(key) != m_Entries.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return m_Entries.find(key) != m_Entries.end();
+}
 
 bool PreferenceStore::SetInt(std::string_view key, int32_t value) {
     Value v = value;
@@ -110,4 +119,6 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     return Commit(key, &v);
 }
 
-bool PreferenceStore::DeleteKey(std::string_view key) { return Commit(key, nullptr); }
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    return Commit(key, nullptr);
+}

@@ -13,13 +13,21 @@ void Storage::Open(const std::optional<std::filesystem::path>& folder) {
     Log::Info("Data folder: " + path.string());
 }
 
-bool Storage::IsOpen() { return s_State != nullptr; }
+bool Storage::IsOpen() {
+    return s_State != nullptr;
+}
 
 Storage::State& Storage::Current() {
     if (!s_State) Open();
     return *s_State;
 }
 
-PreferenceStore& Storage::Preferences() { return Current().preferences; }
-const SaveFiles& Storage::Files() { return Current().files; }
-const std::filesystem::path& Storage::Folder() { return Current().folder; }
+PreferenceStore& Storage::Preferences() {
+    return Current().preferences;
+}
+const SaveFiles& Storage::Files() {
+    return Current().files;
+}
+const std::filesystem::path& Storage::Folder() {
+    return Current().folder;
+}

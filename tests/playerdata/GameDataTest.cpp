@@ -19,7 +19,9 @@ TEST_F(SavedGame, TheFirstSaveOfAFreshRecordWritesCounterOneInCompactFieldOrder)
     EXPECT_TRUE(log.Contains(LogLevel::Log, "File with game data not found. Create new CustomData"));
     ASSERT_TRUE(GameData::instance->Save());
     const std::string text = ReadWhole(DataFile());
-    EXPECT_EQ(text.rfind(R"({"updated":1,"coins":0,"maps":[{"highscore":0,"unlocked":false,"completed":false},)", 0), 0u)
+    EXPECT_EQ(text.rfind(
+                  R"({"updated":1,"coins":0,"maps":[{"highscore":0,"unlocked":false,"completed":false},)", 0),
+              0u)
         << text;
     EXPECT_NE(text.find(R"("vehicles":[{"unlocked":false,"highScore":0},)"), std::string::npos);
     EXPECT_EQ(text.find_first_of(" \n"), std::string::npos);
@@ -32,16 +34,22 @@ TEST_F(SavedGame, TheFirstSaveOfAFreshRecordWritesCounterOneInCompactFieldOrder)
 
 TEST_F(SavedGame, BuiltInListsKeepTheirOrder) {
     const CustomData data;
-    const char* tracks[] = {"Downtown",      "DownTownDrift",  "NascarTrack",     "NascarTrackDrift",
-                            "OceanDrift",    "OceanRace",      "ParkingLot",      "PortDrift",
-                            "PortRace",      "RaceTrackDrift", "RaceTrackRace",   "SplineTrack",
-                            "SplineTrackRace", "SplineTrackRaceReverse", "SplineTrackReverse"};
-    const char* cars[] = {"F1Car", "GranTurismo", "Kart", "MuscleCar", "OffRoadTruck",
+    const char* tracks[] = {"Downtown",          "DownTownDrift",
+                            "NascarTrack",       "NascarTrackDrift",
+                            "OceanDrift",        "OceanRace",
+                            "ParkingLot",        "PortDrift",
+                            "PortRace",          "RaceTrackDrift",
+                            "RaceTrackRace",     "SplineTrack",
+                            "SplineTrackRace",   "SplineTrackRaceReverse",
+                            "SplineTrackReverse"};
+    const char* cars[] = {"F1Car",    "GranTurismo", "Kart",     "MuscleCar", "OffRoadTruck",
                           "ProStock", "RacingTruck", "SportCar", "StocjCar"};
     ASSERT_EQ(data.maps.size(), std::size(tracks));
     ASSERT_EQ(data.vehicles.size(), std::size(cars));
-    for (size_t i = 0; i < data.maps.size(); ++i) EXPECT_EQ(data.maps[i].GetMapName(), tracks[i]);
-    for (size_t i = 0; i < data.vehicles.size(); ++i) EXPECT_EQ(data.vehicles[i].GetVehicleName(), cars[i]);
+    for (size_t i = 0; i < data.maps.size(); ++i)
+        EXPECT_EQ(data.maps[i].GetMapName(), tracks[i]);
+    for (size_t i = 0; i < data.vehicles.size(); ++i)
+        EXPECT_EQ(data.vehicles[i].GetVehicleName(), cars[i]);
 }
 
 TEST_F(SavedGame, AFileFromAnOlderBuildLoadsByPositionWithNewEntriesAtTheirDefaults) {
@@ -50,8 +58,10 @@ TEST_F(SavedGame, AFileFromAnOlderBuildLoadsByPositionWithNewEntriesAtTheirDefau
     old["updated"] = 7;
     old["coins"] = 250;
     old["maps"].erase(old["maps"].size() - 1);
-    for (auto& map : old["maps"]) map["unlocked"] = true;
-    old["vehicles"].push_back({{"unlocked", true}, {"highScore", 3}}); // and an entry this build does not know
+    for (auto& map : old["maps"])
+        map["unlocked"] = true;
+    old["vehicles"].push_back(
+        {{"unlocked", true}, {"highScore", 3}}); // and an entry this build does not know
     std::ofstream(m_Folder.Path() / "GameData") << old.dump();
 
     StartGame();

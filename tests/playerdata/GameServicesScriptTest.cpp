@@ -17,9 +17,12 @@ std::string RecordText(uint64_t updated, int coins) {
 // Another device on the same account, outside the game.
 class Device {
 public:
-    explicit Device(const std::filesystem::path& account) : m_Services(Config(account)) { m_Services.Authenticate(nullptr); }
+    explicit Device(const std::filesystem::path& account) : m_Services(Config(account)) {
+        m_Services.Authenticate(nullptr);
+    }
 
-    SavedGameMetadata Open(const SavedGames::ConflictCallback& onConflict = GameServicesScript::ResolveConflict) {
+    SavedGameMetadata
+    Open(const SavedGames::ConflictCallback& onConflict = GameServicesScript::ResolveConflict) {
         SavedGameMetadata opened;
         m_Services.SavedGame().OpenWithManualConflictResolution(
             GameServicesScript::SAVE_NAME, DataSource::ReadNetworkOnly, onConflict,
@@ -30,13 +33,15 @@ public:
         return opened;
     }
     void Commit(const SavedGameMetadata& game, const std::string& text) {
-        m_Services.SavedGame().CommitUpdate(game, {}, text, [](SavedGameRequestStatus status, const SavedGameMetadata&) {
-            EXPECT_EQ(status, SavedGameRequestStatus::Success);
-        });
+        m_Services.SavedGame().CommitUpdate(game, {}, text,
+                                            [](SavedGameRequestStatus status, const SavedGameMetadata&) {
+                                                EXPECT_EQ(status, SavedGameRequestStatus::Success);
+                                            });
     }
     std::string Read() {
         std::string text = "<unread>";
-        m_Services.SavedGame().ReadBinaryData(Open(), [&](SavedGameRequestStatus, const std::string& data) { text = data; });
+        m_Services.SavedGame().ReadBinaryData(
+            Open(), [&](SavedGameRequestStatus, const std::string& data) { text = data; });
         return text;
     }
     int CloudCoins() {
@@ -80,8 +85,9 @@ TEST_F(CloudSave, ConflictRuleTakesTheLaterCounterTheConflictingOnATieAndNeverAn
         first.Commit(fromFirst, c.current);
         second.Commit(fromSecond, c.conflicting);
         int conflicts = 0;
-        first.Open([&](ConflictResolver& resolver, const SavedGameMetadata& current, const std::string& currentData,
-                       const SavedGameMetadata& conflicting, const std::string& conflictingData) {
+        first.Open([&](ConflictResolver& resolver, const SavedGameMetadata& current,
+                       const std::string& currentData, const SavedGameMetadata& conflicting,
+                       const std::string& conflictingData) {
             ++conflicts;
             GameServicesScript::ResolveConflict(resolver, current, currentData, conflicting, conflictingData);
         });
@@ -147,14 +153,15 @@ TEST_F(CloudSave, AFailedSignInPlaysOnTheLocalRecord) {
     EXPECT_TRUE(log.Contains(LogLevel::Log, "Authentication failed"));
     EXPECT_FALSE(GameServicesScript::IsAuthenticated());
     ASSERT_TRUE(CashManager::instance->AddCash(20));
-    EXPECT_TRUE(log.Contains(LogLevel::Log, "GameServicesScript(SaveData): cloud data not loaded -> local save"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Log, "GameServicesScript(SaveData): cloud data not loaded -> local save"));
     EXPECT_EQ(StoredRecord()["coins"], 20);
     EXPECT_EQ(Storage::Preferences().GetInt("IsFirstTime"), 1);
 }
 
 TEST_F(CloudSave, IdentifiersComeFromTheSettingsAssetAndAnUnknownNameGivesAnEmptyId) {
-    GameServicesSettings shipped = GameServicesSettings::FromFile(std::filesystem::path(SKARNIVAL_SOURCE_DIR) / "assets" /
-                                                                  GameServicesSettings::AssetPath);
+    GameServicesSettings shipped = GameServicesSettings::FromFile(
+        std::filesystem::path(SKARNIVAL_SOURCE_DIR) / "assets" / GameServicesSettings::AssetPath);
     EXPECT_TRUE(shipped.serviceIds.contains("leaderboard_race_track_drift"));
     shipped.accountFolder = Account().accountFolder;
     StartGame(shipped);

@@ -9,7 +9,9 @@ namespace {
 // Records every OnMoneyChanged value while alive.
 struct MoneyEvents {
     std::vector<int> values;
-    MoneyEvents() { PlayerProfile::OnMoneyChanged.Add(this, [this](int v) { values.push_back(v); }); }
+    MoneyEvents() {
+        PlayerProfile::OnMoneyChanged.Add(this, [this](int v) { values.push_back(v); });
+    }
     ~MoneyEvents() { PlayerProfile::OnMoneyChanged.Remove(this); }
 };
 } // namespace

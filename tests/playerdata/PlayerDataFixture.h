@@ -58,17 +58,21 @@ protected:
     }
 
     static std::shared_ptr<GameBalance::TrackPreset> Track(const std::string& name,
-                                                           UnlockType unlock = UnlockType::Unlocked, int price = 0,
+                                                           UnlockType unlock = UnlockType::Unlocked,
+                                                           int price = 0,
                                                            AssetRef<GameBalance::TrackPreset> needs = {}) {
-        auto track = std::make_shared<GameBalance::TrackPreset>("T", "", "", "", 1, 0, AssetRef<GameBalance::RegimeSettings>{},
-                                                                1000, unlock, price, needs);
+        auto track = std::make_shared<GameBalance::TrackPreset>(
+            "T", "", "", "", 1, 0, AssetRef<GameBalance::RegimeSettings>{}, 1000, unlock, price, needs);
         track->SetAssetName(name);
         return track;
     }
-    static std::shared_ptr<GameBalance::CarPreset> Car(const std::string& name, std::vector<CarColorPreset> colors = {},
-                                                       UnlockType unlock = UnlockType::Unlocked, int price = 0) {
-        auto car = std::make_shared<GameBalance::CarPreset>("C", "", CarTemplate{}, std::move(colors), "", unlock,
-                                                            price, AssetRef<GameBalance::TrackPreset>{});
+    static std::shared_ptr<GameBalance::CarPreset> Car(const std::string& name,
+                                                       std::vector<CarColorPreset> colors = {},
+                                                       UnlockType unlock = UnlockType::Unlocked,
+                                                       int price = 0) {
+        auto car =
+            std::make_shared<GameBalance::CarPreset>("C", "", CarTemplate{}, std::move(colors), "", unlock,
+                                                     price, AssetRef<GameBalance::TrackPreset>{});
         car->SetAssetName(name);
         return car;
     }

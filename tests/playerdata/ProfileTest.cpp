@@ -13,7 +13,8 @@ TEST_F(Profile, NicknameIsCreatedOnceInRangeAndAnEmptyWriteIsIgnored) {
     ASSERT_TRUE(first.starts_with("Player ")) << first;
     const std::string number = first.substr(7);
     ASSERT_FALSE(number.empty());
-    for (char c : number) ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(c))) << first;
+    for (char c : number)
+        ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(c))) << first;
     EXPECT_LE(std::stoi(number), 99998);
     EXPECT_EQ(Storage::Preferences().GetString("nn"), first);
     EXPECT_EQ(PlayerProfile::NickName(), first);
@@ -50,7 +51,8 @@ TEST_F(Profile, BestResultsShowDashesUntilABestScoreIsSet) {
 TEST_F(Profile, CompositeKeysPutTheWordFirstForTimesAndColoursAndTheNameFirstForFlags) {
     StartGame();
     auto unlisted = Track("MyTrack");
-    auto car = Car("MyCar", {CarColorPreset(Color(1, 0, 0, 1), 0.5f), CarColorPreset(Color(0, 0, 1, 1), 0.5f)});
+    auto car =
+        Car("MyCar", {CarColorPreset(Color(1, 0, 0, 1), 0.5f), CarColorPreset(Color(0, 0, 1, 1), 0.5f)});
     PlayerProfile::SetRaceTimeForTrack(*unlisted, 61.5f);
     PlayerProfile::SetBestLapForTrack(*unlisted, 20.25f);
     PlayerProfile::SetCarColor(*car, car->AvailibleColors()[1]);

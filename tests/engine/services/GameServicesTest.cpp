@@ -1,12 +1,13 @@
-#include "engine/core/Log.h"
 #include "engine/services/GameServices.h"
+#include "engine/core/Log.h"
 #include "tests/engine/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-GameServicesConfig ConfigFor(const TempFolder& folder, bool signInSucceeds = true, std::string player = "Ann") {
+GameServicesConfig ConfigFor(const TempFolder& folder, bool signInSucceeds = true,
+                             std::string player = "Ann") {
     GameServicesConfig config;
     config.accountFolder = folder.Path() / "account";
     config.signInSucceeds = signInSucceeds;
@@ -27,14 +28,16 @@ struct Opened {
 };
 
 // Opens "Skarnival"; on a conflict `choose` picks original (true) or unmerged (false).
-Opened Open(GameServices& services, std::function<bool(const std::string&, const std::string&)> chooseOriginal = {}) {
+Opened Open(GameServices& services,
+            std::function<bool(const std::string&, const std::string&)> chooseOriginal = {}) {
     Opened opened;
     services.SavedGame().OpenWithManualConflictResolution(
         "Skarnival", DataSource::ReadCacheOrNetwork,
         [&](ConflictResolver& resolver, const SavedGameMetadata& original, const std::string& originalData,
             const SavedGameMetadata& unmerged, const std::string& unmergedData) {
             ++opened.conflicts;
-            if (chooseOriginal) resolver.ChooseMetadata(chooseOriginal(originalData, unmergedData) ? original : unmerged);
+            if (chooseOriginal)
+                resolver.ChooseMetadata(chooseOriginal(originalData, unmergedData) ? original : unmerged);
         },
         [&](SavedGameRequestStatus status, const SavedGameMetadata& game) {
             opened.status = status;

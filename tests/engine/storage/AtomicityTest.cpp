@@ -38,7 +38,8 @@ struct Snapshot {
     Snapshot snapshot;
     for (int64_t i = start; i < start + 100000; ++i) {
         snapshot.counter = i;
-        for (auto& slot : snapshot.slots) slot.value = i;
+        for (auto& slot : snapshot.slots)
+            slot.value = i;
         files.Save("GameData", snapshot);
         preferences.SetInt("Counter", static_cast<int32_t>(i));
         if (i == start) {
@@ -84,11 +85,13 @@ TEST(AtomicWrites, KilledWriterLeavesEveryFileWhole) {
         Snapshot read;
         ASSERT_EQ(SaveFiles(folder.Path()).Load("GameData", read), SaveFiles::ReadStatus::Loaded);
         ASSERT_EQ(read.slots.size(), 300u);
-        for (const auto& slot : read.slots) ASSERT_EQ(slot.value, read.counter);
+        for (const auto& slot : read.slots)
+            ASSERT_EQ(slot.value, read.counter);
         ASSERT_GT(read.counter, lastCounter);
         lastCounter = read.counter;
 
-        auto preferences = nlohmann::json::parse(ReadWhole(folder.Path() / PreferenceStore::FileName), nullptr, false);
+        auto preferences =
+            nlohmann::json::parse(ReadWhole(folder.Path() / PreferenceStore::FileName), nullptr, false);
         ASSERT_TRUE(preferences.is_object());
         ASSERT_TRUE(preferences.contains("Counter"));
     }

@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/core/Log.h"
 #include "tests/engine/storage/TempFolder.h"
 
 #include <cmath>

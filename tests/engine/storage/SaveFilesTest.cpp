@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/storage/SaveFiles.h"
+#include "engine/core/Log.h"
 #include "tests/engine/storage/TempFolder.h"
 
 #include <fstream>
@@ -47,8 +47,9 @@ TEST(JsonFields, WritesPublicFieldsCompactInDeclarationOrder) {
     record.zeta = 18446744073709551615ull;
     record.alpha = -5;
     record.entries[1].flag = true;
-    EXPECT_EQ(JsonFields::ToText(record),
-              R"({"zeta":18446744073709551615,"alpha":-5,"entries":[{"score":0,"flag":false},{"score":0,"flag":true}]})");
+    EXPECT_EQ(
+        JsonFields::ToText(record),
+        R"({"zeta":18446744073709551615,"alpha":-5,"entries":[{"score":0,"flag":false},{"score":0,"flag":true}]})");
 }
 
 TEST(JsonFields, ReadsListsByPositionKeepingUnlistedMembers) {
@@ -58,7 +59,7 @@ TEST(JsonFields, ReadsListsByPositionKeepingUnlistedMembers) {
         bool secondFlag;
     };
     const Case cases[] = {
-        {R"({"zeta":3,"entries":[{"score":9,"flag":true}]})", 2, false},            // older: fewer entries
+        {R"({"zeta":3,"entries":[{"score":9,"flag":true}]})", 2, false}, // older: fewer entries
         {R"({"zeta":3,"entries":[{"score":9,"flag":true},{"flag":true},{}]})", 3, true}, // newer: one more
     };
     for (const auto& c : cases) {
@@ -81,7 +82,8 @@ TEST(JsonFields, ReadsListsByPositionKeepingUnlistedMembers) {
 TEST(JsonFields, WrongKindsAndOutOfRangeNumbersKeepTheCurrentValue) {
     Record record;
     record.alpha = 4;
-    ASSERT_TRUE(JsonFields::FromText(R"({"zeta":-1,"alpha":4294967296,"entries":[{"score":"x","flag":1}]})", record));
+    ASSERT_TRUE(
+        JsonFields::FromText(R"({"zeta":-1,"alpha":4294967296,"entries":[{"score":"x","flag":1}]})", record));
     EXPECT_EQ(record.zeta, 0u);
     EXPECT_EQ(record.alpha, 4);
     EXPECT_EQ(record.entries[0].score, 0);
