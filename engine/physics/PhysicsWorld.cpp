@@ -93,6 +93,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.m_World) return;
     collider.m_World = this;
     collider.m_ShapeDirty = true;
+    (void)collider.lifeToken(); // made now, so the first contact or wheel hit referring to it allocates nothing
     m_Colliders.push_back(&collider);
     m_Dirty = true;
 }
