@@ -1,11 +1,20 @@
 #include "apps/skarnival/CommandLine.h"
 #include "apps/skarnival/Commands.h"
 
+#include <algorithm>
+
+namespace {
+std::string Usage(const FlagInfo& flag) {
+    return flag.Argument.empty() ? flag.Name : flag.Name + " " + flag.Argument;
+}
+} // namespace
+
 int RunHelp(std::ostream& out) {
+    std::size_t width = 0;
+    for (const FlagInfo& flag : KnownFlags())
+        width = std::max(width, Usage(flag).size());
     out << "usage: skarnival [flags]\n";
-    for (const FlagInfo& flag : KnownFlags()) {
-        std::string name = flag.Argument.empty() ? flag.Name : flag.Name + " " + flag.Argument;
-        out << "  " << name << std::string(name.size() < 16 ? 16 - name.size() : 1, ' ') << flag.Help << "\n";
-    }
+    for (const FlagInfo& flag : KnownFlags())
+        out << "  " << Usage(flag) << std::string(width + 2 - Usage(flag).size(), ' ') << flag.Help << "\n";
     return 0;
 }
