@@ -6,6 +6,16 @@ const std::vector<FlagInfo>& KnownFlags() {
         {"--list", "", "load the balance data without a window, print modes, tracks and cars, and exit"},
         {"--assets", "DIR", "read the balance data from DIR instead of the game's assets folder"},
         {"--car-report", "[CAR]", "drive every car (or CAR) through the standard manoeuvres, print a table, exit"},
+        {"--headless", "", "no window, no sound: run the --race as fast as possible, print the standings, exit"},
+        {"--race", "TRACK", "go straight into a race on TRACK (a track name from --list)"},
+        {"--car", "CAR", "the player's car for --race (default: the mode's first car)"},
+        {"--bots", "N", "number of computer drivers for --race (default: the track's)"},
+        {"--laps", "N", "number of laps for --race (default: the track's)"},
+        {"--autoplay", "", "a computer driver drives the player's car"},
+        {"--seed", "N", "seed of the race's random numbers (same seed, same race)"},
+        {"--results-json", "FILE", "write the standings of a headless race to FILE as JSON"},
+        {"--max-seconds", "S", "end a headless race for every car after S seconds of game time (default 1800)"},
+        {"--data-dir", "DIR", "keep the player's files in DIR instead of the user's data folder"},
     };
     return flags;
 }

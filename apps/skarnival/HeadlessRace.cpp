@@ -48,7 +48,6 @@ struct Options {
     int seed = 1;
     std::string resultsJson;
     float maxSeconds = DefaultMaxSeconds;
-    std::string assets;
     std::string dataDir;
 };
 
@@ -59,42 +58,24 @@ std::optional<int> ParseInt(const std::string& text) {
     return value;
 }
 
-std::optional<Options> Parse(int argc, const char* const* argv, std::string& error) {
+std::optional<Options> Parse(const CommandLine& line, std::string& error) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (flag == "--headless") continue;
-        if (flag == "--autoplay") {
-            options.autoplay = true;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            error = flag + " needs a value (or is not a headless race flag)";
-            return std::nullopt;
-        }
-        const std::string value = argv[++i];
-        const auto number = [&](std::optional<int>& into) {
-            into = ParseInt(value);
-            if (!into || *into < 0) error = flag + " needs a whole number >= 0, not \"" + value + "\"";
-        };
-        if (flag == "--race") options.track = value;
-        else if (flag == "--car") options.car = value;
-        else if (flag == "--bots") number(options.bots);
-        else if (flag == "--laps") number(options.laps);
-        else if (flag == "--results-json") options.resultsJson = value;
-        else if (flag == "--assets") options.assets = value;
-        else if (flag == "--data-dir") options.dataDir = value;
-        else if (flag == "--seed") {
-            std::optional<int> seed;
-            number(seed);
-            if (seed) options.seed = *seed;
-        } else if (flag == "--max-seconds") {
-            std::optional<int> seconds;
-            number(seconds);
-            if (seconds) options.maxSeconds = static_cast<float>(*seconds);
-        } else error = "unknown headless race flag \"" + flag + "\"";
-        if (!error.empty()) return std::nullopt;
-    }
+    options.track = line.Value("--race");
+    options.car = line.Value("--car");
+    options.autoplay = line.Has("--autoplay");
+    options.resultsJson = line.Value("--results-json");
+    options.dataDir = line.Value("--data-dir");
+    const auto number = [&](const char* flag) -> std::optional<int> {
+        if (!line.Has(flag)) return std::nullopt;
+        const std::string value = line.Value(flag);
+        std::optional<int> parsed = ParseInt(value);
+        if (!parsed || *parsed < 0) error = std::string(flag) + " needs a whole number >= 0, not \"" + value + "\"";
+        return parsed;
+    };
+    options.bots = number("--bots");
+    options.laps = number("--laps");
+    if (auto seed = number("--seed")) options.seed = *seed;
+    if (auto seconds = number("--max-seconds")) options.maxSeconds = static_cast<float>(*seconds);
     if (options.track.empty()) error = "--race TRACK is required";
     if (options.laps && *options.laps == 0) error = "--laps must be at least 1";
     if (!error.empty()) return std::nullopt;
@@ -211,20 +192,13 @@ bool WriteJson(const std::string& path, const Options& options, float simulated,
 
 } // namespace
 
-bool WantsHeadlessRace(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--headless") return true;
-    return false;
-}
-
-int RunHeadlessRace(int argc, const char* const* argv, std::ostream& out) {
+int RunHeadlessRace(const CommandLine& line, std::ostream& out) {
     std::string error;
-    const std::optional<Options> options = Parse(argc, argv, error);
+    const std::optional<Options> options = Parse(line, error);
     if (!options) {
         Log::Error(error);
         return 2;
     }
-    if (!options->assets.empty()) B::SetAssetsFolder(options->assets);
     if (const std::string loadError = B::Load(); !loadError.empty()) {
         Log::Error(loadError);
         return 1;

@@ -8,7 +8,6 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    if (WantsHeadlessRace(argc, argv)) return RunHeadlessRace(argc, argv, std::cout);
     std::string error;
     std::optional<CommandLine> line = CommandLine::Parse(argc, argv, error);
     if (!line) {
@@ -18,6 +17,7 @@ int main(int argc, char** argv) {
     if (line->Has("--help")) return RunHelp(std::cout);
     if (line->Has("--assets")) B::SetAssetsFolder(line->Value("--assets"));
     if (line->Has("--list")) return RunList(std::cout);
+    if (line->Has("--headless")) return RunHeadlessRace(*line, std::cout);
     if (line->Has("--car-report")) return RunCarReport(std::cout, line->Value("--car-report"));
 
     Log::Error("the menus are not built yet; try --list or --help");
