@@ -51,12 +51,14 @@ TEST(TyreModel, SprungMassesBalanceOnTheCentreOfMass) {
     }
     // Wheels on one line (a bike): only the centre's position along it can be matched.
     const Vector2 bike[] = {{0, 1}, {0, -1}};
-    float shares[2];
-    TyreModel::SprungMassShares(bike, 2, {0.5f, 0.5f}, shares);
-    EXPECT_NEAR(shares[0], 0.75f, 1e-5f);
+    float bikeShares[2];
+    TyreModel::SprungMassShares(bike, 2, {0.5f, 0.5f}, bikeShares);
+    EXPECT_NEAR(bikeShares[0], 0.75f, 1e-5f);
     // A centre beyond the wheels puts everything on the nearest ones, never a negative load.
+    float shares[4];
     TyreModel::SprungMassShares(rectangle, 4, {0, 5}, shares);
-    EXPECT_GE(shares[1], 0.0f);
+    for (float share : shares) EXPECT_GE(share, 0.0f);
+    EXPECT_NEAR(shares[0] + shares[1], 1.0f, 1e-5f);
 }
 
 } // namespace
