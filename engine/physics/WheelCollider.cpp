@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 
 namespace {
 constexpr float Huge = 1e7f;        // beyond any sensible torque or length
@@ -53,6 +54,10 @@ void WheelCollider::SetBrakeTorque(float torque) { m_Parameters.brakeTorque = Fi
 void WheelCollider::SetVehicleSubSteps(float speedThreshold, int stepsBelow, int stepsAbove) {
     m_Parameters.subSteps = {Finite(speedThreshold, 0, Huge, 0), std::clamp(stepsBelow, 1, MaxSubSteps),
                              std::clamp(stepsAbove, 1, MaxSubSteps)};
+}
+
+RigidBody* WheelCollider::attachedRigidBody() const {
+    return m_Body ? m_Body : GetComponentInParent<RigidBody>();
 }
 
 float WheelCollider::rpm() const { return m_State.angularVelocity * 60.0f / (2.0f * Mathf::PI); }

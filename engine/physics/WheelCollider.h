@@ -50,7 +50,8 @@ public:
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
     // Weight this wheel carries at rest, kg (the share of the body's mass at the last step).
     float sprungMass() const { return m_SprungMass; }
-    RigidBody* attachedRigidBody() const { return m_Body; }
+    // The body above this wheel; found by looking up the hierarchy until the world has placed the wheel.
+    RigidBody* attachedRigidBody() const;
 
     const WheelParameters& parameters() const { return m_Parameters; }
 

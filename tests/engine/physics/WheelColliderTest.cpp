@@ -173,6 +173,11 @@ TEST_F(WheelStory, StaysOnItsWheelsAt250KilometresPerHourAndAlongBanking) {
     }
 }
 
+TEST_F(WheelStory, AWheelKnowsItsBodyAsSoonAsItIsAdded) {
+    TestCar car; // no step yet
+    for (WheelCollider* wheel : car.wheels) EXPECT_EQ(wheel->attachedRigidBody(), car.body);
+}
+
 TEST_F(WheelStory, NoInputEverMakesANaN) {
     scene.Ground();
     TestCar car;
