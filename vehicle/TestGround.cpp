@@ -18,6 +18,8 @@ namespace TestGround {
 namespace {
 
 constexpr float SlabThickness = 2.0f; // thickness of every box, m; thick enough that nothing tunnels
+// Longest edge of one ground box, m: wheel casts against much larger boxes lose precision.
+constexpr float MaxTile = 1000.0f;
 constexpr int BankSegments = 72;
 
 void AddBox(Scene& scene, const char* name, const Vector3& topCentre, const Vector3& size,
@@ -63,11 +65,12 @@ int BrakingGroundLayer() {
 }
 
 void Build(Scene& scene) {
-    float length = PlaneEndZ - PlaneStartZ;
-    AddBox(scene, "Plane", {0, 0, PlaneStartZ + length * 0.5f}, {PlaneHalfWidth * 2, SlabThickness, length});
-    AddBox(scene, "BrakingGround", {BrakingPatchX, BrakingPatchHeight, BrakingPatchLength * 0.5f},
-           {BrakingPatchHalfWidth * 2, SlabThickness, BrakingPatchLength}, Quaternion::identity(),
-           BrakingGroundLayer());
+    for (float z = PlaneStartZ; z < PlaneEndZ; z += MaxTile)
+        for (float x = -PlaneHalfWidth; x < PlaneHalfWidth; x += MaxTile)
+            AddBox(scene, "Plane", {x + MaxTile * 0.5f, 0, z + MaxTile * 0.5f}, {MaxTile, SlabThickness, MaxTile});
+    for (float z = 0; z < BrakingPatchLength; z += MaxTile)
+        AddBox(scene, "BrakingGround", {BrakingPatchX, BrakingPatchHeight, z + MaxTile * 0.5f},
+               {BrakingPatchHalfWidth * 2, SlabThickness, MaxTile}, Quaternion::identity(), BrakingGroundLayer());
 
     Quaternion rampTilt = Quaternion::Euler(-RampAngle, 0, 0); // nose up along +z
     float ra = RampAngle * Mathf::Deg2Rad;

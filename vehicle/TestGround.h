@@ -9,10 +9,11 @@ namespace TestGround {
 
 inline constexpr const char* SceneName = "TestGround";
 
-// The flat plane: top at y = 0, x in -PlaneHalfWidth..PlaneHalfWidth, z from PlaneStartZ to PlaneEndZ.
-inline constexpr float PlaneHalfWidth = 1000.0f;
-inline constexpr float PlaneStartZ = -1000.0f;
-inline constexpr float PlaneEndZ = 20000.0f; // long enough for a minute flat out
+// The flat plane: top at y = 0, x in -PlaneHalfWidth..PlaneHalfWidth, z from PlaneStartZ to PlaneEndZ, laid
+// in 1 km tiles whose seams stay off the lanes at x = 0 and z = 0.
+inline constexpr float PlaneHalfWidth = 1500.0f;
+inline constexpr float PlaneStartZ = -1500.0f;
+inline constexpr float PlaneEndZ = 19500.0f; // long enough for a minute flat out
 // Braking ground: a strip along +z, centred on x = BrakingPatchX, from z = 0 to BrakingPatchLength.
 inline constexpr float BrakingPatchX = -300.0f;
 inline constexpr float BrakingPatchHalfWidth = 20.0f;
