@@ -67,7 +67,7 @@ float BrakingDistance(ProvingGround& ground, const std::string& carName, const G
     ProvingGround::Car car = SpawnAtStart(ground, carName, mode);
     if (!car) return -1;
     float distance = -1;
-    if (DriveUpTo(ground, car, 100, 60)) {
+    if (DriveUpTo(ground, car, 100, EntrySpeedSeconds)) {
         RigidBody& body = *car.Controller->RB();
         Vector3 start = body.position();
         // Braking until the car counts as stopped; then off the pedal, which keeps the brakes on.
@@ -85,9 +85,9 @@ float BrakingDistance(ProvingGround& ground, const std::string& carName, const G
 float Skidpad(ProvingGround& ground, const std::string& carName, const GameBalance::RegimeSettings& mode) {
     constexpr float TargetKmh = 60, SettleSeconds = 6, MeasureSeconds = 4;
     ProvingGround::Car car = SpawnAtStart(ground, carName, mode);
-    if (!car) return 0;
-    float g = 0;
-    if (DriveUpTo(ground, car, TargetKmh, 30)) {
+    if (!car) return -1;
+    float g = -1;
+    if (DriveUpTo(ground, car, TargetKmh, EntrySpeedSeconds)) {
         CarController& c = *car.Controller;
         RigidBody& body = *c.RB();
         car.Driver->Horizontal = 1;
@@ -119,7 +119,8 @@ SlideResult HandbrakeSlide(ProvingGround& ground, const std::string& carName,
     SlideResult result;
     ProvingGround::Car car = SpawnAtStart(ground, carName, mode);
     if (!car) return result;
-    if (DriveUpTo(ground, car, EntryKmh, 30)) {
+    if (DriveUpTo(ground, car, EntryKmh, EntrySpeedSeconds)) {
+        result.MaxSlideAngle = 0;
         CarController& c = *car.Controller;
         RigidBody& body = *c.RB();
         ScriptedDriver& d = *car.Driver;

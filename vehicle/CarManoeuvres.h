@@ -20,7 +20,7 @@ struct LaunchResult {
 };
 
 struct SlideResult {
-    float MaxSlideAngle = 0; // largest |VelocityAngle| reached, degrees
+    float MaxSlideAngle = -1; // largest |VelocityAngle| reached, degrees; -1 when 80 km/h was never reached
     bool Recovered = false;  // drove straight again (slide under 5°, yaw under 0.2 rad/s for 1 s)
 };
 
@@ -29,13 +29,15 @@ LaunchResult Launch(ProvingGround& ground, const std::string& car, const GameBal
                     float seconds = 60.0f);
 // Distance (m) from 100 km/h to rest under full service braking; -1 when 100 km/h was never reached.
 float BrakingDistance(ProvingGround& ground, const std::string& car, const GameBalance::RegimeSettings& mode);
-// Steady lateral acceleration (g) at full lock holding 60 km/h.
+// Steady lateral acceleration (g) at full lock holding 60 km/h; -1 when 60 km/h was never reached.
 float Skidpad(ProvingGround& ground, const std::string& car, const GameBalance::RegimeSettings& mode);
 // At 80 km/h: handbrake with full steer for a second, then release and counter-steer into the slide.
 SlideResult HandbrakeSlide(ProvingGround& ground, const std::string& car, const GameBalance::RegimeSettings& mode);
 
 // Throttle toward a speed, km/h; returns false when it is not reached within `maxSeconds`.
 bool DriveUpTo(ProvingGround& ground, ProvingGround::Car& car, float kmh, float maxSeconds);
+// How long a manoeuvre may take to reach its entry speed, s.
+inline constexpr float EntrySpeedSeconds = 60;
 // The start of every manoeuvre on the flat plane.
 inline constexpr float StartX = 0, StartZ = 0;
 

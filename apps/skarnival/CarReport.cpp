@@ -1,5 +1,6 @@
 // --car-report [CAR]: every car (or one) driven headless through the standard manoeuvres on the test
-// ground in race-mode handling, one table row per car, for designers tuning the cars.
+// ground in race-mode handling, one table row per car, for designers tuning the cars. A dash: the car
+// never reached the manoeuvre's entry speed.
 #include "apps/skarnival/Commands.h"
 #include "balance/B.h"
 #include "balance/CarPreset.h"
@@ -45,9 +46,11 @@ int RunCarReport(std::ostream& out, const std::string& onlyCar) {
         float braking = CarManoeuvres::BrakingDistance(ground, car, mode);
         float skid = CarManoeuvres::Skidpad(ground, car, mode);
         CarManoeuvres::SlideResult slide = CarManoeuvres::HandbrakeSlide(ground, car, mode);
-        out << Row("%-14s %9s %9.1f %9s %8.2f %9.1f %9s %5d\n", car.c_str(),
-                   Figure(launch.ZeroTo100, "%.2f").c_str(), launch.TopSpeed, Figure(braking, "%.1f").c_str(),
-                   skid, slide.MaxSlideAngle, slide.Recovered ? "yes" : "no", launch.GearAtTop);
+        bool slid = slide.MaxSlideAngle >= 0;
+        out << Row("%-14s %9s %9.1f %9s %8s %9s %9s %5d\n", car.c_str(), Figure(launch.ZeroTo100, "%.2f").c_str(),
+                   launch.TopSpeed, Figure(braking, "%.1f").c_str(), Figure(skid, "%.2f").c_str(),
+                   Figure(slide.MaxSlideAngle, "%.1f").c_str(), slid ? (slide.Recovered ? "yes" : "no") : "-",
+                   launch.GearAtTop);
         out.flush();
     }
     return 0;
