@@ -1,0 +1,19 @@
+#pragma once
+// One named graphics quality level: what it switches on and how big its shadow map is.
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <vector>
+
+struct QualityLevel {
+    std::string name;
+    bool shadows = false;       // the sun casts a shadow map
+    int shadowResolution = 1024; // shadow map side, texels
+    float shadowDistance = 60;  // shadows drawn up to this far from the camera, m
+    bool blur = true;           // the full-screen blur effect may run
+
+    // Fields missing from the JSON keep their defaults.
+    static QualityLevel FromJson(const nlohmann::json& json);
+    // The engine's own levels: "Low" (no shadows), "Medium", "High".
+    static std::vector<QualityLevel> Defaults();
+};

@@ -1,0 +1,406 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/gl/ShaderSources.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int ShadowTextureUnit = 1;
+
+void SetMatrix(int location, const Matrix4x4& m) {
+    if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]);
+}
+void SetVector(int location, const Vector3& v) {
+    if (location >= 0) glUniform3f(location, v.x, v.y, v.z);
+}
+void SetColor3(int location, const Color& c, float scale = 1.0f) {
+    if (location >= 0) glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+void SetColor4(int location, const Color& c) {
+    if (location >= 0) glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+
+std::string Defines(bool pixelLighting, bool shadows) {
+    std::string d;
+    if (pixelLighting) d += "#define PIXEL_LIGHTING 1\n";
+    if (shadows) d += "#define SHADOWS 1\n";
+    return d;
+}
+
+bool InMask(const Camera& camera, const Renderer& renderer) {
+    return camera.cullingMask() & (1u << static_cast<unsigned>(renderer.gameObject()->layer()));
+}
+
+} // namespace
+
+bool GlRenderer::Program::Load(std::unique_ptr<GlProgram> built) {
+    if (!built) return false;
+    program = std::move(built);
+    const GlProgram& p = *program;
+    model = p.Uniform("uModel");
+    viewProjection = p.Uniform("uViewProjection");
+    color = p.Uniform("uColor");
+    smoothness = p.Uniform("uSmoothness");
+    sunDirection = p.Uniform("uSunDirection");
+    sunColor = p.Uniform("uSunColor");
+    skyAmbient = p.Uniform("uSkyAmbient");
+    groundAmbient = p.Uniform("uGroundAmbient");
+    cameraPosition = p.Uniform("uCameraPosition");
+    fogColor = p.Uniform("uFogColor");
+    fogRange = p.Uniform("uFogRange");
+    shadowMatrix = p.Uniform("uShadowMatrix");
+    shadowMap = p.Uniform("uShadowMap");
+    shadowStrength = p.Uniform("uShadowStrength");
+    round = p.Uniform("uRound");
+    inverseViewProjection = p.Uniform("uInverseViewProjection");
+    skyTop = p.Uniform("uSkyTop");
+    skyHorizon = p.Uniform("uSkyHorizon");
+    source = p.Uniform("uSource");
+    offset = p.Uniform("uOffset");
+    return true;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(bool embedded) {
+    std::unique_ptr<GlRenderer> gl(new GlRenderer());
+    namespace S = ShaderSources;
+    const std::string litVertex = std::string(S::Lighting) + std::string(S::LitVertex);
+    const std::string litFragment = std::string(S::Lighting) + std::string(S::LitFragment);
+    bool ok = true;
+    for (int pixel = 0; pixel < 2; ++pixel)
+        for (int shadows = 0; shadows < 2; ++shadows)
+            ok &= gl->m_Lit[pixel][shadows].Load(
+                GlProgram::Build("Lit", embedded, Defines(pixel != 0, shadows != 0), litVertex, litFragment));
+    ok &= gl->m_Unlit.Load(GlProgram::Build("Unlit", embedded, "", S::UnlitVertex, S::UnlitFragment));
+    ok &= gl->m_Depth.Load(GlProgram::Build("Depth", embedded, "", S::DepthVertex, S::DepthFragment));
+    ok &= gl->m_Sky.Load(GlProgram::Build("Sky", embedded, "", S::FullScreenVertex, S::SkyFragment));
+    ok &= gl->m_Blur.Load(GlProgram::Build("Blur", embedded, "", S::FullScreenVertex, S::BlurFragment));
+    if (!ok) return nullptr;
+    glGenVertexArrays(1, &gl->m_EmptyVao);
+    return gl;
+}
+
+GlRenderer::~GlRenderer() {
+    if (m_EmptyVao) glDeleteVertexArrays(1, &m_EmptyVao);
+}
+
+void GlRenderer::BeginFrame(const RenderWorld& world) {
+    m_DrawCalls = 0;
+    m_Static.Refresh(world);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, world.screenWidth(), world.screenHeight());
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+GlRenderer::Program& GlRenderer::LitProgram(ShaderKind shader, bool pixelLighting, bool shadows) {
+    return shader == ShaderKind::Unlit ? m_Unlit : m_Lit[pixelLighting ? 1 : 0][shadows ? 1 : 0];
+}
+
+void GlRenderer::Use(Program& p, const CameraState& camera, const RenderWorld& world) {
+    glUseProgram(p.program->id());
+    if (p.cameraStamp == m_CameraStamp) return;
+    p.cameraStamp = m_CameraStamp;
+    const RenderEnvironment& env = world.environment();
+    const Light* sun = world.sun();
+    SetMatrix(p.viewProjection, camera.viewProjection);
+    SetVector(p.cameraPosition, camera.position);
+    SetVector(p.sunDirection, sun ? -sun->direction() : Vector3::up());
+    SetColor3(p.sunColor, sun ? sun->color() : Color::black(), sun ? sun->intensity() : 0.0f);
+    SetColor3(p.skyAmbient, env.skyTop, env.ambientIntensity);
+    SetColor3(p.groundAmbient, env.groundAmbient, env.ambientIntensity);
+    SetColor3(p.fogColor, env.skyHorizon);
+    if (p.fogRange >= 0) glUniform2f(p.fogRange, env.fogStart, 1.0f / std::max(env.fogEnd - env.fogStart, 1e-3f));
+    if (camera.shadows) {
+        SetMatrix(p.shadowMatrix, camera.shadowMatrix);
+        if (p.shadowMap >= 0) glUniform1i(p.shadowMap, ShadowTextureUnit);
+        if (p.shadowStrength >= 0) glUniform1f(p.shadowStrength, sun ? sun->shadowStrength() : 0.0f);
+    }
+}
+
+void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
+    ++m_CameraStamp;
+    const int screenW = world.screenWidth(), screenH = world.screenHeight();
+    const ViewportRect& r = camera.rect();
+    const int x = static_cast<int>(r.x * static_cast<float>(screenW)), y = static_cast<int>(r.y * static_cast<float>(screenH));
+    const int w = std::max(1, static_cast<int>(r.width * static_cast<float>(screenW)));
+    const int h = std::max(1, static_cast<int>(r.height * static_cast<float>(screenH)));
+
+    const GraphicsQuality& quality = world.quality();
+    const Light* sun = world.sun();
+    CameraState state;
+    state.viewProjection = camera.viewProjectionMatrix();
+    state.position = camera.transform()->position();
+    state.shadows = quality.shadows() && sun && sun->shadows();
+    const Frustum frustum(state.viewProjection);
+    Gather(camera, world, frustum, quality.pixelLighting(), state.shadows);
+
+    if (state.shadows) {
+        const float reach = quality.current().shadowDistance;
+        DrawShadows(world, state.position + camera.transform()->forward() * (reach * 0.45f), state);
+    }
+
+    const BlurEffect* blur = camera.GetComponent<BlurEffect>();
+    const bool blurred = blur && blur->isActiveAndEnabled() && blur->iterations() > 0 && quality.current().blur;
+    if (blurred) {
+        m_Scene.Ensure(w, h, true);
+        m_Scene.Bind();
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    glDepthMask(GL_TRUE);
+    const Color& bg = camera.backgroundColor();
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_DEPTH_BUFFER_BIT | (camera.clear() == CameraClear::SolidColor || blurred ? GL_COLOR_BUFFER_BIT : 0));
+
+    DrawOpaque(state, world);
+    if (camera.clear() == CameraClear::Sky) DrawSky(camera, state, world);
+    DrawEffects(camera, state, world);
+    glDisable(GL_SCISSOR_TEST);
+    if (blurred) ApplyBlur(blur->iterations(), blur->blurSpread(), x, y, w, h);
+}
+
+void GlRenderer::Gather(const Camera& camera, const RenderWorld& world, const Frustum& frustum, bool pixelLighting,
+                        bool shadows) {
+    m_Opaque.clear();
+    m_EffectRenderers.clear();
+    for (const StaticBatches::Batch& batch : m_Static.batches()) {
+        if (!(camera.cullingMask() & (1u << static_cast<unsigned>(batch.layer))) || !frustum.Intersects(batch.bounds))
+            continue;
+        m_Opaque.push_back({&LitProgram(batch.shader, pixelLighting, shadows), batch.mesh.get(), nullptr,
+                            Color::white(), batch.smoothness});
+    }
+    for (const Renderer* renderer : world.renderers()) {
+        if (!InMask(camera, *renderer) || !frustum.Intersects(renderer->bounds())) continue;
+        if (const auto* mr = dynamic_cast<const MeshRenderer*>(renderer)) {
+            if (mr->isStatic() || !mr->mesh()) continue;
+            const Material* material = mr->sharedMaterial().get();
+            m_Opaque.push_back({&LitProgram(material ? material->shader : ShaderKind::Lit, pixelLighting, shadows),
+                                &GlMesh::Of(*mr->mesh()), &mr->transform()->localToWorldMatrix(), mr->color(),
+                                mr->smoothness()});
+        } else {
+            m_EffectRenderers.push_back(renderer);
+        }
+    }
+    std::sort(m_Opaque.begin(), m_Opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.program != b.program ? a.program < b.program : a.mesh < b.mesh;
+    });
+}
+
+void GlRenderer::DrawShadows(const RenderWorld& world, const Vector3& center, CameraState& state) {
+    const QualityLevel& level = world.quality().current();
+    const Light& sun = *world.sun();
+    m_ShadowMap.Ensure(level.shadowResolution);
+    const Matrix4x4 lightVp =
+        ShadowMap::LightViewProjection(sun.direction(), center, level.shadowDistance * 0.6f, level.shadowResolution);
+    state.shadowMatrix = ShadowMap::TextureMatrix(lightVp);
+    const Frustum lightFrustum(lightVp);
+
+    m_ShadowMap.Begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE); // open shapes (planes, bodies without bottoms) still cast
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(m_Depth.program->id());
+    SetMatrix(m_Depth.viewProjection, lightVp);
+    const Matrix4x4 identity;
+    SetMatrix(m_Depth.model, identity);
+    for (const StaticBatches::Batch& batch : m_Static.batches())
+        if (batch.castShadows && lightFrustum.Intersects(batch.bounds)) {
+            batch.mesh->Draw();
+            ++m_DrawCalls;
+        }
+    for (const Renderer* renderer : world.renderers()) {
+        const auto* mr = dynamic_cast<const MeshRenderer*>(renderer);
+        if (!mr || mr->isStatic() || !mr->mesh() || !mr->castShadows() || !lightFrustum.Intersects(mr->bounds())) continue;
+        SetMatrix(m_Depth.model, mr->transform()->localToWorldMatrix());
+        GlMesh::Of(*mr->mesh()).Draw();
+        ++m_DrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, m_ShadowMap.texture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::DrawOpaque(const CameraState& state, const RenderWorld& world) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // our faces wind clockwise seen from the front
+    glDisable(GL_BLEND);
+    const Matrix4x4 identity;
+    const Program* current = nullptr;
+    for (const DrawItem& item : m_Opaque) {
+        if (item.program != current) {
+            Use(*item.program, state, world);
+            current = item.program;
+        }
+        SetMatrix(item.program->model, item.model ? *item.model : identity);
+        SetColor4(item.program->color, item.color);
+        if (item.program->smoothness >= 0) glUniform1f(item.program->smoothness, item.smoothness);
+        if (item.program->round >= 0) glUniform1f(item.program->round, 0.0f);
+        item.mesh->Draw();
+        ++m_DrawCalls;
+    }
+}
+
+void GlRenderer::DrawSky(const Camera& camera, const CameraState& state, const RenderWorld& world) {
+    // Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m_Sky.program->id());
+    SetMatrix(m_Sky.inverseViewProjection, state.viewProjection.inverse());
+    SetVector(m_Sky.cameraPosition, camera.transform()->position());
+    SetColor3(m_Sky.skyTop, world.environment().skyTop);
+    SetColor3(m_Sky.skyHorizon, world.environment().skyHorizon);
+    glBindVertexArray(m_EmptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_DrawCalls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::DrawEffects(const Camera& camera, const CameraState& state, const RenderWorld& world) {
+    if (m_EffectRenderers.empty()) return;
+    m_EffectVertices.clear();
+    m_EffectIndices.clear();
+    m_EffectRanges.clear();
+    const Quaternion view = camera.transform()->rotation();
+    const Vector3 right = view * Vector3::right(), up = view * Vector3::up(), back = view * Vector3::back();
+    const double now = Time::time();
+    for (const Renderer* renderer : m_EffectRenderers) {
+        const int first = static_cast<int>(m_EffectIndices.size());
+        bool additive = false, round = false, ground = false;
+        if (const auto* ps = dynamic_cast<const ParticleSystem*>(renderer)) {
+            additive = ps->settings().additive;
+            round = true;
+            for (const ParticleSystem::Particle& p : ps->particles()) {
+                const float half = ps->SizeOf(p) * 0.5f;
+                const Color c = ps->ColorOf(p);
+                const auto base = static_cast<std::uint32_t>(m_EffectVertices.size());
+                const Vector3 a = right * half, b = up * half;
+                m_EffectVertices.push_back(RenderVertex::Make(p.position - a - b, back, {0, 0}, c));
+                m_EffectVertices.push_back(RenderVertex::Make(p.position - a + b, back, {0, 1}, c));
+                m_EffectVertices.push_back(RenderVertex::Make(p.position + a + b, back, {1, 1}, c));
+                m_EffectVertices.push_back(RenderVertex::Make(p.position + a - b, back, {1, 0}, c));
+                m_EffectIndices.insert(m_EffectIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            }
+        } else {
+            m_RibbonPoints.clear();
+            RibbonAlignment alignment = RibbonAlignment::View;
+            bool loop = false;
+            if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer)) {
+                trail->AppendRibbon(m_RibbonPoints, now);
+                alignment = trail->alignment();
+            } else if (const auto* line = dynamic_cast<const LineRenderer*>(renderer)) {
+                line->AppendRibbon(m_RibbonPoints);
+                alignment = line->alignment();
+                loop = line->loop();
+            }
+            ground = alignment == RibbonAlignment::Ground;
+            Ribbon::Append(m_RibbonPoints, alignment, state.position, loop, m_EffectVertices, m_EffectIndices);
+        }
+        const int count = static_cast<int>(m_EffectIndices.size()) - first;
+        if (count > 0) m_EffectRanges.push_back({first, count, additive, round, ground});
+    }
+    if (m_EffectRanges.empty()) return;
+    m_Effects.Upload(m_EffectVertices, m_EffectIndices, true);
+
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    Use(m_Unlit, state, world);
+    const Matrix4x4 identity;
+    SetMatrix(m_Unlit.model, identity);
+    SetColor4(m_Unlit.color, Color::white());
+    for (const EffectRange& range : m_EffectRanges) {
+        glBlendFunc(GL_SRC_ALPHA, range.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1f(m_Unlit.round, range.round ? 1.0f : 0.0f);
+        // Marks on the road sit on it without fighting its depth.
+        if (range.ground) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -2.0f);
+        }
+        m_Effects.Draw(range.first, range.count);
+        ++m_DrawCalls;
+        if (range.ground) glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::ApplyBlur(int iterations, float spread, int x, int y, int width, int height) {
+    const int hw = std::max(1, width / 2), hh = std::max(1, height / 2);
+    m_BlurA.Ensure(hw, hh, false);
+    m_BlurB.Ensure(hw, hh, false);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m_Blur.program->id());
+    glUniform1i(m_Blur.source, 0);
+    glBindVertexArray(m_EmptyVao);
+    glActiveTexture(GL_TEXTURE0);
+    // Each pass reads the last result and samples a little further out.
+    const GlTarget* source = &m_Scene;
+    GlTarget* targets[2] = {&m_BlurA, &m_BlurB};
+    for (int i = 0; i < iterations; ++i) {
+        GlTarget* target = targets[i % 2];
+        target->Bind();
+        const float reach = 0.5f + static_cast<float>(i) * spread;
+        glUniform2f(m_Blur.offset, reach / static_cast<float>(hw), reach / static_cast<float>(hh));
+        glBindTexture(GL_TEXTURE_2D, source->texture());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++m_DrawCalls;
+        source = target;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(x, y, width, height);
+    glUniform2f(m_Blur.offset, 0.0f, 0.0f);
+    glBindTexture(GL_TEXTURE_2D, source->texture());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_DrawCalls;
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::ReadPixels(int width, int height, Image& out) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_ReadBack.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // RGBA is the one read format every context (phones too) must offer.
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_ReadBack.data());
+    if (out.width() != width || out.height() != height) out.Resize(width, height);
+    std::uint8_t* dst = out.data();
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* src = m_ReadBack.data() + static_cast<std::size_t>(height - 1 - row) * static_cast<std::size_t>(width) * 4;
+        for (int col = 0; col < width; ++col, src += 4, dst += 3) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+        }
+    }
+}

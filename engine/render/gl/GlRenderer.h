@@ -1,0 +1,95 @@
+#pragma once
+// Draws a render world's cameras with OpenGL: every shader variant compiled at creation; per camera the
+// sun's shadow map (when the quality has shadows), opaque meshes sorted by program and mesh, the sky
+// gradient behind them, then particles, trails and lines, and the blur when the camera has one. Lists
+// and buffers are kept between frames, so a steady scene allocates nothing.
+#include "engine/render/Image.h"
+#include "engine/render/Ribbon.h"
+#include "engine/render/gl/GlMesh.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlTarget.h"
+#include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/StaticBatches.h"
+
+#include <memory>
+#include <vector>
+
+class Camera;
+class Frustum;
+class RenderWorld;
+class Renderer;
+
+class GlRenderer {
+public:
+    // Null (errors logged) when a shader does not build.
+    static std::unique_ptr<GlRenderer> Create(bool embedded);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void BeginFrame(const RenderWorld& world);
+    void DrawCamera(const Camera& camera, const RenderWorld& world);
+    // The window's current picture (before it is shown), RGB, top row first.
+    void ReadPixels(int width, int height, Image& out);
+
+    // Draw calls of the last frame (meshes, batches, effects), for benchmarks.
+    int drawCalls() const { return m_DrawCalls; }
+
+private:
+    // A program with its uniform locations (-1 for those it lacks).
+    struct Program {
+        std::unique_ptr<GlProgram> program;
+        int model = -1, viewProjection = -1, color = -1, smoothness = -1, sunDirection = -1, sunColor = -1,
+            skyAmbient = -1, groundAmbient = -1, cameraPosition = -1, fogColor = -1, fogRange = -1,
+            shadowMatrix = -1, shadowMap = -1, shadowStrength = -1, round = -1, inverseViewProjection = -1,
+            skyTop = -1, skyHorizon = -1, source = -1, offset = -1;
+        int cameraStamp = -1; // camera for which the per-camera uniforms were last set
+        bool Load(std::unique_ptr<GlProgram> built);
+    };
+    struct DrawItem {
+        Program* program;
+        const GlMesh* mesh;
+        const Matrix4x4* model; // null: identity (static batches)
+        Color color;
+        float smoothness;
+    };
+    struct EffectRange {
+        int first, count;
+        bool additive, round, ground;
+    };
+    // What a camera's per-camera uniforms are built from.
+    struct CameraState {
+        Matrix4x4 viewProjection;
+        Matrix4x4 shadowMatrix;
+        Vector3 position;
+        bool shadows = false;
+    };
+
+    GlRenderer() = default;
+    Program& LitProgram(ShaderKind shader, bool pixelLighting, bool shadows);
+    void Use(Program& p, const CameraState& camera, const RenderWorld& world);
+    void Gather(const Camera& camera, const RenderWorld& world, const Frustum& frustum, bool pixelLighting,
+                bool shadows);
+    void DrawShadows(const RenderWorld& world, const Vector3& center, CameraState& state);
+    void DrawOpaque(const CameraState& state, const RenderWorld& world);
+    void DrawSky(const Camera& camera, const CameraState& state, const RenderWorld& world);
+    void DrawEffects(const Camera& camera, const CameraState& state, const RenderWorld& world);
+    void ApplyBlur(int iterations, float spread, int x, int y, int width, int height);
+
+    Program m_Lit[2][2]; // [pixel lighting][shadows]
+    Program m_Unlit, m_Depth, m_Sky, m_Blur;
+    unsigned m_EmptyVao = 0; // full-screen passes take their corners from the vertex index
+    ShadowMap m_ShadowMap;
+    GlTarget m_Scene, m_BlurA, m_BlurB;
+    StaticBatches m_Static;
+    GlMesh m_Effects; // streamed particles, trails and lines
+    std::vector<DrawItem> m_Opaque;
+    std::vector<const Renderer*> m_EffectRenderers;
+    std::vector<RenderVertex> m_EffectVertices;
+    std::vector<std::uint32_t> m_EffectIndices;
+    std::vector<RibbonPoint> m_RibbonPoints;
+    std::vector<EffectRange> m_EffectRanges;
+    std::vector<std::uint8_t> m_ReadBack;
+    int m_CameraStamp = 0;
+    int m_DrawCalls = 0;
+};

@@ -1,0 +1,132 @@
+// A small scene drawn for real through the offscreen GL context: ground, a box, the sky, and what the
+// per-object overrides, mesh replacement, screenshots and the blur do to the picture.
+#include "RenderFixture.h"
+
+#include "engine/render/BlurEffect.h"
+
+#include <stb_image.h>
+
+#include <filesystem>
+
+namespace {
+
+class SmallScene : public GlScene {
+protected:
+    void SetUp() override {
+        GlScene::SetUp();
+        if (!world) return;
+        auto groundMaterial = std::make_shared<Material>();
+        groundMaterial->color = {0.25f, 0.55f, 0.2f, 1};
+        groundMaterial->smoothness = 0;
+        GameObject* ground = GameObject::Create("Ground");
+        ground->AddComponent<MeshRenderer>(Primitives::Plane(400, 400, 4), groundMaterial)->SetStatic(true);
+        box = Scene3d::MakeBox("Box", {0, 1, 8}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
+        box->SetFloat("_Smoothness", 0);
+        Scene3d::MakeSun({50, 30, 0});
+        camera = Scene3d::MakeCamera({0, 1.5f, 0}, {5, 0, 0});
+    }
+
+    // Mean colour of a square of pixels around (x, y).
+    static Rgb Mean(const Image& image, int x, int y, int half = 3) {
+        int r = 0, g = 0, b = 0, n = 0;
+        for (int j = y - half; j <= y + half; ++j)
+            for (int i = x - half; i <= x + half; ++i, ++n) {
+                Rgb p = image.Pixel(i, j);
+                r += p.r;
+                g += p.g;
+                b += p.b;
+            }
+        return {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n), static_cast<std::uint8_t>(b / n)};
+    }
+    static bool Reddish(const Rgb& p) { return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b; }
+    static bool Skyish(const Rgb& p) { return p.b > 150 && p.b > p.r && p.g > p.r; }
+    static bool Grassy(const Rgb& p) { return p.g > p.r && p.g > p.b && p.g > 40; }
+
+    MeshRenderer* box = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(SmallScene, BoxInTheMiddleSkyAboveGroundBelow) {
+    Image image = Frame();
+    ASSERT_EQ(image.width(), Width);
+    ASSERT_EQ(image.height(), Height);
+    const Rgb middle = Mean(image, Width / 2, Height / 2);
+    const Rgb top = Mean(image, Width / 2, 5);
+    const Rgb bottom = Mean(image, Width / 2, Height - 6);
+    EXPECT_TRUE(Reddish(middle)) << int(middle.r) << " " << int(middle.g) << " " << int(middle.b);
+    EXPECT_TRUE(Skyish(top)) << int(top.r) << " " << int(top.g) << " " << int(top.b);
+    EXPECT_TRUE(Grassy(bottom)) << int(bottom.r) << " " << int(bottom.g) << " " << int(bottom.b);
+    // The sky is a gradient: deeper blue higher up than near the horizon (a third of the way down).
+    const Rgb lower = Mean(image, 10, Height / 3);
+    EXPECT_TRUE(Skyish(lower));
+    EXPECT_LT(top.r, lower.r);
+}
+
+TEST_F(SmallScene, ColourOverrideAndMeshReplacementShowInThePicture) {
+    box->SetColor("_Color", {0.1f, 0.2f, 0.95f, 1});
+    Rgb middle = Mean(Frame(), Width / 2, Height / 2);
+    EXPECT_TRUE(middle.b > 120 && middle.b > 2 * middle.r) << "the override paints the box blue";
+    EXPECT_EQ(box->sharedMaterial()->color, Color(0.9f, 0.1f, 0.1f, 1)) << "the shared material is untouched";
+
+    box->ClearOverrides();
+    box->SetMesh(Primitives::Box({0.2f, 0.2f, 0.2f}));
+    middle = Mean(Frame(), Width / 2, Height / 2);
+    EXPECT_FALSE(Reddish(middle)) << "the small replacement mesh no longer covers the middle";
+}
+
+TEST_F(SmallScene, ScreenshotIsAnRgbPngOfTheFrame) {
+    const std::string path = (std::filesystem::temp_directory_path() / "skarnival-render-test.png").string();
+    std::filesystem::remove(path);
+    world->RequestScreenshot(path);
+    Image drawn = Frame();
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 0);
+    ASSERT_NE(pixels, nullptr) << "no PNG at " << path;
+    EXPECT_EQ(w, Width);
+    EXPECT_EQ(h, Height);
+    EXPECT_EQ(channels, 3);
+    const int i = ((Height / 2) * Width + Width / 2) * 3;
+    const Rgb same = drawn.Pixel(Width / 2, Height / 2);
+    EXPECT_EQ(pixels[i], same.r);
+    EXPECT_EQ(pixels[i + 1], same.g);
+    EXPECT_EQ(pixels[i + 2], same.b);
+    stbi_image_free(pixels);
+}
+
+TEST_F(SmallScene, BlurSoftensTheBoxEdgeAndIsOffAtZeroIterations) {
+    // Contrast across the box's left edge, a sharp step without blur.
+    auto edgeStep = [&](const Image& image) {
+        int row = Height / 2, left = -1;
+        for (int x = 0; x < Width; ++x)
+            if (Reddish(image.Pixel(x, row))) {
+                left = x;
+                break;
+            }
+        if (left < 3) return 0;
+        Rgb out = image.Pixel(left - 2, row), in = image.Pixel(left + 2, row);
+        return std::abs(in.r - out.r) + std::abs(in.b - out.b);
+    };
+    const int sharp = edgeStep(Frame());
+    BlurEffect* blur = camera->gameObject()->AddComponent<BlurEffect>();
+    blur->SetIterations(4);
+    blur->SetBlurSpread(1.0f);
+    const int blurred = edgeStep(Frame());
+    EXPECT_LT(blurred, sharp * 3 / 4) << sharp << " vs " << blurred;
+    blur->SetIterations(0);
+    EXPECT_EQ(edgeStep(Frame()), sharp);
+}
+
+TEST_F(SmallScene, SecondCameraDrawsIntoItsViewport) {
+    Camera* rear = Scene3d::MakeCamera({0, 1.5f, 0}, {5, 180, 0});
+    rear->SetRect({0.75f, 0.75f, 0.25f, 0.25f});
+    rear->SetDepth(1);
+    rear->SetClear(CameraClear::SolidColor);
+    rear->SetBackgroundColor({1, 1, 0, 1});
+    Image image = Frame();
+    // Looking back there is no box; above the ground a solid-colour camera shows its colour.
+    const Rgb corner = image.Pixel(Width - 4, 4);
+    EXPECT_TRUE(Near(corner, 255, 255, 0, 2)) << int(corner.r) << " " << int(corner.g) << " " << int(corner.b);
+    EXPECT_TRUE(Reddish(Mean(image, Width / 2, Height / 2))) << "the main view is still there";
+}
+
+} // namespace
