@@ -63,8 +63,8 @@ void CarController::Awake() {
 
     // A template that cannot be driven is refused here rather than failing somewhere in a race.
     if (!COM) return void(Refuse("its template has no COM marker"));
-    if (CarConfig.GearsRatio.empty()) return void(Refuse("its CarConfig has no forward gear ratios"));
-    if (CarConfig.MotorTorqueFromRpmCurve.length() == 0)
+    if (GearsRatio().empty()) return void(Refuse("its CarConfig has no forward gear ratios"));
+    if (MotorTorqueFromRpmCurve().length() == 0)
         return void(Refuse("its CarConfig has no MotorTorqueFromRpmCurve"));
     if (!RB()) return void(Refuse("it has no RigidBody"));
     for (const Wheel* w : {&FrontLeftWheel, &FrontRightWheel, &RearLeftWheel, &RearRightWheel})
@@ -100,7 +100,7 @@ void CarController::Update() {
 void CarController::UpdateControls(float horizontal, float vertical, bool brake) {
     float target = SteeringAssist::SteerTarget(horizontal, MaxSteerAngle(), SpeedInHour(), CarDriftConfig);
     m_CurrentSteerAngle =
-        Mathf::MoveTowards(m_CurrentSteerAngle, target, Time::deltaTime() * CarDriftConfig.SteerAngleChangeSpeed);
+        Mathf::MoveTowards(m_CurrentSteerAngle, target, Time::deltaTime() * SteerAngleChangeSpeed());
     m_CurrentAcceleration = vertical;
     if (brake != m_InHandBrake) {
         float forward = brake ? CarDriftConfig.HandBrakeForwardStiffness : 1.0f;

@@ -110,10 +110,34 @@ private:
 
     // Tuning read through the current records each time, so a replaced record takes effect at once.
     float MaxSteerAngle() const { return CarConfig.MaxSteerAngle; }
+    ::DriveType DriveType() const { return CarConfig.DriveType; }
+    bool AutomaticGearBox() const { return CarConfig.AutomaticGearBox; }
+    const AnimationCurve& MotorTorqueFromRpmCurve() const { return CarConfig.MotorTorqueFromRpmCurve; }
+    float MaxRPM() const { return CarConfig.MaxRPM; }
+    float MinRPM() const { return CarConfig.MinRPM; }
+    float CutOffRPM() const { return CarConfig.CutOffRPM; }
+    float CutOffOffsetRPM() const { return CarConfig.CutOffOffsetRPM; }
+    float RpmToNextGear() const { return CarConfig.RpmToNextGear; }
+    float RpmToPrevGear() const { return CarConfig.RpmToPrevGear; }
+    float MaxForwardSlipToBlockChangeGear() const { return CarConfig.MaxForwardSlipToBlockChangeGear; }
+    float RpmEngineToRpmWheelsLerpSpeed() const { return CarConfig.RpmEngineToRpmWheelsLerpSpeed; }
+    const std::vector<float>& GearsRatio() const { return CarConfig.GearsRatio; }
+    float MainRatio() const { return CarConfig.MainRatio; }
+    float ReversGearRatio() const { return CarConfig.ReversGearRatio; }
     float MaxBrakeTorque() const { return CarConfig.MaxBrakeTorque; }
     float TargetSpeedIfBrakingGround() const { return CarConfig.TargetSpeedIfBrakingGround; }
     float BrakingSpeedOneWheelTime() const { return CarConfig.BrakingSpeedOneWheelTime; }
-    float MinRPM() const { return CarConfig.MinRPM; }
+    float MinSteerAngleMultiplier() const { return CarDriftConfig.MinSteerAngleMultiplier; }
+    float MaxSteerAngleMultiplier() const { return CarDriftConfig.MaxSteerAngleMultiplier; }
+    float MaxSpeedForMinAngleMultiplier() const { return CarDriftConfig.MaxSpeedForMinAngleMultiplier; }
+    float SteerAngleChangeSpeed() const { return CarDriftConfig.SteerAngleChangeSpeed; }
+    float MinSpeedForSteerHelp() const { return CarDriftConfig.MinSpeedForSteerHelp; }
+    float HelpSteerPower() const { return CarDriftConfig.HelpSteerPower; }
+    float OppositeAngularVelocityHelpPower() const { return CarDriftConfig.OppositeAngularVelocityHelpPower; }
+    float PositiveAngularVelocityHelpPower() const { return CarDriftConfig.PositiveAngularVelocityHelpPower; }
+    float MaxAngularVelocityHelpAngle() const { return CarDriftConfig.MaxAngularVelocityHelpAngle; }
+    float AngularVelucityInMaxAngle() const { return CarDriftConfig.AngularVelucityInMaxAngle; }
+    float AngularVelucityInMinAngle() const { return CarDriftConfig.AngularVelucityInMinAngle; }
 
     std::array<Wheel, WheelCount> m_Wheels; // working copies of the four template records
     CarEngine m_Engine;                     // engine speed, gearbox, cut-off, drive and brake torque
