@@ -18,14 +18,21 @@ int Wrap(int i, int n) { return ((i % n) + n) % n; }
 RoadCrossSection::RoadCrossSection(const RoadPath& path, const RoadSettings& settings, float groundClearance)
     : m_Settings(settings) {
     const RoadSettings& s = m_Settings;
-    std::vector<Edge> outwards;
-    if (s.m_KerbWidth > 0) outwards.insert(outwards.end(), {Edge::KerbCrest, Edge::KerbOuter});
-    if (s.m_VergeWidth > 0) outwards.push_back(Edge::VergeOuter);
-    if (s.m_RunOffWidth > 0) outwards.push_back(Edge::RunOffOuter);
-    for (auto e = outwards.rbegin(); e != outwards.rend(); ++e) m_Columns.push_back({*e, -1});
-    m_Columns.push_back({Edge::Road, -1});
-    m_Columns.push_back({Edge::Road, +1});
-    for (Edge e : outwards) m_Columns.push_back({e, +1});
+    float widest = 0;
+    for (const RoadFrame& f : path.Rings()) widest = std::max(widest, f.Width);
+    // Bands outwards from the centre line, each with how many strips it is split into.
+    auto strips = [&](float width) { return std::max(1, static_cast<int>(std::ceil(width / s.m_ColumnSpacing))); };
+    std::vector<std::pair<Edge, int>> bands{{Edge::Road, strips(widest * 0.5f)}};
+    if (s.m_KerbWidth > 0) bands.insert(bands.end(), {{Edge::KerbCrest, 1}, {Edge::KerbOuter, 1}});
+    if (s.m_VergeWidth > 0) bands.push_back({Edge::VergeOuter, strips(s.m_VergeWidth)});
+    if (s.m_RunOffWidth > 0) bands.push_back({Edge::RunOffOuter, strips(s.m_RunOffWidth)});
+    for (auto band = bands.rbegin(); band != bands.rend(); ++band)
+        for (int k = band->second; k >= 1; --k)
+            m_Columns.push_back({band->first, -1, static_cast<float>(k) / static_cast<float>(band->second)});
+    m_Columns.push_back({Edge::Road, -1, 0.0f}); // the centre line
+    for (const auto& band : bands)
+        for (int k = 1; k <= band.second; ++k)
+            m_Columns.push_back({band.first, +1, static_cast<float>(k) / static_cast<float>(band.second)});
 
     const std::vector<RoadFrame>& rings = path.Rings();
     m_RingCount = static_cast<int>(rings.size());
@@ -39,14 +46,20 @@ RoadCrossSection::RoadCrossSection(const RoadPath& path, const RoadSettings& set
         for (int c = 0; c < ColumnCount(); ++c) {
             const Column& col = m_Columns[static_cast<size_t>(c)];
             float k = squeeze[col.Side < 0 ? 0 : 1][static_cast<size_t>(r)];
-            float lateral = f.Width * 0.5f, height = 0;
+            // Inner and outer edge of the column's band, and the heights there.
+            const float kerbEnd = f.Width * 0.5f + s.m_KerbWidth, vergeEnd = kerbEnd + s.m_VergeWidth * k;
+            float inner = 0, outer = 0, innerHeight = 0, outerHeight = 0;
             switch (col.Kind) {
-            case Edge::Road: break;
-            case Edge::KerbCrest: lateral += s.m_KerbWidth * 0.5f, height = s.m_KerbHeight; break;
-            case Edge::KerbOuter: lateral += s.m_KerbWidth; break;
-            case Edge::VergeOuter: lateral += s.m_KerbWidth + s.m_VergeWidth * k; break;
-            case Edge::RunOffOuter: lateral += s.m_KerbWidth + (s.m_VergeWidth + s.m_RunOffWidth) * k; break;
+            case Edge::Road: outer = f.Width * 0.5f; break;
+            case Edge::KerbCrest:
+                inner = f.Width * 0.5f, outer = inner + s.m_KerbWidth * 0.5f, outerHeight = s.m_KerbHeight;
+                break;
+            case Edge::KerbOuter: inner = f.Width * 0.5f + s.m_KerbWidth * 0.5f, outer = kerbEnd, innerHeight = s.m_KerbHeight; break;
+            case Edge::VergeOuter: inner = kerbEnd, outer = vergeEnd; break;
+            case Edge::RunOffOuter: inner = vergeEnd, outer = vergeEnd + s.m_RunOffWidth * k; break;
             }
+            float lateral = Mathf::LerpUnclamped(inner, outer, col.Share);
+            float height = Mathf::LerpUnclamped(innerHeight, outerHeight, col.Share);
             lateral *= static_cast<float>(col.Side);
             Vector3 p = f.Centre + f.Right * lateral + f.Up * height;
             m_Points[Index(r, c)] = p;

@@ -10,11 +10,14 @@
 
 class RoadCrossSection {
 public:
-    // Columns beside the asphalt, from the road edge outwards.
+    // The bands of the cross-section, from the centre line outwards. A column lies Share of the way
+    // across its band (1: on the band's outer edge); the asphalt, verge and run-off are split into
+    // narrow strips so that banking changes never twist a wide one.
     enum class Edge { Road, KerbCrest, KerbOuter, VergeOuter, RunOffOuter };
     struct Column {
         Edge Kind;
-        int Side; // -1 left, +1 right
+        int Side;    // -1 left, +1 right (the centre column counts as left)
+        float Share; // 0..1 across the band
     };
     // Barrier columns, from its inner foot over the top to its outer foot.
     static constexpr int BarrierColumns = 4;

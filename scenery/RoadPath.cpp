@@ -34,6 +34,11 @@ RoadPath::RoadPath(const TrackLayout& layout) : m_Spline(KnotsOf(layout)) {
         for (float probe : {0.0f, 0.5f}) {
             float k = std::fabs(CurvatureAt(s + probe * step));
             if (k * step > maxAngle) step = std::max(maxAngle / k, MinRingSpacing);
+            // Banking changes twist each strip of the surface; small steps keep the twist too small to feel.
+            float at = s + probe * step;
+            float bankRate = std::fabs(m_Spline.Banking(at + 0.5f) - m_Spline.Banking(at - 0.5f));
+            if (bankRate * step > layout.m_Road.m_MaxSampleBanking)
+                step = std::max(layout.m_Road.m_MaxSampleBanking / bankRate, MinRingSpacing);
         }
         s += step;
     }

@@ -20,6 +20,8 @@ struct TrackControlPoint {
 struct RoadSettings {
     float m_SampleSpacing = 2;     // longest distance between cross-sections on straights, metres
     float m_MaxSampleAngle = 4;    // largest heading change between cross-sections in turns, degrees
+    float m_MaxSampleBanking = 0.5f; // largest banking change between cross-sections, degrees
+    float m_ColumnSpacing = 2;     // widest strip across the asphalt, verge and run-off, metres
     float m_KerbWidth = 1;         // width of the kerb strip at each road edge, metres
     float m_KerbHeight = 0.05f;    // height of the kerb crest above the road edge, metres
     float m_KerbStripeLength = 3;  // length of one kerb colour stripe, metres

@@ -123,6 +123,8 @@ TrackLayout Parse(const json& root, const std::string& name) {
     RoadSettings& r = layout.m_Road;
     road.Optional("m_SampleSpacing", r.m_SampleSpacing);
     road.Optional("m_MaxSampleAngle", r.m_MaxSampleAngle);
+    road.Optional("m_MaxSampleBanking", r.m_MaxSampleBanking);
+    road.Optional("m_ColumnSpacing", r.m_ColumnSpacing);
     road.Optional("m_KerbWidth", r.m_KerbWidth);
     road.Optional("m_KerbHeight", r.m_KerbHeight);
     road.Optional("m_KerbStripeLength", r.m_KerbStripeLength);
@@ -133,6 +135,7 @@ TrackLayout Parse(const json& root, const std::string& name) {
     road.Optional("m_BarrierTag", r.m_BarrierTag);
     road.Finish();
     for (auto [value, key] : {std::pair{r.m_SampleSpacing, "m_SampleSpacing"}, {r.m_MaxSampleAngle, "m_MaxSampleAngle"},
+                              {r.m_MaxSampleBanking, "m_MaxSampleBanking"}, {r.m_ColumnSpacing, "m_ColumnSpacing"},
                               {r.m_KerbStripeLength, "m_KerbStripeLength"}, {r.m_BarrierHeight, "m_BarrierHeight"},
                               {r.m_BarrierThickness, "m_BarrierThickness"}})
         Positive(value, road.Path(key));

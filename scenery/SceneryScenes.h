@@ -1,0 +1,13 @@
+#pragma once
+// The scene builders this folder offers the scene manager: one track scene per layout in the assets'
+// layouts folder, named after the layout (a track preset's m_SceneName), and the mode scenes named by
+// every mode's m_RegimeSceneName, which load added to a track scene and hold the race HUD later.
+#include <filesystem>
+
+namespace SceneryScenes {
+// assets/tracks/layouts of the balance data's folder.
+std::filesystem::path LayoutsFolder();
+// Registers with the current engine's scene manager. A layout is read when its scene loads; one that
+// cannot be read logs the error and leaves the scene empty.
+void RegisterAll();
+} // namespace SceneryScenes
