@@ -4,9 +4,6 @@
 #include "balance/CarPreset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-// Colliders hold the physics library's shapes; constructing one needs their definitions.
-#include <btBulletCollisionCommon.h>
-
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"

@@ -9,9 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-// Colliders hold the physics library's shapes; their header needs its definitions.
-#include <btBulletCollisionCommon.h>
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"

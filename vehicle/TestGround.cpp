@@ -4,9 +4,6 @@
 #include "balance/LayerSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-// Colliders hold the physics library's shapes; constructing one needs their definitions.
-#include <btBulletCollisionCommon.h>
-
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 

@@ -1,9 +1,6 @@
 #include "vehicle/Wheel.h"
 
 #include "engine/core/GameObject.h"
-// Colliders hold the physics library's shapes; their header needs its definitions.
-#include <btBulletCollisionCommon.h>
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
