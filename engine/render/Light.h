@@ -29,7 +29,7 @@ protected:
 private:
     friend class RenderWorld;
     Color m_Color{1.0f, 0.96f, 0.88f, 1}; // warm daylight
-    float m_Intensity = 1.0f;             // multiplier of the colour
+    float m_Intensity = 0.85f;            // multiplier of the colour
     bool m_Shadows = true;                // casts the shadow map when the quality allows
     float m_ShadowStrength = 0.7f;        // 0 no darkening .. 1 shadowed parts get ambient only
     RenderWorld* m_World = nullptr;

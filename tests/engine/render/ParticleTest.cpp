@@ -1,0 +1,114 @@
+// CPU particles: Emit(n), the cap, motion along the preset's cone, ageing out, and the shipped presets.
+#include "RenderFixture.h"
+
+#include "engine/render/ParticleSystem.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+struct Particles : ::testing::Test {
+    Engine engine;
+    RenderWorld& world = RenderWorld::InstallHeadless(engine);
+
+    ParticleSystem* Make(const ParticleSystemSettings& settings) {
+        return GameObject::Create("Particles")->AddComponent<ParticleSystem>(settings);
+    }
+};
+
+TEST_F(Particles, EmitAddsExactlyNUpToTheCap) {
+    ParticleSystemSettings s;
+    s.maxParticles = 10;
+    ParticleSystem* ps = Make(s);
+    ps->Emit(1);
+    EXPECT_EQ(ps->particleCount(), 1);
+    ps->Emit(4);
+    EXPECT_EQ(ps->particleCount(), 5);
+    ps->Emit(100);
+    EXPECT_EQ(ps->particleCount(), 10) << "extra emissions are dropped";
+    ps->Emit(0);
+    ps->Emit(-3);
+    EXPECT_EQ(ps->particleCount(), 10);
+    ps->Clear();
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(Particles, ParticlesLeaveAlongTheConeAndStayInWorldSpace) {
+    ParticleSystemSettings s;
+    s.direction = {0, 0, -1}; // backwards, like an exhaust
+    s.coneAngle = 10;
+    s.drag = 0;
+    s.shapeRadius = 0;
+    s.lifetimeMin = s.lifetimeMax = 10;
+    ParticleSystem* ps = Make(s);
+    ps->transform()->SetPositionAndRotation({5, 1, 0}, Quaternion::Euler(0, 90, 0)); // facing +X: back is -X
+    ps->Emit(50);
+    for (const auto& p : ps->particles())
+        EXPECT_LT(Vector3::Angle(p.velocity, Vector3::left()), 10.01f);
+    engine.StepFrame(0.1f);
+    ps->transform()->SetPosition({100, 0, 0}); // the emitter leaves; its smoke does not follow
+    engine.StepFrame(0.1f);
+    for (const auto& p : ps->particles()) EXPECT_LT(p.position.x, 5.0f);
+}
+
+TEST_F(Particles, ParticlesGrowFadeAndDieAtTheirLifetime) {
+    ParticleSystemSettings s;
+    s.lifetimeMin = s.lifetimeMax = 1.0f;
+    s.startSize = 1;
+    s.endSize = 3;
+    s.startColor = {1, 1, 1, 1};
+    s.endColor = {1, 1, 1, 0};
+    ParticleSystem* ps = Make(s);
+    ps->Emit(3);
+    ps->Simulate(0.5f);
+    ASSERT_EQ(ps->particleCount(), 3);
+    EXPECT_NEAR(ps->SizeOf(ps->particles()[0]), 2.0f, 1e-4f);
+    EXPECT_NEAR(ps->ColorOf(ps->particles()[0]).a, 0.5f, 1e-4f);
+    ps->Simulate(0.49f);
+    EXPECT_EQ(ps->particleCount(), 3);
+    ps->Simulate(0.02f);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(Particles, BoundsFollowTheParticlesForVisibility) {
+    Scene3d::MakeCamera(Vector3::zero());
+    ParticleSystemSettings s;
+    s.direction = {0, 1, 0};
+    s.coneAngle = 0;
+    s.speedMin = s.speedMax = 10;
+    s.drag = 0;
+    s.lifetimeMin = s.lifetimeMax = 100;
+    ParticleSystem* ps = Make(s);
+    ps->transform()->SetPosition({0, 0, -5}); // behind the camera
+    ps->Emit(1);
+    EXPECT_FALSE(ps->isVisible());
+    ps->transform()->SetPosition({0, 0, 10});
+    ps->Emit(1);
+    EXPECT_TRUE(ps->isVisible()) << "one particle in front is enough";
+}
+
+TEST(ParticlePresets, ShippedPresetsCoverEverySurfaceAndTheExhaust) {
+    std::ifstream file(std::string(SKARNIVAL_SOURCE_DIR) + "/engine/render/presets/ParticlePresets.json");
+    ASSERT_TRUE(file) << "presets file missing";
+    auto presets = ParticleSystemSettings::PresetsFromJson(nlohmann::json::parse(file));
+    for (const char* name : {"Smoke", "Dust", "Splash", "ExhaustFlame"}) {
+        ASSERT_TRUE(presets.count(name)) << name;
+        const ParticleSystemSettings& p = presets.at(name);
+        EXPECT_GT(p.maxParticles, 0) << name;
+        EXPECT_LE(p.lifetimeMin, p.lifetimeMax) << name;
+        EXPECT_LT(p.endColor.a, p.startColor.a) << name << " fades out";
+    }
+    EXPECT_TRUE(presets.at("ExhaustFlame").additive);
+    EXPECT_GT(presets.at("Splash").gravity, 0.0f) << "water falls back";
+}
+
+TEST(ParticlePresets, MissingFieldsKeepTheirDefaults) {
+    auto s = ParticleSystemSettings::FromJson(nlohmann::json::parse(R"({"MaxParticles": 7, "StartColor": [1, 0, 0]})"));
+    EXPECT_EQ(s.maxParticles, 7);
+    EXPECT_EQ(s.startColor, Color(1, 0, 0, 1));
+    EXPECT_EQ(s.endSize, ParticleSystemSettings{}.endSize);
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// Named quality levels: the shadow switch and the shader level of detail, in the state and in the picture.
+#include "RenderFixture.h"
+
+#include "engine/render/QualitySettings.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+TEST(Quality, DefaultLevelsAreNamedAndOnlyLowHasNoShadows) {
+    Engine engine;
+    RenderWorld::InstallHeadless(engine);
+    EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"Low", "Medium", "High"}));
+    struct Case {
+        int level;
+        bool shadows;
+    };
+    for (Case c : {Case{0, false}, Case{1, true}, Case{2, true}}) {
+        QualitySettings::SetQualityLevel(c.level);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.level);
+        EXPECT_EQ(QualitySettings::shadows(), c.shadows) << c.level;
+    }
+    QualitySettings::SetQualityLevel(7);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2) << "clamped to the last level";
+    QualitySettings::SetQualityLevel(-1);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+}
+
+TEST(Quality, ShaderLevelOfDetailPicksPerPixelOrPerVertexLighting) {
+    GraphicsQuality q;
+    EXPECT_TRUE(q.pixelLighting()) << "unlimited until the options set one";
+    for (int level = 0; level < 3; ++level) {
+        q.SetGlobalMaximumLOD(100 * level + 200); // what the options apply per level
+        EXPECT_EQ(q.pixelLighting(), level >= 1) << level;
+    }
+}
+
+TEST(Quality, LevelsFromDataReplaceTheDefaults) {
+    GraphicsQuality q;
+    q.SetLevel(2);
+    q.SetLevels({QualityLevel::FromJson(nlohmann::json::parse(R"({"Name": "Phone"})")),
+                 QualityLevel::FromJson(nlohmann::json::parse(R"({"Name": "Desk", "Shadows": true})"))});
+    EXPECT_EQ(q.names(), (std::vector<std::string>{"Phone", "Desk"}));
+    EXPECT_EQ(q.level(), 1) << "the old index is clamped into the new list";
+    EXPECT_TRUE(q.shadows());
+    q.SetLevels({});
+    EXPECT_EQ(q.names().size(), 2u) << "an empty list keeps what there is";
+}
+
+TEST(Quality, WithoutARenderWorldTheFacadeReadsDefaults) {
+    Engine engine;
+    QualitySettings::SetQualityLevel(0); // nowhere to keep it
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    EXPECT_EQ(QualitySettings::targetFrameRate(), 60);
+}
+
+class ShadowPicture : public GlScene {};
+
+TEST_F(ShadowPicture, QualityLevelsSwitchTheBoxShadowOnTheGround) {
+    auto ground = std::make_shared<Material>();
+    ground->color = {0.8f, 0.8f, 0.8f, 1};
+    ground->smoothness = 0;
+    GameObject::Create("Ground")->AddComponent<MeshRenderer>(Primitives::Plane(100, 100), ground);
+    // A floating slab straight under the high sun shades the ground below it.
+    Scene3d::MakeBox("Slab", {0, 2, 10}, {4, 0.2f, 4}, Color::white());
+    Scene3d::MakeSun({90, 0, 0});
+    Camera* camera = Scene3d::MakeCamera({0, 1, 0}, {0, 0, 0});
+    // Brightness of the ground right under the slab and of open ground nearer the camera.
+    auto brightnessAt = [&](const Image& image, const Vector3& point) {
+        const Vector3 v = camera->WorldToViewportPoint(point);
+        const Rgb p = image.Pixel(static_cast<int>(v.x * Width), static_cast<int>((1 - v.y) * Height));
+        return p.r + p.g + p.b;
+    };
+    auto groundBelow = [&](const Image& image) {
+        return std::pair<int, int>{brightnessAt(image, {0, 0, 10}), brightnessAt(image, {0, 0, 5})};
+    };
+    world->quality().SetLevel(2);
+    auto [shadedHigh, openHigh] = groundBelow(Frame());
+    EXPECT_LT(shadedHigh, openHigh * 3 / 4) << "High: the slab casts a shadow";
+    world->quality().SetLevel(0);
+    auto [shadedLow, openLow] = groundBelow(Frame());
+    EXPECT_GT(shadedLow, openLow * 9 / 10) << "Low: no shadow map";
+    world->quality().SetLevel(1);
+    EXPECT_LT(groundBelow(Frame()).first, openHigh * 3 / 4) << "Medium has shadows again";
+}
+
+TEST_F(ShadowPicture, PerVertexLightingStillLightsTheScene) {
+    Scene3d::MakeBox("Box", {0, 0, 6}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
+    Scene3d::MakeSun({40, 30, 0});
+    Scene3d::MakeCamera({0, 0, 0});
+    world->quality().SetGlobalMaximumLOD(200);
+    const Rgb vertexLit = Frame().Pixel(Width / 2, Height / 2);
+    world->quality().SetGlobalMaximumLOD(400);
+    const Rgb pixelLit = Frame().Pixel(Width / 2, Height / 2);
+    EXPECT_GT(vertexLit.r, 100);
+    EXPECT_NEAR(vertexLit.r, pixelLit.r, 40) << "the cheap variant lights a flat face about the same";
+}
+
+} // namespace
