@@ -43,15 +43,22 @@ std::vector<Turn> SharpTurns(const RoadPath& path, float sharpCurvature) {
 } // namespace
 
 std::vector<SpeedZoneBox> SpeedZonePlanner::Plan(const RoadPath& path, const SpeedZoneSettings& settings, float crossWidth) {
+    const float approach = settings.m_ApproachSpeed / KmhPerMs, length = path.Length();
+    std::vector<Turn> turns = SharpTurns(path, 1.0f / settings.m_SharpTurnRadius);
+    std::vector<float> corner(turns.size()); // m/s
+    for (size_t i = 0; i < turns.size(); ++i)
+        corner[i] = std::max(settings.m_MinLimitSpeed / KmhPerMs, std::sqrt(settings.m_CornerGrip / turns[i].Curvature));
     std::vector<Span> zones;
-    const float approach = settings.m_ApproachSpeed / KmhPerMs;
-    for (const Turn& turn : SharpTurns(path, 1.0f / settings.m_SharpTurnRadius)) {
-        float corner = std::sqrt(settings.m_CornerGrip / turn.Curvature);
-        float limit = std::max(settings.m_MinLimitSpeed, corner * KmhPerMs);
-        if (limit >= settings.m_ApproachSpeed) continue;
-        float braking = std::clamp((approach * approach - corner * corner) / (2 * settings.m_BrakingDeceleration), 0.0f,
+    for (size_t i = 0; i < turns.size(); ++i) {
+        if (corner[i] >= approach) continue;
+        size_t previous = (i + turns.size() - 1) % turns.size();
+        float straight = turns[i].Start - turns[previous].End;
+        straight -= std::floor(straight / length) * length;
+        float exit = std::min(corner[previous], approach);
+        float reached = std::min(approach, std::sqrt(exit * exit + 2 * settings.m_Acceleration * straight));
+        float braking = std::clamp((reached * reached - corner[i] * corner[i]) / (2 * settings.m_BrakingDeceleration), 0.0f,
                                    settings.m_MaxZoneLength);
-        zones.push_back({turn.Start - braking, turn.End, limit});
+        zones.push_back({turns[i].Start - braking, turns[i].End, corner[i] * KmhPerMs});
     }
     // Where zones run into each other the lower limit wins the shared stretch: a slower turn ahead starts
     // braking where it must, a faster one ahead waits until the slower zone is done.

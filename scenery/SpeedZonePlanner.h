@@ -1,7 +1,8 @@
 #pragma once
-// Lays speed-limit zones on the approach to every sharp turn: from where a car coming at the approach
-// speed must start braking to the end of the turn, as a chain of overlapping trigger boxes. The limit
-// is the speed the turn's tightest radius allows at the layout's cornering grip.
+// Lays speed-limit zones on the approach to every sharp turn: from where a car must start braking to
+// the end of the turn, as a chain of overlapping trigger boxes. The limit is the speed the turn's
+// tightest radius allows at the layout's cornering grip; the braking run starts from the speed a car
+// reaches accelerating out of the previous turn (at most the approach speed).
 #include "scenery/RoadPath.h"
 #include "scenery/TrackGeometry.h"
 

@@ -55,7 +55,8 @@ struct SpeedZoneSettings {
     float m_SharpTurnRadius = 40;  // turns with a tighter centre-line radius get a zone, metres
     float m_CornerGrip = 6;        // sideways acceleration a computer car holds in a turn, m/s^2
     float m_BrakingDeceleration = 5; // deceleration assumed when braking for a turn, m/s^2
-    float m_ApproachSpeed = 160;   // speed assumed on the approach, km/h
+    float m_ApproachSpeed = 160;   // top speed assumed on a long approach, km/h
+    float m_Acceleration = 4;      // acceleration assumed out of the previous turn, m/s^2
     float m_MinLimitSpeed = 30;    // lowest limit a zone sets, km/h
     float m_MaxZoneLength = 120;   // longest braking run before a turn, metres
     float m_BoxLength = 12;        // length of one trigger box of a zone, metres

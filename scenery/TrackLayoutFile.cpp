@@ -165,6 +165,7 @@ TrackLayout Parse(const json& root, const std::string& name) {
     zones.Optional("m_CornerGrip", z.m_CornerGrip);
     zones.Optional("m_BrakingDeceleration", z.m_BrakingDeceleration);
     zones.Optional("m_ApproachSpeed", z.m_ApproachSpeed);
+    zones.Optional("m_Acceleration", z.m_Acceleration);
     zones.Optional("m_MinLimitSpeed", z.m_MinLimitSpeed);
     zones.Optional("m_MaxZoneLength", z.m_MaxZoneLength);
     zones.Optional("m_BoxLength", z.m_BoxLength);
@@ -174,6 +175,7 @@ TrackLayout Parse(const json& root, const std::string& name) {
     zones.Finish();
     for (auto [value, key] : {std::pair{z.m_SharpTurnRadius, "m_SharpTurnRadius"}, {z.m_CornerGrip, "m_CornerGrip"},
                               {z.m_BrakingDeceleration, "m_BrakingDeceleration"}, {z.m_BoxHeight, "m_BoxHeight"},
+                              {z.m_Acceleration, "m_Acceleration"},
                               {z.m_BoxLength - z.m_BoxOverlap, "m_BoxOverlap"}})
         Positive(value, zones.Path(key));
 

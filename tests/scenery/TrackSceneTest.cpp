@@ -25,6 +25,7 @@
 #include "race/WorldLoading.h"
 #include "scenery/RoadPath.h"
 #include "scenery/SceneryScenes.h"
+#include "scenery/TrackBuilder.h"
 #include "scenery/TrackLayoutFile.h"
 #include "scenery/TrackMesh.h"
 #include "scenery/TrackScene.h"
@@ -195,11 +196,13 @@ TEST(TrackDrive, ComputerDriversLapEveryTrack) {
         CarBuilder::RegisterAll();
         SceneryScenes::RegisterAll();
         LapResult lap = DriveOneLap(name, "RaceRegime", 3, engine);
-        RoadPath path(*TrackLayoutFile::Load(SceneryScenes::LayoutsFolder(), name));
+        TrackLayout layout = *TrackLayoutFile::Load(SceneryScenes::LayoutsFolder(), name);
+        RoadPath path(layout);
         std::printf("%-20s lap of %.0f m in %.1f s (%.0f km/h average)\n", name.c_str(), path.Length(), lap.simulated,
                     path.Length() / std::max(lap.simulated - 3, 1.0f) * 3.6f);
         EXPECT_TRUE(lap.finished);
-        EXPECT_GT(lap.lowest, -3.5f); // nobody fell through or off the map for good
+        // Nobody fell through the road or off the map for good.
+        EXPECT_GT(lap.lowest, TrackBuilder::Build(layout).GroundHeight - 1);
     }
     std::filesystem::remove_all(dataDir);
 }
