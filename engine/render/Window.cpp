@@ -15,8 +15,9 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     }
     window->m_VideoStarted = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.embedded ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        settings.embedded ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const int msaa = settings.msaa >= 2 ? std::min(settings.msaa, 4) : 0;
@@ -35,7 +36,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     }
     window->m_Context = SDL_GL_CreateContext(window->m_Window);
     if (!window->m_Context) {
-        Log::Error(std::string("OpenGL 3.3 context could not be made: ") + SDL_GetError());
+        Log::Error(std::string(settings.embedded ? "OpenGL ES 3.0" : "OpenGL 3.3") + " context could not be made: " +
+                   SDL_GetError());
         return nullptr;
     }
     window->m_Embedded = !epoxy_is_desktop_gl();
@@ -43,7 +45,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     window->SetVSync(settings.vsync);
     window->RefreshSize();
     SDL_AddEventWatch(&Window::Watch, window.get());
-    Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+    Log::Info(std::string("Graphics: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return window;
 }

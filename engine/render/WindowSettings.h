@@ -11,4 +11,5 @@ struct WindowSettings {
     bool vsync = true;       // wait for the display's refresh (ignored where the driver refuses)
     int msaa = 0;            // multisample count, 0 or 2..4
     bool hidden = false;     // no visible window (offscreen tests)
+    bool embedded = false;   // ask for OpenGL ES 3.0 instead of OpenGL 3.3 core (phones; ES checks here)
 };

@@ -37,16 +37,20 @@ class GlScene : public ::testing::Test {
 protected:
     static constexpr int Width = 320, Height = 180;
 
-    void SetUp() override {
+    void SetUp() override { Open(false); }
+
+    void Open(bool embedded) {
         // Before SDL starts video: a real GL context with no display.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         WindowSettings settings;
+        settings.embedded = embedded;
         settings.width = Width;
         settings.height = Height;
         settings.hidden = true;
         settings.vsync = false;
         world = RenderWorld::Install(engine, settings);
-        if (!world) GTEST_SKIP() << "No offscreen OpenGL 3.3 context (EGL missing?): see the logged error";
+        if (!world) GTEST_SKIP() << "No offscreen " << (embedded ? "OpenGL ES 3.0" : "OpenGL 3.3")
+                                 << " context (EGL missing?): see the logged error";
         world->quality().SetTargetFrameRate(0);
     }
 

@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 
 #include "engine/render/BlurEffect.h"
+#include "engine/render/Window.h"
 
 #include <stb_image.h>
 
@@ -14,6 +15,9 @@ class SmallScene : public GlScene {
 protected:
     void SetUp() override {
         GlScene::SetUp();
+        Build();
+    }
+    void Build() {
         if (!world) return;
         auto groundMaterial = std::make_shared<Material>();
         groundMaterial->color = {0.25f, 0.55f, 0.2f, 1};
@@ -127,6 +131,25 @@ TEST_F(SmallScene, SecondCameraDrawsIntoItsViewport) {
     const Rgb corner = image.Pixel(Width - 4, 4);
     EXPECT_TRUE(Near(corner, 255, 255, 0, 2)) << int(corner.r) << " " << int(corner.g) << " " << int(corner.b);
     EXPECT_TRUE(Reddish(Mean(image, Width / 2, Height / 2))) << "the main view is still there";
+}
+
+// The phone build's shaders: the same bodies under the ES 3.0 preamble draw the same scene.
+class SmallSceneOnGles : public SmallScene {
+protected:
+    void SetUp() override {
+        Open(true);
+        Build();
+    }
+};
+
+TEST_F(SmallSceneOnGles, SameBodiesCompileAndDrawUnderEs3) {
+    if (!world) return;
+    ASSERT_TRUE(world->window()->isEmbedded());
+    world->quality().SetLevel(2);
+    Image image = Frame();
+    EXPECT_TRUE(Reddish(Mean(image, Width / 2, Height / 2)));
+    EXPECT_TRUE(Skyish(Mean(image, Width / 2, 5)));
+    EXPECT_TRUE(Grassy(Mean(image, Width / 2, Height - 6)));
 }
 
 } // namespace
