@@ -1,0 +1,114 @@
+// Particles, trails and lines drawn through GL, and a busy frame that allocates nothing in steady state.
+#include "RenderFixture.h"
+
+#include "engine/render/BlurEffect.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+long g_Allocations = 0;
+bool g_Counting = false;
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (g_Counting) ++g_Allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// GCC cannot tell that these free what the replacement above took from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+class Effects : public GlScene {
+protected:
+    void SetUp() override {
+        GlScene::SetUp();
+        if (!world) return;
+        camera = Scene3d::MakeCamera({0, 2, -6}, {10, 0, 0});
+        camera->SetClear(CameraClear::SolidColor);
+        camera->SetBackgroundColor(Color::black());
+    }
+    static int Brightness(const Rgb& p) { return p.r + p.g + p.b; }
+    Camera* camera = nullptr;
+};
+
+TEST_F(Effects, SmokeShowsWhereItIsEmitted) {
+    ParticleSystemSettings smoke;
+    smoke.startColor = {1, 1, 1, 1};
+    smoke.endColor = {1, 1, 1, 1};
+    smoke.startSize = smoke.endSize = 1.5f;
+    smoke.speedMin = smoke.speedMax = 0;
+    smoke.shapeRadius = 0;
+    GameObject* go = GameObject::Create("Smoke");
+    go->transform()->SetPosition({0, 1, 0});
+    auto* ps = go->AddComponent<ParticleSystem>(smoke);
+    const Vector3 spot = camera->WorldToViewportPoint({0, 1, 0});
+    const int x = static_cast<int>(spot.x * Width), y = static_cast<int>((1 - spot.y) * Height);
+    EXPECT_LT(Brightness(Frame().Pixel(x, y)), 30) << "nothing emitted yet";
+    ps->Emit(1);
+    EXPECT_GT(Brightness(Frame().Pixel(x, y)), 600) << "a soft white disc at the emitter";
+    EXPECT_LT(Brightness(Frame().Pixel(x + 40, y)), 30) << "and only there";
+}
+
+TEST_F(Effects, TrailAndLineAreDrawnAlongTheirPoints) {
+    auto* trail = GameObject::Create("Skid")->AddComponent<TrailRenderer>();
+    trail->SetColors({1, 1, 1, 1}, {1, 1, 1, 1});
+    trail->SetWidth(0.5f, 0.5f);
+    trail->SetTime(10);
+    for (float z = 0; z <= 6; z += 0.5f) {
+        trail->transform()->SetPosition({-1, 0, z});
+        engine.StepFrame(1.0f / 60.0f);
+    }
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{1.5f, 0.5f, 0}, {1.5f, 0.5f, 6}});
+    line->SetWidth(0.3f, 0.3f);
+    line->SetColors({1, 0, 0, 1}, {1, 0, 0, 1});
+    Image image = Frame();
+    auto pixelAt = [&](const Vector3& p) {
+        const Vector3 v = camera->WorldToViewportPoint(p);
+        return image.Pixel(static_cast<int>(v.x * Width), static_cast<int>((1 - v.y) * Height));
+    };
+    EXPECT_GT(Brightness(pixelAt({-1, 0, 3})), 600) << "the skid mark";
+    EXPECT_LT(Brightness(pixelAt({0, 0, 3})), 30) << "beside it";
+    const Rgb red = pixelAt({1.5f, 0.5f, 3});
+    EXPECT_GT(red.r, 200);
+    EXPECT_LT(red.g, 30);
+}
+
+TEST_F(Effects, BusyFrameAllocatesNothingOnceWarm) {
+    world->quality().SetLevel(2);
+    Scene3d::MakeSun({45, 30, 0});
+    GameObject::Create("Ground")->AddComponent<MeshRenderer>(Primitives::Plane(200, 200, 8), nullptr)->SetStatic(true);
+    for (int i = 0; i < 40; ++i)
+        Scene3d::MakeBox("Car", {static_cast<float>(i % 8) * 2 - 8, 0.5f, static_cast<float>(i / 8) * 3 + 2}, Vector3::one(),
+                         {0.2f, 0.4f, 0.9f, 1});
+    auto* ps = GameObject::Create("Smoke")->AddComponent<ParticleSystem>();
+    auto* trail = GameObject::Create("Skid")->AddComponent<TrailRenderer>();
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{0, 0.1f, 0}, {0, 0.1f, 10}, {3, 0.1f, 12}});
+    camera->gameObject()->AddComponent<BlurEffect>()->SetIterations(2);
+    float z = 0;
+    auto frame = [&] {
+        z += 0.3f;
+        trail->transform()->SetPosition({0, 0, std::fmod(z, 12.0f)});
+        ps->Emit(2);
+        engine.StepFrame(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 300; ++i) frame(); // fill the particle pool, the trail and the buffers
+    g_Allocations = 0;
+    g_Counting = true;
+    for (int i = 0; i < 60; ++i) frame();
+    g_Counting = false;
+    EXPECT_EQ(g_Allocations, 0);
+}
+
+} // namespace
