@@ -17,6 +17,7 @@
 #include "race/PositioningCar.h"
 #include "race/RaceEntity.h"
 #include "race/WorldLoading.h"
+#include "scenery/SceneryScenes.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/CarController.h"
 
@@ -236,6 +237,7 @@ int RunHeadlessRace(const CommandLine& line, std::ostream& out) {
     engine.random().InitState(options->seed);
     PhysicsWorld::Install(engine);
     CarBuilder::RegisterAll();
+    SceneryScenes::RegisterAll();
     if (!engine.scenes().HasBuilder(launched->SceneName())) {
         Log::Error("No scene named \"" + launched->SceneName() + "\" is built into the game");
         return 1;
