@@ -1,0 +1,22 @@
+#pragma once
+// The clips the game plays, by name. Synthesise adds the made sounds under the names the sound
+// settings use: "EngineLoop", "Backfire", "AsphaltSlip", "GroundSlip", "CollisionHard",
+// "CollisionSoft", "CollisionBarrier", "UIClick".
+#include "engine/audio/AudioClip.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class SoundBank {
+public:
+    void Synthesise();
+    // Adds or replaces the clip of the same name.
+    void Add(std::shared_ptr<AudioClip> clip);
+    // Null when there is no clip of that name.
+    std::shared_ptr<AudioClip> Get(std::string_view name) const;
+    int count() const { return static_cast<int>(m_Clips.size()); }
+
+private:
+    std::vector<std::shared_ptr<AudioClip>> m_Clips;
+};

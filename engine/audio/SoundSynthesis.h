@@ -1,0 +1,46 @@
+#pragma once
+// The game's sounds made from numbers at start-up, so no sound files need shipping: a looping engine
+// tone, tyre squeal on asphalt, a rumble on ground, a backfire bang, impacts per surface and a UI
+// click. Loops close seamlessly: every frequency in them repeats a whole number of times per loop.
+#include "engine/audio/AudioClip.h"
+
+#include <memory>
+
+namespace SoundSynthesis {
+
+inline constexpr int SampleRate = 44100; // Hz of every made clip
+
+// The engine tone at pitch 1: the car sets the pitch from the engine rpm.
+struct EngineParameters {
+    int firingSamples = 400;   // samples between two cylinder firings (44100 / 400 = 110 Hz firing rate)
+    int firings = 96;          // firings per loop (even, so the uneven pairs close too)
+    float decay = 0.35f;       // how long a firing rings, fraction of the firing period
+    float unevenness = 0.18f;  // every other firing weaker: the lumpy half-order note, 0..1
+    float roughness = 0.12f;   // random firing strength, 0..1
+    float timingJitter = 2.0f; // random firing delay, samples
+    float noise = 0.25f;       // exhaust hiss in each firing, relative to the tone
+    float brightness = 3500;   // low-pass that takes the edge off, Hz
+    unsigned seed = 7;
+    float firingFrequency() const {
+        return static_cast<float>(SampleRate) / static_cast<float>(firingSamples);
+    }
+};
+
+std::shared_ptr<AudioClip> EngineLoop(const EngineParameters& parameters = {});
+// A squealing tyre on asphalt: a wavering high tone over hiss, looping.
+std::shared_ptr<AudioClip> TyreSqueal();
+// Tyres on ground or dirt: low rumble with gravel crackle, looping.
+std::shared_ptr<AudioClip> GroundRumble();
+// A single exhaust bang.
+std::shared_ptr<AudioClip> Backfire();
+
+enum class ImpactSurface {
+    Hard,   // car body or concrete: metallic crunch
+    Soft,   // ground, grass: dull thud
+    Barrier // tyre walls and plastic barriers: bouncy knock with a rattle
+};
+std::shared_ptr<AudioClip> Impact(ImpactSurface surface);
+// A short tick for buttons.
+std::shared_ptr<AudioClip> UiClick();
+
+} // namespace SoundSynthesis
