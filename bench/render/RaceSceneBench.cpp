@@ -26,8 +26,8 @@ std::shared_ptr<Material> Paint(const Color& color, float smoothness) {
     return m;
 }
 
-MeshRenderer* Part(Transform* parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
-                   const Vector3& local) {
+MeshRenderer* Part(Transform* parent, const std::shared_ptr<Mesh>& mesh,
+                   const std::shared_ptr<Material>& material, const Vector3& local) {
     GameObject* go = GameObject::Create("Part");
     go->transform()->SetParent(parent, false);
     go->transform()->SetLocalPosition(local);
@@ -56,10 +56,12 @@ struct RaceScene {
         auto concrete = Paint({0.8f, 0.78f, 0.74f, 1}, 0.1f);
         auto leaves = Paint({0.2f, 0.5f, 0.2f, 1}, 0);
         auto red = Paint({0.9f, 0.15f, 0.1f, 1}, 0.3f);
-        // A long straight with scenery along both sides: 60 road pieces, 120 barriers, 60 buildings, 120 trees.
+        // A long straight with scenery along both sides: 60 road pieces, 120 barriers, 60 buildings, 120
+        // trees.
         for (int i = 0; i < 60; ++i) {
             const float z = static_cast<float>(i) * 20.0f - 200.0f;
-            auto place = [&](const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& m, Vector3 p) {
+            auto place = [&](const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& m,
+                             Vector3 p) {
                 GameObject* go = GameObject::Create("Scenery");
                 go->transform()->SetPosition(p);
                 go->AddComponent<MeshRenderer>(mesh, m)->SetStatic(batched);
@@ -83,7 +85,8 @@ struct RaceScene {
         for (int c = 0; c < 8; ++c) {
             GameObject* car = GameObject::Create("Car");
             car->transform()->SetPosition({(c % 2 ? -2.5f : 2.5f), 0.35f, static_cast<float>(c) * 7.0f});
-            auto paint = Paint(Color::Lerp({0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.9f, 1}, static_cast<float>(c) / 7), 0.7f);
+            auto paint = Paint(
+                Color::Lerp({0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.9f, 1}, static_cast<float>(c) / 7), 0.7f);
             Part(car->transform(), body, paint, {0, 0.3f, 0});
             Part(car->transform(), cabin, glass, {0, 0.85f, -0.3f});
             Part(car->transform(), wing, paint, {0, 0.7f, -2.0f});
@@ -113,10 +116,12 @@ struct RaceScene {
     void Drive(float t) {
         for (std::size_t c = 0; c < cars.size(); ++c) {
             const float z = static_cast<float>(c) * 7.0f + std::fmod(t * 30.0f, 600.0f) - 200.0f;
-            cars[c]->SetPosition({(c % 2 ? -2.5f : 2.5f) + std::sin(t + static_cast<float>(c)) * 1.5f, 0.35f, z});
+            cars[c]->SetPosition(
+                {(c % 2 ? -2.5f : 2.5f) + std::sin(t + static_cast<float>(c)) * 1.5f, 0.35f, z});
             cars[c]->SetEulerAngles({0, std::cos(t + static_cast<float>(c)) * 10.0f, 0});
         }
-        for (ParticleSystem* ps : smoke) ps->Emit(1);
+        for (ParticleSystem* ps : smoke)
+            ps->Emit(1);
         const Vector3 target = cars.front()->position();
         camera->transform()->SetPosition(target + Vector3{0, 3, -8});
         camera->transform()->LookAt(target + Vector3{0, 1, 6});
@@ -160,4 +165,8 @@ void RaceFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(RaceFrame)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(RaceFrame)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);

@@ -11,6 +11,6 @@ public:
     void SetBlurSpread(float spread) { m_BlurSpread = spread < 0 ? 0 : spread; }
 
 private:
-    int m_Iterations = 3;     // passes
+    int m_Iterations = 3;      // passes
     float m_BlurSpread = 0.6f; // tap distance added per pass, in half-resolution texels
 };

@@ -27,9 +27,12 @@ struct Bounds {
         Vector3 c = matrix.MultiplyPoint(center());
         Vector3 e = size() * 0.5f;
         // Extent of a transformed box: |M| times the half size, per axis.
-        Vector3 half{std::fabs(matrix.m[0][0]) * e.x + std::fabs(matrix.m[1][0]) * e.y + std::fabs(matrix.m[2][0]) * e.z,
-                     std::fabs(matrix.m[0][1]) * e.x + std::fabs(matrix.m[1][1]) * e.y + std::fabs(matrix.m[2][1]) * e.z,
-                     std::fabs(matrix.m[0][2]) * e.x + std::fabs(matrix.m[1][2]) * e.y + std::fabs(matrix.m[2][2]) * e.z};
+        Vector3 half{std::fabs(matrix.m[0][0]) * e.x + std::fabs(matrix.m[1][0]) * e.y +
+                         std::fabs(matrix.m[2][0]) * e.z,
+                     std::fabs(matrix.m[0][1]) * e.x + std::fabs(matrix.m[1][1]) * e.y +
+                         std::fabs(matrix.m[2][1]) * e.z,
+                     std::fabs(matrix.m[0][2]) * e.x + std::fabs(matrix.m[1][2]) * e.y +
+                         std::fabs(matrix.m[2][2]) * e.z};
         return {c - half, c + half};
     }
 };

@@ -61,11 +61,11 @@ protected:
 
 private:
     friend class RenderWorld;
-    float m_FieldOfView = 60;       // vertical, degrees
-    float m_Near = 0.3f;            // m
-    float m_Far = 1000;             // m
+    float m_FieldOfView = 60; // vertical, degrees
+    float m_Near = 0.3f;      // m
+    float m_Far = 1000;       // m
     ViewportRect m_Rect;
-    int m_Depth = 0;                // lower draws first
+    int m_Depth = 0;                           // lower draws first
     std::uint32_t m_CullingMask = 0xFFFFFFFFu; // layers this camera sees
     CameraClear m_Clear = CameraClear::Sky;
     Color m_Background{0.2f, 0.3f, 0.45f, 1};

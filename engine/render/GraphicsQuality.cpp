@@ -12,7 +12,8 @@ void GraphicsQuality::SetLevels(std::vector<QualityLevel> levels) {
 
 std::vector<std::string> GraphicsQuality::names() const {
     std::vector<std::string> all;
-    for (const QualityLevel& level : m_Levels) all.push_back(level.name);
+    for (const QualityLevel& level : m_Levels)
+        all.push_back(level.name);
     return all;
 }
 

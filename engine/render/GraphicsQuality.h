@@ -33,7 +33,7 @@ public:
 
 private:
     std::vector<QualityLevel> m_Levels;
-    int m_Level = 1;                   // the default level: "Medium"
-    int m_MaximumLod = UnlimitedLod;   // global maximum shader level of detail
-    int m_TargetFrameRate = 60;        // frames per second
+    int m_Level = 1;                 // the default level: "Medium"
+    int m_MaximumLod = UnlimitedLod; // global maximum shader level of detail
+    int m_TargetFrameRate = 60;      // frames per second
 };

@@ -12,7 +12,8 @@ void Image::Resize(int width, int height) {
 
 Rgb Image::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return {};
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)) * 3;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)) * 3;
     return {m_Pixels[i], m_Pixels[i + 1], m_Pixels[i + 2]};
 }
 

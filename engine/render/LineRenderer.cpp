@@ -1,12 +1,16 @@
 #include "engine/render/LineRenderer.h"
 
-LineRenderer::LineRenderer() { SetCastShadows(false); }
+LineRenderer::LineRenderer() {
+    SetCastShadows(false);
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {
     if (index >= 0 && index < positionCount()) m_Positions[static_cast<std::size_t>(index)] = position;
 }
 
-void LineRenderer::SetPositionCount(int count) { m_Positions.resize(static_cast<std::size_t>(std::max(count, 0))); }
+void LineRenderer::SetPositionCount(int count) {
+    m_Positions.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
 
 Vector3 LineRenderer::WorldPoint(std::size_t index) const {
     return m_UseWorldSpace ? m_Positions[index] : transform()->TransformPoint(m_Positions[index]);
@@ -24,7 +28,8 @@ void LineRenderer::AppendRibbon(std::vector<RibbonPoint>& out) const {
 Bounds LineRenderer::bounds() const {
     if (m_Positions.empty()) return Bounds::FromCenterSize(transform()->position(), Vector3::zero());
     Bounds box{WorldPoint(0), WorldPoint(0)};
-    for (std::size_t i = 1; i < m_Positions.size(); ++i) box.Encapsulate(WorldPoint(i));
+    for (std::size_t i = 1; i < m_Positions.size(); ++i)
+        box.Encapsulate(WorldPoint(i));
     box.Expand(std::max(m_StartWidth, m_EndWidth));
     return box;
 }

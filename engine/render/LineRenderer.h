@@ -1,8 +1,8 @@
 #pragma once
 // A polyline of given points with a width and a colour from start to end (guides, debug paths, the
 // racing line). Points are in world space, or in the object's space when useWorldSpace is off.
-#include "engine/render/Ribbon.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Ribbon.h"
 
 #include <vector>
 

@@ -7,7 +7,8 @@ void Mesh::Changed() {
         return;
     }
     m_Bounds = {m_Positions[0], m_Positions[0]};
-    for (const Vector3& p : m_Positions) m_Bounds.Encapsulate(p);
+    for (const Vector3& p : m_Positions)
+        m_Bounds.Encapsulate(p);
 }
 
 void Mesh::SetVertices(std::vector<Vector3> positions) {
@@ -45,7 +46,8 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& matrix, const Color& tint)
         m_UVs.push_back(i < other.m_UVs.size() ? other.m_UVs[i] : Vector2::zero());
         m_Colors.push_back((i < other.m_Colors.size() ? other.m_Colors[i] : Color::white()) * tint);
     }
-    for (std::uint32_t index : other.m_Indices) m_Indices.push_back(base + index);
+    for (std::uint32_t index : other.m_Indices)
+        m_Indices.push_back(base + index);
     Changed();
 }
 

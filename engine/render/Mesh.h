@@ -53,7 +53,7 @@ private:
     std::vector<Vector3> m_Positions; // m, object space
     std::vector<Vector3> m_Normals;   // unit, object space
     std::vector<Vector2> m_UVs;
-    std::vector<Color> m_Colors;      // multiplied with the material colour
+    std::vector<Color> m_Colors; // multiplied with the material colour
     std::vector<std::uint32_t> m_Indices;
     Bounds m_Bounds;
     std::uint64_t m_Version = 1;

@@ -28,9 +28,11 @@ void ParticleSystem::Emit(int count) {
         // A direction inside the cone: tilt forward by up to the cone angle, then spin about it.
         const float tilt = m_Random.Range(0.0f, m_Settings.coneAngle);
         const float spin = m_Random.Range(0.0f, 360.0f);
-        const Vector3 local = toDirection * (Quaternion::AngleAxis(spin, Vector3::forward()) *
-                                             (Quaternion::AngleAxis(tilt, Vector3::right()) * Vector3::forward()));
-        const Vector3 offset{m_Random.Range(-1.0f, 1.0f), m_Random.Range(-1.0f, 1.0f), m_Random.Range(-1.0f, 1.0f)};
+        const Vector3 local =
+            toDirection * (Quaternion::AngleAxis(spin, Vector3::forward()) *
+                           (Quaternion::AngleAxis(tilt, Vector3::right()) * Vector3::forward()));
+        const Vector3 offset{m_Random.Range(-1.0f, 1.0f), m_Random.Range(-1.0f, 1.0f),
+                             m_Random.Range(-1.0f, 1.0f)};
         Particle p;
         p.position = origin + offset * m_Settings.shapeRadius;
         p.velocity = rotation * local * m_Random.Range(m_Settings.speedMin, m_Settings.speedMax);
@@ -72,15 +74,19 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
     return Color::Lerp(m_Settings.startColor, m_Settings.endColor, p.age / p.lifetime) * color();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::RefreshBounds() {
     if (m_Particles.empty()) {
         // An empty emitter sits at its origin with no size: visible only if its spot is in view.
-        m_Bounds = Bounds::FromCenterSize(transform() ? transform()->position() : Vector3::zero(), Vector3::zero());
+        m_Bounds =
+            Bounds::FromCenterSize(transform() ? transform()->position() : Vector3::zero(), Vector3::zero());
         return;
     }
     m_Bounds = {m_Particles[0].position, m_Particles[0].position};
-    for (const Particle& p : m_Particles) m_Bounds.Encapsulate(p.position);
+    for (const Particle& p : m_Particles)
+        m_Bounds.Encapsulate(p.position);
     m_Bounds.Expand(std::max(m_Settings.startSize, m_Settings.endSize) * 0.5f);
 }

@@ -11,9 +11,9 @@
 class ParticleSystem final : public Renderer {
 public:
     struct Particle {
-        Vector3 position; // world, m
-        Vector3 velocity; // m/s
-        float age = 0;    // s
+        Vector3 position;   // world, m
+        Vector3 velocity;   // m/s
+        float age = 0;      // s
         float lifetime = 1; // s
     };
 

@@ -25,7 +25,8 @@ ParticleSystemSettings ParticleSystemSettings::FromJson(const nlohmann::json& js
     return s;
 }
 
-std::map<std::string, ParticleSystemSettings> ParticleSystemSettings::PresetsFromJson(const nlohmann::json& json) {
+std::map<std::string, ParticleSystemSettings>
+ParticleSystemSettings::PresetsFromJson(const nlohmann::json& json) {
     std::map<std::string, ParticleSystemSettings> presets;
     for (auto it = json.begin(); it != json.end(); ++it)
         if (it->is_object()) presets[it.key()] = FromJson(*it);

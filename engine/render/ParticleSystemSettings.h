@@ -10,21 +10,21 @@
 #include <string>
 
 struct ParticleSystemSettings {
-    int maxParticles = 200;          // alive at once; extra emissions are dropped
-    float lifetimeMin = 1.0f;        // s
-    float lifetimeMax = 2.0f;        // s
-    float speedMin = 0.5f;           // launch speed, m/s
-    float speedMax = 1.5f;           // m/s
-    float startSize = 0.4f;          // side of the billboard at birth, m
-    float endSize = 1.6f;            // at the end of life, m
+    int maxParticles = 200;   // alive at once; extra emissions are dropped
+    float lifetimeMin = 1.0f; // s
+    float lifetimeMax = 2.0f; // s
+    float speedMin = 0.5f;    // launch speed, m/s
+    float speedMax = 1.5f;    // m/s
+    float startSize = 0.4f;   // side of the billboard at birth, m
+    float endSize = 1.6f;     // at the end of life, m
     Color startColor{0.85f, 0.85f, 0.85f, 0.6f};
     Color endColor{0.9f, 0.9f, 0.9f, 0.0f}; // alpha 0: fades out
-    Vector3 direction{0, 1, 0};      // launch direction in the emitter's local space
-    float coneAngle = 25;            // spread around the direction, degrees
-    float shapeRadius = 0.1f;        // particles start within this sphere, m
-    float gravity = 0;               // downward acceleration, m/s^2 (negative rises)
-    float drag = 0.5f;               // velocity lost per second, fraction
-    bool additive = false;           // glows (flames) instead of covering (smoke)
+    Vector3 direction{0, 1, 0};             // launch direction in the emitter's local space
+    float coneAngle = 25;                   // spread around the direction, degrees
+    float shapeRadius = 0.1f;               // particles start within this sphere, m
+    float gravity = 0;                      // downward acceleration, m/s^2 (negative rises)
+    float drag = 0.5f;                      // velocity lost per second, fraction
+    bool additive = false;                  // glows (flames) instead of covering (smoke)
 
     // Fields missing from the JSON keep their defaults; colours as [r, g, b, a].
     static ParticleSystemSettings FromJson(const nlohmann::json& json);

@@ -19,7 +19,8 @@ struct Builder {
             normals.push_back(normal);
             uvs.push_back(uv[i]);
         }
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices.push_back(base + i);
     }
 
     std::shared_ptr<Mesh> Build(std::string name) {
@@ -40,12 +41,12 @@ std::shared_ptr<Mesh> Box(const Vector3& size) {
     Builder b;
     const Vector3 h = size * 0.5f;
     const Vector3 x{h.x, 0, 0}, y{0, h.y, 0}, z{0, 0, h.z};
-    b.Quad(y, x, z);   // top
-    b.Quad(-y, z, x);  // bottom
-    b.Quad(x, z, y);   // right
-    b.Quad(-x, y, z);  // left
-    b.Quad(z, y, x);   // front
-    b.Quad(-z, x, y);  // back
+    b.Quad(y, x, z);  // top
+    b.Quad(-y, z, x); // bottom
+    b.Quad(x, z, y);  // right
+    b.Quad(-x, y, z); // left
+    b.Quad(z, y, x);  // front
+    b.Quad(-z, x, y); // back
     return b.Build("Box");
 }
 
@@ -90,7 +91,8 @@ std::shared_ptr<Mesh> Cylinder(float radius, float width, int sides) {
             }
             // Wind so the face points along n.
             bool front = Vector3::Dot(Vector3::Cross(pts[1] - pts[0], pts[2] - pts[0]), n) > 0;
-            b.indices.insert(b.indices.end(), {base, front ? base + 1 : base + 2, front ? base + 2 : base + 1});
+            b.indices.insert(b.indices.end(),
+                             {base, front ? base + 1 : base + 2, front ? base + 2 : base + 1});
         }
     }
     return b.Build("Cylinder");

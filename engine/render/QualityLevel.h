@@ -7,10 +7,10 @@
 
 struct QualityLevel {
     std::string name;
-    bool shadows = false;       // the sun casts a shadow map
+    bool shadows = false;        // the sun casts a shadow map
     int shadowResolution = 1024; // shadow map side, texels
-    float shadowDistance = 60;  // shadows drawn up to this far from the camera, m
-    bool blur = true;           // the full-screen blur effect may run
+    float shadowDistance = 60;   // shadows drawn up to this far from the camera, m
+    bool blur = true;            // the full-screen blur effect may run
 
     // Fields missing from the JSON keep their defaults.
     static QualityLevel FromJson(const nlohmann::json& json);

@@ -14,17 +14,27 @@ GraphicsQuality* Write() {
 }
 } // namespace
 
-int QualitySettings::GetQualityLevel() { return Read().level(); }
+int QualitySettings::GetQualityLevel() {
+    return Read().level();
+}
 void QualitySettings::SetQualityLevel(int index) {
     if (GraphicsQuality* q = Write()) q->SetLevel(index);
 }
-std::vector<std::string> QualitySettings::names() { return Read().names(); }
-bool QualitySettings::shadows() { return Read().shadows(); }
-int QualitySettings::globalMaximumLOD() { return Read().globalMaximumLOD(); }
+std::vector<std::string> QualitySettings::names() {
+    return Read().names();
+}
+bool QualitySettings::shadows() {
+    return Read().shadows();
+}
+int QualitySettings::globalMaximumLOD() {
+    return Read().globalMaximumLOD();
+}
 void QualitySettings::SetGlobalMaximumLOD(int lod) {
     if (GraphicsQuality* q = Write()) q->SetGlobalMaximumLOD(lod);
 }
-int QualitySettings::targetFrameRate() { return Read().targetFrameRate(); }
+int QualitySettings::targetFrameRate() {
+    return Read().targetFrameRate();
+}
 void QualitySettings::SetTargetFrameRate(int fps) {
     if (GraphicsQuality* q = Write()) q->SetTargetFrameRate(fps);
 }

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 RenderEnvironment RenderEnvironment::FromJson(const nlohmann::json& json) {
     RenderEnvironment e;
     e.skyTop = ReadJsonColor(json, "SkyTop", e.skyTop);

@@ -14,9 +14,12 @@ RenderWorld::RenderWorld() = default;
 
 RenderWorld::~RenderWorld() {
     // Components that outlive their world (the hook replaced) must not call back into it.
-    for (Renderer* r : m_Renderers) r->m_World = nullptr;
-    for (Camera* c : m_Cameras) c->m_World = nullptr;
-    for (Light* l : m_Lights) l->m_World = nullptr;
+    for (Renderer* r : m_Renderers)
+        r->m_World = nullptr;
+    for (Camera* c : m_Cameras)
+        c->m_World = nullptr;
+    for (Light* l : m_Lights)
+        l->m_World = nullptr;
     m_Gl.reset();
 }
 
@@ -45,8 +48,16 @@ RenderWorld* RenderWorld::Current() {
     return dynamic_cast<RenderWorld*>(Engine::Current().renderer());
 }
 
-int RenderWorld::screenWidth() const { return m_Window ? m_Window->width() : 1280; }
-int RenderWorld::screenHeight() const { return m_Window ? m_Window->height() : 720; }
+int RenderWorld::screenWidth() const {
+    return m_Window ? m_Window->width() : 1280;
+}
+int RenderWorld::screenHeight() const {
+    return m_Window ? m_Window->height() : 720;
+}
+
+int RenderWorld::drawCalls() const {
+    return m_Gl ? m_Gl->drawCalls() : 0;
+}
 
 void RenderWorld::Render() {
     if (!m_Window) return;
@@ -65,7 +76,8 @@ bool RenderWorld::RenderFrame(Image* capture) {
             std::swap(m_DrawOrder[j - 1], m_DrawOrder[j]);
 
     m_Gl->BeginFrame(*this);
-    for (const Camera* camera : m_DrawOrder) m_Gl->DrawCamera(*camera, *this);
+    for (const Camera* camera : m_DrawOrder)
+        m_Gl->DrawCamera(*camera, *this);
     if (!m_PendingScreenshot.empty()) {
         WriteScreenshot(m_PendingScreenshot);
         m_PendingScreenshot.clear();
@@ -75,7 +87,9 @@ bool RenderWorld::RenderFrame(Image* capture) {
     return true;
 }
 
-void RenderWorld::RequestScreenshot(std::string path) { m_PendingScreenshot = std::move(path); }
+void RenderWorld::RequestScreenshot(std::string path) {
+    m_PendingScreenshot = std::move(path);
+}
 
 void RenderWorld::WriteScreenshot(const std::string& path) {
     m_Gl->ReadPixels(screenWidth(), screenHeight(), m_ScreenshotImage);

@@ -62,6 +62,8 @@ public:
     const std::vector<Renderer*>& renderers() const { return m_Renderers; }
     // The first enabled light, or null.
     Light* sun() const { return m_Lights.empty() ? nullptr : m_Lights.front(); }
+    // Draw calls of the last drawn frame (0 headless), for benchmarks.
+    int drawCalls() const;
     // Changes whenever static geometry must be merged again.
     std::uint64_t staticVersion() const { return m_StaticVersion; }
 
@@ -80,16 +82,16 @@ private:
     void WriteScreenshot(const std::string& path);
     std::string NextScreenshotName() const;
 
-    std::unique_ptr<Window> m_Window;       // none when headless
-    std::unique_ptr<GlRenderer> m_Gl;       // destroyed before the window's context
+    std::unique_ptr<Window> m_Window; // none when headless
+    std::unique_ptr<GlRenderer> m_Gl; // destroyed before the window's context
     GraphicsQuality m_Quality;
     RenderEnvironment m_Environment;
     std::vector<Camera*> m_Cameras;
-    std::vector<Camera*> m_DrawOrder;       // cameras sorted by depth, reused each frame
+    std::vector<Camera*> m_DrawOrder; // cameras sorted by depth, reused each frame
     std::vector<Renderer*> m_Renderers;
     std::vector<Light*> m_Lights;
     std::uint64_t m_StaticVersion = 1;
-    std::string m_PendingScreenshot;        // path for the next frame, "" for none
-    std::string m_ScreenshotFolder = ".";   // where F12 writes
+    std::string m_PendingScreenshot;      // path for the next frame, "" for none
+    std::string m_ScreenshotFolder = "."; // where F12 writes
     Image m_ScreenshotImage;
 };

@@ -44,8 +44,8 @@ protected:
 private:
     friend class RenderWorld;
     std::shared_ptr<Material> m_Material;
-    Color m_ColorOverride;           // "_Color" when m_HasColor
-    float m_SmoothnessOverride = 0;  // "_Smoothness" when m_HasSmoothness
+    Color m_ColorOverride;          // "_Color" when m_HasColor
+    float m_SmoothnessOverride = 0; // "_Smoothness" when m_HasSmoothness
     bool m_HasColor = false;
     bool m_HasSmoothness = false;
     bool m_CastShadows = true;

@@ -12,8 +12,9 @@ void Append(const std::vector<RibbonPoint>& points, RibbonAlignment alignment, c
         const std::size_t prev = i > 0 ? i - 1 : (loop ? n - 1 : 0);
         const std::size_t next = i + 1 < n ? i + 1 : (loop ? 0 : n - 1);
         Vector3 along = (points[next].position - points[prev].position).normalized();
-        Vector3 facing = alignment == RibbonAlignment::Ground ? Vector3::up()
-                                                               : (cameraPosition - points[i].position).normalized();
+        Vector3 facing = alignment == RibbonAlignment::Ground
+                             ? Vector3::up()
+                             : (cameraPosition - points[i].position).normalized();
         Vector3 side = Vector3::Cross(facing, along).normalized() * (points[i].width * 0.5f);
         const float v = static_cast<float>(i) / static_cast<float>(n - 1);
         vertices.push_back(RenderVertex::Make(points[i].position - side, facing, {0, v}, points[i].color));

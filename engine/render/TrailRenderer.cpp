@@ -22,11 +22,13 @@ Color TrailRenderer::ColorAt(const Point& point, double now) const {
 }
 
 void TrailRenderer::Advance(double now) {
-    auto expired = std::find_if(m_Points.begin(), m_Points.end(), [&](const Point& p) { return now - p.birth < m_Time; });
+    auto expired = std::find_if(m_Points.begin(), m_Points.end(),
+                                [&](const Point& p) { return now - p.birth < m_Time; });
     m_Points.erase(m_Points.begin(), expired);
     if (!m_Emitting) return;
     const Vector3 here = transform()->position();
-    if (!m_Points.empty() && (here - m_Points.back().position).sqrMagnitude() < m_MinVertexDistance * m_MinVertexDistance)
+    if (!m_Points.empty() &&
+        (here - m_Points.back().position).sqrMagnitude() < m_MinVertexDistance * m_MinVertexDistance)
         return;
     if (m_Points.size() >= m_MaxPoints) m_Points.erase(m_Points.begin());
     m_Points.push_back({here, now});
@@ -40,16 +42,20 @@ void TrailRenderer::AppendRibbon(std::vector<RibbonPoint>& out, double now) cons
     }
     if (m_Emitting && !m_Points.empty()) {
         const Vector3 head = transform()->position();
-        if ((head - m_Points.back().position).sqrMagnitude() > 1e-6f) out.push_back({head, width, m_StartColor * color()});
+        if ((head - m_Points.back().position).sqrMagnitude() > 1e-6f)
+            out.push_back({head, width, m_StartColor * color()});
     }
 }
 
 Bounds TrailRenderer::bounds() const {
     const Vector3 here = transform()->position();
     Bounds box{here, here};
-    for (const Point& p : m_Points) box.Encapsulate(p.position);
+    for (const Point& p : m_Points)
+        box.Encapsulate(p.position);
     box.Expand(std::max(m_StartWidth, m_EndWidth));
     return box;
 }
 
-void TrailRenderer::LateUpdate() { Advance(Time::time()); }
+void TrailRenderer::LateUpdate() {
+    Advance(Time::time());
+}

@@ -2,8 +2,8 @@
 // A trail left behind its moving object (skid marks): a point is laid each time the object has moved
 // minVertexDistance, each point fades from startColor to endColor over `time` seconds of game time and is
 // then dropped. Clear() empties it for reuse from a pool. Point storage is sized once.
-#include "engine/render/Ribbon.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Ribbon.h"
 
 #include <vector>
 
@@ -60,14 +60,14 @@ protected:
     void LateUpdate() override;
 
 private:
-    float m_Time = 5;                // s
-    float m_StartWidth = 0.25f;      // m
-    float m_EndWidth = 0.25f;        // m
+    float m_Time = 5;           // s
+    float m_StartWidth = 0.25f; // m
+    float m_EndWidth = 0.25f;   // m
     Color m_StartColor{0.08f, 0.08f, 0.08f, 0.7f};
     Color m_EndColor{0.08f, 0.08f, 0.08f, 0.0f};
     float m_MinVertexDistance = 0.25f; // m
     RibbonAlignment m_Alignment = RibbonAlignment::Ground;
     std::size_t m_MaxPoints = 256;
     bool m_Emitting = true;
-    std::vector<Point> m_Points;     // oldest first
+    std::vector<Point> m_Points; // oldest first
 };

@@ -28,16 +28,16 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window->m_Window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        settings.width, settings.height, flags);
+    window->m_Window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (!window->m_Window) {
         Log::Error(std::string("Window could not open: ") + SDL_GetError());
         return nullptr;
     }
     window->m_Context = SDL_GL_CreateContext(window->m_Window);
     if (!window->m_Context) {
-        Log::Error(std::string(settings.embedded ? "OpenGL ES 3.0" : "OpenGL 3.3") + " context could not be made: " +
-                   SDL_GetError());
+        Log::Error(std::string(settings.embedded ? "OpenGL ES 3.0" : "OpenGL 3.3") +
+                   " context could not be made: " + SDL_GetError());
         return nullptr;
     }
     window->m_Embedded = !epoxy_is_desktop_gl();
@@ -92,7 +92,9 @@ void Window::Update() {
     RefreshSize();
 }
 
-void Window::RefreshSize() { SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height); }
+void Window::RefreshSize() {
+    SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height);
+}
 
 void Window::Present(int targetFrameRate) {
     SDL_GL_SwapWindow(m_Window);

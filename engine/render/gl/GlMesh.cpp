@@ -14,13 +14,17 @@ GlMesh::GlMesh() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Indices);
     const auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(RenderVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(RenderVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(RenderVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -39,7 +43,8 @@ void GlMesh::Interleave(const Mesh& mesh, std::vector<RenderVertex>& out) {
     const auto& uv = mesh.uv();
     const auto& c = mesh.colors();
     for (std::size_t i = 0; i < p.size(); ++i)
-        out.push_back(RenderVertex::Make(p[i], i < n.size() ? n[i] : Vector3::up(), i < uv.size() ? uv[i] : Vector2::zero(),
+        out.push_back(RenderVertex::Make(p[i], i < n.size() ? n[i] : Vector3::up(),
+                                         i < uv.size() ? uv[i] : Vector2::zero(),
                                          i < c.size() ? c[i] : Color::white()));
 }
 
@@ -56,7 +61,8 @@ GlMesh& GlMesh::Of(const Mesh& mesh) {
     return gl;
 }
 
-void GlMesh::Upload(const std::vector<RenderVertex>& vertices, const std::vector<std::uint32_t>& indices, bool dynamic) {
+void GlMesh::Upload(const std::vector<RenderVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                    bool dynamic) {
     const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     const std::size_t vertexBytes = vertices.size() * sizeof(RenderVertex);
     const std::size_t indexBytes = indices.size() * sizeof(std::uint32_t);
@@ -64,7 +70,8 @@ void GlMesh::Upload(const std::vector<RenderVertex>& vertices, const std::vector
     glBindBuffer(GL_ARRAY_BUFFER, m_Vertices);
     // Dynamic buffers keep room to grow and are orphaned on refill, so the driver never waits on the
     // frame still using the old contents.
-    if (vertexBytes > m_VertexCapacity || !dynamic) m_VertexCapacity = dynamic ? vertexBytes * 2 : vertexBytes;
+    if (vertexBytes > m_VertexCapacity || !dynamic)
+        m_VertexCapacity = dynamic ? vertexBytes * 2 : vertexBytes;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_VertexCapacity), nullptr, usage);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices.data());
     if (indexBytes > m_IndexCapacity || !dynamic) m_IndexCapacity = dynamic ? indexBytes * 2 : indexBytes;

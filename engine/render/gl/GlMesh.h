@@ -19,7 +19,8 @@ public:
     static void Interleave(const Mesh& mesh, std::vector<RenderVertex>& out);
 
     // Replaces the contents; `dynamic` buffers are refilled often.
-    void Upload(const std::vector<RenderVertex>& vertices, const std::vector<std::uint32_t>& indices, bool dynamic);
+    void Upload(const std::vector<RenderVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                bool dynamic);
     void Draw() const { Draw(0, m_IndexCount); }
     void Draw(int firstIndex, int count) const;
     int indexCount() const { return m_IndexCount; }

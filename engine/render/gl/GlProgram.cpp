@@ -18,8 +18,8 @@ unsigned Compile(GLenum stage, const std::string& source, std::string_view name)
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("Shader ") + std::string(name) + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                   " does not compile: " + log);
+        Log::Error(std::string("Shader ") + std::string(name) +
+                   (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + " does not compile: " + log);
         glDeleteShader(shader);
         return 0;
     }
@@ -62,6 +62,10 @@ std::unique_ptr<GlProgram> GlProgram::Build(std::string_view name, bool embedded
     return std::unique_ptr<GlProgram>(new GlProgram(program));
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(m_Id); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(m_Id);
+}
 
-int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(m_Id, name); }
+int GlProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(m_Id, name);
+}

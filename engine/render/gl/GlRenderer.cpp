@@ -125,7 +125,8 @@ void GlRenderer::Use(Program& p, const CameraState& camera, const RenderWorld& w
     SetColor3(p.skyAmbient, env.skyTop, env.ambientIntensity);
     SetColor3(p.groundAmbient, env.groundAmbient, env.ambientIntensity);
     SetColor3(p.fogColor, env.skyHorizon);
-    if (p.fogRange >= 0) glUniform2f(p.fogRange, env.fogStart, 1.0f / std::max(env.fogEnd - env.fogStart, 1e-3f));
+    if (p.fogRange >= 0)
+        glUniform2f(p.fogRange, env.fogStart, 1.0f / std::max(env.fogEnd - env.fogStart, 1e-3f));
     if (camera.shadows) {
         SetMatrix(p.shadowMatrix, camera.shadowMatrix);
         if (p.shadowMap >= 0) glUniform1i(p.shadowMap, ShadowTextureUnit);
@@ -137,7 +138,8 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
     ++m_CameraStamp;
     const int screenW = world.screenWidth(), screenH = world.screenHeight();
     const ViewportRect& r = camera.rect();
-    const int x = static_cast<int>(r.x * static_cast<float>(screenW)), y = static_cast<int>(r.y * static_cast<float>(screenH));
+    const int x = static_cast<int>(r.x * static_cast<float>(screenW)),
+              y = static_cast<int>(r.y * static_cast<float>(screenH));
     const int w = std::max(1, static_cast<int>(r.width * static_cast<float>(screenW)));
     const int h = std::max(1, static_cast<int>(r.height * static_cast<float>(screenH)));
 
@@ -156,7 +158,8 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
     }
 
     const BlurEffect* blur = camera.GetComponent<BlurEffect>();
-    const bool blurred = blur && blur->isActiveAndEnabled() && blur->iterations() > 0 && quality.current().blur;
+    const bool blurred =
+        blur && blur->isActiveAndEnabled() && blur->iterations() > 0 && quality.current().blur;
     if (blurred) {
         m_Scene.Ensure(w, h, true);
         m_Scene.Bind();
@@ -170,7 +173,8 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
     glDepthMask(GL_TRUE);
     const Color& bg = camera.backgroundColor();
     glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_DEPTH_BUFFER_BIT | (camera.clear() == CameraClear::SolidColor || blurred ? GL_COLOR_BUFFER_BIT : 0));
+    glClear(GL_DEPTH_BUFFER_BIT |
+            (camera.clear() == CameraClear::SolidColor || blurred ? GL_COLOR_BUFFER_BIT : 0));
 
     DrawOpaque(state, world);
     if (camera.clear() == CameraClear::Sky) DrawSky(camera, state, world);
@@ -179,12 +183,13 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
     if (blurred) ApplyBlur(blur->iterations(), blur->blurSpread(), x, y, w, h);
 }
 
-void GlRenderer::Gather(const Camera& camera, const RenderWorld& world, const Frustum& frustum, bool pixelLighting,
-                        bool shadows) {
+void GlRenderer::Gather(const Camera& camera, const RenderWorld& world, const Frustum& frustum,
+                        bool pixelLighting, bool shadows) {
     m_Opaque.clear();
     m_EffectRenderers.clear();
     for (const StaticBatches::Batch& batch : m_Static.batches()) {
-        if (!(camera.cullingMask() & (1u << static_cast<unsigned>(batch.layer))) || !frustum.Intersects(batch.bounds))
+        if (!(camera.cullingMask() & (1u << static_cast<unsigned>(batch.layer))) ||
+            !frustum.Intersects(batch.bounds))
             continue;
         m_Opaque.push_back({&LitProgram(batch.shader, pixelLighting, shadows), batch.mesh.get(), nullptr,
                             Color::white(), batch.smoothness});
@@ -194,9 +199,10 @@ void GlRenderer::Gather(const Camera& camera, const RenderWorld& world, const Fr
         if (const auto* mr = dynamic_cast<const MeshRenderer*>(renderer)) {
             if (mr->isStatic() || !mr->mesh()) continue;
             const Material* material = mr->sharedMaterial().get();
-            m_Opaque.push_back({&LitProgram(material ? material->shader : ShaderKind::Lit, pixelLighting, shadows),
-                                &GlMesh::Of(*mr->mesh()), &mr->transform()->localToWorldMatrix(), mr->color(),
-                                mr->smoothness()});
+            m_Opaque.push_back(
+                {&LitProgram(material ? material->shader : ShaderKind::Lit, pixelLighting, shadows),
+                 &GlMesh::Of(*mr->mesh()), &mr->transform()->localToWorldMatrix(), mr->color(),
+                 mr->smoothness()});
         } else {
             m_EffectRenderers.push_back(renderer);
         }
@@ -210,8 +216,8 @@ void GlRenderer::DrawShadows(const RenderWorld& world, const Vector3& center, Ca
     const QualityLevel& level = world.quality().current();
     const Light& sun = *world.sun();
     m_ShadowMap.Ensure(level.shadowResolution);
-    const Matrix4x4 lightVp =
-        ShadowMap::LightViewProjection(sun.direction(), center, level.shadowDistance * 0.6f, level.shadowResolution);
+    const Matrix4x4 lightVp = ShadowMap::LightViewProjection(
+        sun.direction(), center, level.shadowDistance * 0.6f, level.shadowResolution);
     state.shadowMatrix = ShadowMap::TextureMatrix(lightVp);
     const Frustum lightFrustum(lightVp);
 
@@ -233,7 +239,9 @@ void GlRenderer::DrawShadows(const RenderWorld& world, const Vector3& center, Ca
         }
     for (const Renderer* renderer : world.renderers()) {
         const auto* mr = dynamic_cast<const MeshRenderer*>(renderer);
-        if (!mr || mr->isStatic() || !mr->mesh() || !mr->castShadows() || !lightFrustum.Intersects(mr->bounds())) continue;
+        if (!mr || mr->isStatic() || !mr->mesh() || !mr->castShadows() ||
+            !lightFrustum.Intersects(mr->bounds()))
+            continue;
         SetMatrix(m_Depth.model, mr->transform()->localToWorldMatrix());
         GlMesh::Of(*mr->mesh()).Draw();
         ++m_DrawCalls;
@@ -308,7 +316,8 @@ void GlRenderer::DrawEffects(const Camera& camera, const CameraState& state, con
                 m_EffectVertices.push_back(RenderVertex::Make(p.position - a + b, back, {0, 1}, c));
                 m_EffectVertices.push_back(RenderVertex::Make(p.position + a + b, back, {1, 1}, c));
                 m_EffectVertices.push_back(RenderVertex::Make(p.position + a - b, back, {1, 0}, c));
-                m_EffectIndices.insert(m_EffectIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+                m_EffectIndices.insert(m_EffectIndices.end(),
+                                       {base, base + 1, base + 2, base, base + 2, base + 3});
             }
         } else {
             m_RibbonPoints.clear();
@@ -323,7 +332,8 @@ void GlRenderer::DrawEffects(const Camera& camera, const CameraState& state, con
                 loop = line->loop();
             }
             ground = alignment == RibbonAlignment::Ground;
-            Ribbon::Append(m_RibbonPoints, alignment, state.position, loop, m_EffectVertices, m_EffectIndices);
+            Ribbon::Append(m_RibbonPoints, alignment, state.position, loop, m_EffectVertices,
+                           m_EffectIndices);
         }
         const int count = static_cast<int>(m_EffectIndices.size()) - first;
         if (count > 0) m_EffectRanges.push_back({first, count, additive, round, ground});
@@ -396,7 +406,8 @@ void GlRenderer::ReadPixels(int width, int height, Image& out) {
     if (out.width() != width || out.height() != height) out.Resize(width, height);
     std::uint8_t* dst = out.data();
     for (int row = 0; row < height; ++row) {
-        const std::uint8_t* src = m_ReadBack.data() + static_cast<std::size_t>(height - 1 - row) * static_cast<std::size_t>(width) * 4;
+        const std::uint8_t* src = m_ReadBack.data() + static_cast<std::size_t>(height - 1 - row) *
+                                                          static_cast<std::size_t>(width) * 4;
         for (int col = 0; col < width; ++col, src += 4, dst += 3) {
             dst[0] = src[0];
             dst[1] = src[1];

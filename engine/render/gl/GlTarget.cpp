@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
-GlTarget::~GlTarget() { Release(); }
+GlTarget::~GlTarget() {
+    Release();
+}
 
 void GlTarget::Release() {
     if (m_Framebuffer) glDeleteFramebuffers(1, &m_Framebuffer);

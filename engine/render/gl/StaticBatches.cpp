@@ -25,8 +25,12 @@ void StaticBatches::Refresh(const RenderWorld& world) {
         const Material* material = mr->sharedMaterial().get();
         const ShaderKind shader = material ? material->shader : ShaderKind::Lit;
         const Vector3 c = mr->bounds().center();
-        const Key key{static_cast<int>(shader), mr->smoothness(), mr->castShadows(), mr->gameObject()->layer(),
-                      static_cast<int>(std::floor(c.x / CellSize)), static_cast<int>(std::floor(c.z / CellSize))};
+        const Key key{static_cast<int>(shader),
+                      mr->smoothness(),
+                      mr->castShadows(),
+                      mr->gameObject()->layer(),
+                      static_cast<int>(std::floor(c.x / CellSize)),
+                      static_cast<int>(std::floor(c.z / CellSize))};
         merged[key].Append(*mr->mesh(), mr->transform()->localToWorldMatrix(), mr->color());
     }
     std::vector<RenderVertex> vertices;

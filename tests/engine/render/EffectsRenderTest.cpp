@@ -22,8 +22,12 @@ void* operator new(std::size_t size) {
 // GCC cannot tell that these free what the replacement above took from malloc.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -87,10 +91,12 @@ TEST_F(Effects, TrailAndLineAreDrawnAlongTheirPoints) {
 TEST_F(Effects, BusyFrameAllocatesNothingOnceWarm) {
     world->quality().SetLevel(2);
     Scene3d::MakeSun({45, 30, 0});
-    GameObject::Create("Ground")->AddComponent<MeshRenderer>(Primitives::Plane(200, 200, 8), nullptr)->SetStatic(true);
+    GameObject::Create("Ground")
+        ->AddComponent<MeshRenderer>(Primitives::Plane(200, 200, 8), nullptr)
+        ->SetStatic(true);
     for (int i = 0; i < 40; ++i)
-        Scene3d::MakeBox("Car", {static_cast<float>(i % 8) * 2 - 8, 0.5f, static_cast<float>(i / 8) * 3 + 2}, Vector3::one(),
-                         {0.2f, 0.4f, 0.9f, 1});
+        Scene3d::MakeBox("Car", {static_cast<float>(i % 8) * 2 - 8, 0.5f, static_cast<float>(i / 8) * 3 + 2},
+                         Vector3::one(), {0.2f, 0.4f, 0.9f, 1});
     auto* ps = GameObject::Create("Smoke")->AddComponent<ParticleSystem>();
     auto* trail = GameObject::Create("Skid")->AddComponent<TrailRenderer>();
     auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
@@ -103,10 +109,12 @@ TEST_F(Effects, BusyFrameAllocatesNothingOnceWarm) {
         ps->Emit(2);
         engine.StepFrame(1.0f / 60.0f);
     };
-    for (int i = 0; i < 300; ++i) frame(); // fill the particle pool, the trail and the buffers
+    for (int i = 0; i < 300; ++i)
+        frame(); // fill the particle pool, the trail and the buffers
     g_Allocations = 0;
     g_Counting = true;
-    for (int i = 0; i < 60; ++i) frame();
+    for (int i = 0; i < 60; ++i)
+        frame();
     g_Counting = false;
     EXPECT_EQ(g_Allocations, 0);
 }

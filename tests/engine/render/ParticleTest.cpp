@@ -50,7 +50,8 @@ TEST_F(Particles, ParticlesLeaveAlongTheConeAndStayInWorldSpace) {
     engine.StepFrame(0.1f);
     ps->transform()->SetPosition({100, 0, 0}); // the emitter leaves; its smoke does not follow
     engine.StepFrame(0.1f);
-    for (const auto& p : ps->particles()) EXPECT_LT(p.position.x, 5.0f);
+    for (const auto& p : ps->particles())
+        EXPECT_LT(p.position.x, 5.0f);
 }
 
 TEST_F(Particles, ParticlesGrowFadeAndDieAtTheirLifetime) {
@@ -105,7 +106,8 @@ TEST(ParticlePresets, ShippedPresetsCoverEverySurfaceAndTheExhaust) {
 }
 
 TEST(ParticlePresets, MissingFieldsKeepTheirDefaults) {
-    auto s = ParticleSystemSettings::FromJson(nlohmann::json::parse(R"({"MaxParticles": 7, "StartColor": [1, 0, 0]})"));
+    auto s = ParticleSystemSettings::FromJson(
+        nlohmann::json::parse(R"({"MaxParticles": 7, "StartColor": [1, 0, 0]})"));
     EXPECT_EQ(s.maxParticles, 7);
     EXPECT_EQ(s.startColor, Color(1, 0, 0, 1));
     EXPECT_EQ(s.endSize, ParticleSystemSettings{}.endSize);

@@ -19,7 +19,8 @@ struct Scene3d {
         go->transform()->SetEulerAngles(euler);
         return go->AddComponent<Camera>();
     }
-    static MeshRenderer* MakeBox(const char* name, const Vector3& position, const Vector3& size, const Color& color) {
+    static MeshRenderer* MakeBox(const char* name, const Vector3& position, const Vector3& size,
+                                 const Color& color) {
         auto material = std::make_shared<Material>();
         material->color = color;
         GameObject* go = GameObject::Create(name);
@@ -49,8 +50,9 @@ protected:
         settings.hidden = true;
         settings.vsync = false;
         world = RenderWorld::Install(engine, settings);
-        if (!world) GTEST_SKIP() << "No offscreen " << (embedded ? "OpenGL ES 3.0" : "OpenGL 3.3")
-                                 << " context (EGL missing?): see the logged error";
+        if (!world)
+            GTEST_SKIP() << "No offscreen " << (embedded ? "OpenGL ES 3.0" : "OpenGL 3.3")
+                         << " context (EGL missing?): see the logged error";
         world->quality().SetTargetFrameRate(0);
     }
 

@@ -40,7 +40,8 @@ protected:
                 g += p.g;
                 b += p.b;
             }
-        return {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n), static_cast<std::uint8_t>(b / n)};
+        return {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                static_cast<std::uint8_t>(b / n)};
     }
     static bool Reddish(const Rgb& p) { return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b; }
     static bool Skyish(const Rgb& p) { return p.b > 150 && p.b > p.r && p.g > p.r; }
@@ -129,7 +130,8 @@ TEST_F(SmallScene, SecondCameraDrawsIntoItsViewport) {
     Image image = Frame();
     // Looking back there is no box; above the ground a solid-colour camera shows its colour.
     const Rgb corner = image.Pixel(Width - 4, 4);
-    EXPECT_TRUE(Near(corner, 255, 255, 0, 2)) << int(corner.r) << " " << int(corner.g) << " " << int(corner.b);
+    EXPECT_TRUE(Near(corner, 255, 255, 0, 2))
+        << int(corner.r) << " " << int(corner.g) << " " << int(corner.b);
     EXPECT_TRUE(Reddish(Mean(image, Width / 2, Height / 2))) << "the main view is still there";
 }
 

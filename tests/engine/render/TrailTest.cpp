@@ -44,7 +44,8 @@ TEST_F(Trails, PointsFadeOverTheLifetimeAndAreThenDropped) {
         EXPECT_NEAR(trail->ColorAt(trail->GetPoint(0), born + c.age).a, c.alpha, 1e-4f) << "age " << c.age;
 
     trail->SetEmitting(false); // the wheel stays put; only the fading is watched
-    for (int i = 0; i < 19; ++i) engine.StepFrame(0.1f);
+    for (int i = 0; i < 19; ++i)
+        engine.StepFrame(0.1f);
     EXPECT_EQ(trail->positionCount(), 1) << "1.9 s old: still there";
     engine.StepFrame(0.1f);
     engine.StepFrame(0.1f);
@@ -54,12 +55,14 @@ TEST_F(Trails, PointsFadeOverTheLifetimeAndAreThenDropped) {
 TEST_F(Trails, PausedGameTimeKeepsTheMarks) {
     FrameAt({0, 0, 0});
     engine.time().SetTimeScale(0);
-    for (int i = 0; i < 50; ++i) engine.StepFrame(0.1f);
+    for (int i = 0; i < 50; ++i)
+        engine.StepFrame(0.1f);
     EXPECT_EQ(trail->positionCount(), 1);
 }
 
 TEST_F(Trails, ClearedTrailIsReusedElsewhereWithoutAStreak) {
-    for (int i = 0; i < 5; ++i) FrameAt({0, 0, static_cast<float>(i)});
+    for (int i = 0; i < 5; ++i)
+        FrameAt({0, 0, static_cast<float>(i)});
     ASSERT_EQ(trail->positionCount(), 5);
     // Handed back to the pool: cleared and deactivated; then taken again, moved first, activated.
     trail->Clear();
@@ -72,12 +75,14 @@ TEST_F(Trails, ClearedTrailIsReusedElsewhereWithoutAStreak) {
     EXPECT_EQ(trail->GetPoint(0).position, Vector3(50, 0, 50));
     std::vector<RibbonPoint> ribbon;
     trail->AppendRibbon(ribbon, Time::time());
-    for (const RibbonPoint& p : ribbon) EXPECT_GT(p.position.x, 49.0f) << "nothing drawn from the old place";
+    for (const RibbonPoint& p : ribbon)
+        EXPECT_GT(p.position.x, 49.0f) << "nothing drawn from the old place";
 }
 
 TEST_F(Trails, OldestPointsGiveWayWhenTheTrailIsFull) {
     trail->SetMaxPoints(4);
-    for (int i = 0; i < 10; ++i) FrameAt({0, 0, static_cast<float>(i)});
+    for (int i = 0; i < 10; ++i)
+        FrameAt({0, 0, static_cast<float>(i)});
     ASSERT_EQ(trail->positionCount(), 4);
     EXPECT_EQ(trail->GetPoint(0).position.z, 6.0f);
     EXPECT_EQ(trail->GetPoint(3).position.z, 9.0f);
@@ -87,8 +92,8 @@ TEST(Ribbon, GroundStripLiesFlatFacingUpWithItsWidth) {
     std::vector<RenderVertex> vertices;
     std::vector<std::uint32_t> indices;
     const Color c = Color::white();
-    Ribbon::Append({{{0, 0, 0}, 0.5f, c}, {{0, 0, 1}, 0.5f, c}, {{0, 0, 2}, 0.5f, c}}, RibbonAlignment::Ground,
-                   {0, 10, -10}, false, vertices, indices);
+    Ribbon::Append({{{0, 0, 0}, 0.5f, c}, {{0, 0, 1}, 0.5f, c}, {{0, 0, 2}, 0.5f, c}},
+                   RibbonAlignment::Ground, {0, 10, -10}, false, vertices, indices);
     ASSERT_EQ(vertices.size(), 6u);
     EXPECT_EQ(indices.size(), 12u);
     for (const RenderVertex& v : vertices) {

@@ -26,16 +26,17 @@ TEST_P(BoxSeenFromOrigin, IsVisibleFollowsTheFrustum) {
 }
 
 // The camera looks along +Z with a 60 degree vertical view, 16:9, near 0.3 m, far 1000 m.
-INSTANTIATE_TEST_SUITE_P(Cases, BoxSeenFromOrigin,
-                         ::testing::Values(VisibilityCase{"in front", {0, 0, 10}, {0, 0, 0}, true},
-                                           VisibilityCase{"behind", {0, 0, -10}, {0, 0, 0}, false},
-                                           VisibilityCase{"far to the right", {40, 0, 10}, {0, 0, 0}, false},
-                                           VisibilityCase{"straddling the right edge", {10.5f, 0, 10}, {0, 0, 0}, true},
-                                           VisibilityCase{"high above", {0, 20, 10}, {0, 0, 0}, false},
-                                           VisibilityCase{"past the far plane", {0, 0, 1002}, {0, 0, 0}, false},
-                                           VisibilityCase{"straddling the near plane", {0, 0, 0.2f}, {0, 0, 0}, true},
-                                           VisibilityCase{"behind, camera turned round", {0, 0, -10}, {0, 180, 0}, true},
-                                           VisibilityCase{"right, camera yawed right", {10, 0, 0}, {0, 90, 0}, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxSeenFromOrigin,
+    ::testing::Values(VisibilityCase{"in front", {0, 0, 10}, {0, 0, 0}, true},
+                      VisibilityCase{"behind", {0, 0, -10}, {0, 0, 0}, false},
+                      VisibilityCase{"far to the right", {40, 0, 10}, {0, 0, 0}, false},
+                      VisibilityCase{"straddling the right edge", {10.5f, 0, 10}, {0, 0, 0}, true},
+                      VisibilityCase{"high above", {0, 20, 10}, {0, 0, 0}, false},
+                      VisibilityCase{"past the far plane", {0, 0, 1002}, {0, 0, 0}, false},
+                      VisibilityCase{"straddling the near plane", {0, 0, 0.2f}, {0, 0, 0}, true},
+                      VisibilityCase{"behind, camera turned round", {0, 0, -10}, {0, 180, 0}, true},
+                      VisibilityCase{"right, camera yawed right", {10, 0, 0}, {0, 90, 0}, true}));
 
 TEST_F(Headless, NoCameraOrDisabledRendererIsNotVisible) {
     MeshRenderer* box = Scene3d::MakeBox("Box", {0, 0, 10}, Vector3::one(), Color::red());
