@@ -9,6 +9,12 @@ void AudioSource::SetVolume(float volume) {
     m_Volume = Mathf::Clamp01(std::isnan(volume) ? 0.0f : volume);
 }
 
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+    if (clip == m_Clip) return;
+    if (m_Playing) Stop();
+    m_Clip = std::move(clip);
+}
+
 void AudioSource::SetPriority(int priority) {
     m_Priority = Mathf::Clamp(priority, HighestPriority, LowestPriority);
 }

@@ -19,8 +19,9 @@ public:
     static constexpr int LowestPriority = 256;
 
     const std::shared_ptr<AudioClip>& clip() const { return m_Clip; }
-    // Takes effect at the next Play.
-    void SetClip(std::shared_ptr<AudioClip> clip) { m_Clip = std::move(clip); }
+    // A different clip stops what plays (isPlaying turns false) and is heard from the next Play; the
+    // clip already set changes nothing.
+    void SetClip(std::shared_ptr<AudioClip> clip);
     float volume() const { return m_Volume; }
     // Limited to 0..1.
     void SetVolume(float volume);

@@ -109,6 +109,21 @@ TEST_F(Loopback, OneShotPlaysOnTopWithoutTouchingTheClip) {
     EXPECT_EQ(m_Audio->voicesInUse(), 0);
 }
 
+TEST_F(Loopback, NewClipStopsTheOldOneAndTheSameClipChangesNothing) {
+    auto squeal = Tone(1000, 1, "Squeal");
+    auto rumble = Tone(100, 1, "Rumble");
+    AudioSource* tyres = MakeSource(squeal);
+    tyres->SetLoop(true);
+    tyres->Play();
+    tyres->SetClip(squeal);
+    EXPECT_TRUE(tyres->isPlaying());
+    tyres->SetClip(rumble);
+    EXPECT_FALSE(tyres->isPlaying()) << "so a surface change restarts the sound with its own clip";
+    tyres->Play();
+    Render(0.02f);
+    EXPECT_NEAR(Render(0.2f).frequency(), 100, 10);
+}
+
 class FewVoices : public AudioFixture {
 protected:
     FewVoices() : AudioFixture(2) {}
