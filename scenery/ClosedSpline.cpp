@@ -52,7 +52,8 @@ Vector3 ClosedSpline::Evaluate(int segment, double u) const {
 ClosedSpline::Place ClosedSpline::Locate(float distance) const {
     double d = distance - std::floor(distance / m_Length) * static_cast<double>(m_Length);
     auto upper = std::upper_bound(m_TableDistance.begin(), m_TableDistance.end(), d);
-    size_t hi = std::clamp<size_t>(static_cast<size_t>(upper - m_TableDistance.begin()), 1, m_TableDistance.size() - 1);
+    size_t hi = std::clamp<size_t>(static_cast<size_t>(upper - m_TableDistance.begin()), 1,
+                                   m_TableDistance.size() - 1);
     size_t lo = hi - 1;
     double span = m_TableDistance[hi] - m_TableDistance[lo];
     double f = span > 0 ? std::clamp((d - m_TableDistance[lo]) / span, 0.0, 1.0) : 0.0;
@@ -72,7 +73,8 @@ Vector3 ClosedSpline::Tangent(float distance) const {
     Weights d = SlopeAt(p.U);
     Vector3 t;
     for (int k = 0; k < 4; ++k)
-        t += m_Knots[static_cast<size_t>(((p.Segment - 1 + k) % n + n) % n)].Position * static_cast<float>(d.w[k]);
+        t += m_Knots[static_cast<size_t>(((p.Segment - 1 + k) % n + n) % n)].Position *
+             static_cast<float>(d.w[k]);
     return t.normalized();
 }
 
@@ -81,12 +83,17 @@ float ClosedSpline::Blend(float distance, float Knot::*field) const {
     const int n = static_cast<int>(m_Knots.size());
     Weights b = BasisAt(p.U);
     double value = 0;
-    for (int k = 0; k < 4; ++k) value += b.w[k] * m_Knots[static_cast<size_t>(((p.Segment - 1 + k) % n + n) % n)].*field;
+    for (int k = 0; k < 4; ++k)
+        value += b.w[k] * m_Knots[static_cast<size_t>(((p.Segment - 1 + k) % n + n) % n)].*field;
     return static_cast<float>(value);
 }
 
-float ClosedSpline::Width(float distance) const { return Blend(distance, &Knot::Width); }
-float ClosedSpline::Banking(float distance) const { return Blend(distance, &Knot::Banking); }
+float ClosedSpline::Width(float distance) const {
+    return Blend(distance, &Knot::Width);
+}
+float ClosedSpline::Banking(float distance) const {
+    return Blend(distance, &Knot::Banking);
+}
 
 float ClosedSpline::KnotDistance(int index) const {
     return static_cast<float>(m_TableDistance[static_cast<size_t>(index * StepsPerSegment)]);

@@ -21,5 +21,6 @@ void MeshData::RecalculateNormals() {
         Normals[b] += face;
         Normals[c] += face;
     }
-    for (Vector3& n : Normals) n = n.sqrMagnitude() > 0 ? n.normalized() : Vector3::up();
+    for (Vector3& n : Normals)
+        n = n.sqrMagnitude() > 0 ? n.normalized() : Vector3::up();
 }

@@ -12,10 +12,10 @@ enum class SurfaceKind : std::uint8_t { Asphalt, Kerb, Verge, RunOff, Barrier, G
 
 struct MeshData {
     SurfaceKind Surface = SurfaceKind::Asphalt;
-    std::vector<Vector3> Positions; // world space, metres
-    std::vector<Vector3> Normals;   // unit, one per position
-    std::vector<Vector2> Uvs;       // metres across (u) and along (v) the surface
-    std::vector<Color> Colors;      // one per position
+    std::vector<Vector3> Positions;     // world space, metres
+    std::vector<Vector3> Normals;       // unit, one per position
+    std::vector<Vector2> Uvs;           // metres across (u) and along (v) the surface
+    std::vector<Color> Colors;          // one per position
     std::vector<std::uint32_t> Indices; // three per triangle
 
     std::uint32_t AddVertex(const Vector3& position, const Vector2& uv, const Color& color);

@@ -12,16 +12,21 @@ constexpr float MinSqueeze = 0.1f;
 // Rings over which a narrowing is eased in and out.
 constexpr int SqueezeEaseRings = 8;
 
-int Wrap(int i, int n) { return ((i % n) + n) % n; }
+int Wrap(int i, int n) {
+    return ((i % n) + n) % n;
+}
 } // namespace
 
 RoadCrossSection::RoadCrossSection(const RoadPath& path, const RoadSettings& settings, float groundClearance)
     : m_Settings(settings) {
     const RoadSettings& s = m_Settings;
     float widest = 0;
-    for (const RoadFrame& f : path.Rings()) widest = std::max(widest, f.Width);
+    for (const RoadFrame& f : path.Rings())
+        widest = std::max(widest, f.Width);
     // Bands outwards from the centre line, each with how many strips it is split into.
-    auto strips = [&](float width) { return std::max(1, static_cast<int>(std::ceil(width / s.m_ColumnSpacing))); };
+    auto strips = [&](float width) {
+        return std::max(1, static_cast<int>(std::ceil(width / s.m_ColumnSpacing)));
+    };
     std::vector<std::pair<Edge, int>> bands{{Edge::Road, strips(widest * 0.5f)}};
     if (s.m_KerbWidth > 0) bands.insert(bands.end(), {{Edge::KerbCrest, 1}, {Edge::KerbOuter, 1}});
     if (s.m_VergeWidth > 0) bands.push_back({Edge::VergeOuter, strips(s.m_VergeWidth)});
@@ -50,13 +55,21 @@ RoadCrossSection::RoadCrossSection(const RoadPath& path, const RoadSettings& set
             const float kerbEnd = f.Width * 0.5f + s.m_KerbWidth, vergeEnd = kerbEnd + s.m_VergeWidth * k;
             float inner = 0, outer = 0, innerHeight = 0, outerHeight = 0;
             switch (col.Kind) {
-            case Edge::Road: outer = f.Width * 0.5f; break;
+            case Edge::Road:
+                outer = f.Width * 0.5f;
+                break;
             case Edge::KerbCrest:
                 inner = f.Width * 0.5f, outer = inner + s.m_KerbWidth * 0.5f, outerHeight = s.m_KerbHeight;
                 break;
-            case Edge::KerbOuter: inner = f.Width * 0.5f + s.m_KerbWidth * 0.5f, outer = kerbEnd, innerHeight = s.m_KerbHeight; break;
-            case Edge::VergeOuter: inner = kerbEnd, outer = vergeEnd; break;
-            case Edge::RunOffOuter: inner = vergeEnd, outer = vergeEnd + s.m_RunOffWidth * k; break;
+            case Edge::KerbOuter:
+                inner = f.Width * 0.5f + s.m_KerbWidth * 0.5f, outer = kerbEnd, innerHeight = s.m_KerbHeight;
+                break;
+            case Edge::VergeOuter:
+                inner = kerbEnd, outer = vergeEnd;
+                break;
+            case Edge::RunOffOuter:
+                inner = vergeEnd, outer = vergeEnd + s.m_RunOffWidth * k;
+                break;
             }
             float lateral = Mathf::LerpUnclamped(inner, outer, col.Share);
             float height = Mathf::LerpUnclamped(innerHeight, outerHeight, col.Share);
@@ -69,8 +82,10 @@ RoadCrossSection::RoadCrossSection(const RoadPath& path, const RoadSettings& set
     m_GroundHeight = std::numeric_limits<float>::max();
     for (const Vector3& p : m_Points) {
         m_GroundHeight = std::min(m_GroundHeight, p.y);
-        m_BoundsMin = {std::min(m_BoundsMin.x, p.x), std::min(m_BoundsMin.y, p.y), std::min(m_BoundsMin.z, p.z)};
-        m_BoundsMax = {std::max(m_BoundsMax.x, p.x), std::max(m_BoundsMax.y, p.y), std::max(m_BoundsMax.z, p.z)};
+        m_BoundsMin = {std::min(m_BoundsMin.x, p.x), std::min(m_BoundsMin.y, p.y),
+                       std::min(m_BoundsMin.z, p.z)};
+        m_BoundsMax = {std::max(m_BoundsMax.x, p.x), std::max(m_BoundsMax.y, p.y),
+                       std::max(m_BoundsMax.z, p.z)};
     }
     m_GroundHeight -= groundClearance;
     m_BoundsMin.y = m_GroundHeight;
@@ -89,8 +104,10 @@ RoadCrossSection::RoadCrossSection(const RoadPath& path, const RoadSettings& set
             Vector3 topOuter = top + outward * s.m_BarrierThickness;
             Vector3 outerFoot{topOuter.x, m_GroundHeight, topOuter.z};
             out.insert(out.end(), {foot, top, topOuter, outerFoot});
-            m_BoundsMin = {std::min(m_BoundsMin.x, topOuter.x), m_BoundsMin.y, std::min(m_BoundsMin.z, topOuter.z)};
-            m_BoundsMax = {std::max(m_BoundsMax.x, topOuter.x), m_BoundsMax.y, std::max(m_BoundsMax.z, topOuter.z)};
+            m_BoundsMin = {std::min(m_BoundsMin.x, topOuter.x), m_BoundsMin.y,
+                           std::min(m_BoundsMin.z, topOuter.z)};
+            m_BoundsMax = {std::max(m_BoundsMax.x, topOuter.x), m_BoundsMax.y,
+                           std::max(m_BoundsMax.z, topOuter.z)};
         }
     }
 }
@@ -117,12 +134,14 @@ std::vector<float> RoadCrossSection::InsideSqueeze(const RoadPath& path, int sid
     std::vector<float> widened(raw.size()), eased(raw.size());
     for (int r = 0; r < n; ++r) {
         float m = 1.0f;
-        for (int k = -SqueezeEaseRings; k <= SqueezeEaseRings; ++k) m = std::min(m, raw[static_cast<size_t>(Wrap(r + k, n))]);
+        for (int k = -SqueezeEaseRings; k <= SqueezeEaseRings; ++k)
+            m = std::min(m, raw[static_cast<size_t>(Wrap(r + k, n))]);
         widened[static_cast<size_t>(r)] = m;
     }
     for (int r = 0; r < n; ++r) {
         float sum = 0;
-        for (int k = -SqueezeEaseRings; k <= SqueezeEaseRings; ++k) sum += widened[static_cast<size_t>(Wrap(r + k, n))];
+        for (int k = -SqueezeEaseRings; k <= SqueezeEaseRings; ++k)
+            sum += widened[static_cast<size_t>(Wrap(r + k, n))];
         eased[static_cast<size_t>(r)] = sum / (2 * SqueezeEaseRings + 1);
     }
     return eased;
@@ -136,10 +155,14 @@ SurfaceKind RoadCrossSection::StripSurface(int column) const {
     if (a.Kind == Edge::Road && b.Kind == Edge::Road) return SurfaceKind::Asphalt;
     switch (outer) {
     case Edge::KerbCrest:
-    case Edge::KerbOuter: return SurfaceKind::Kerb;
-    case Edge::VergeOuter: return SurfaceKind::Verge;
-    case Edge::RunOffOuter: return SurfaceKind::RunOff;
-    case Edge::Road: break;
+    case Edge::KerbOuter:
+        return SurfaceKind::Kerb;
+    case Edge::VergeOuter:
+        return SurfaceKind::Verge;
+    case Edge::RunOffOuter:
+        return SurfaceKind::RunOff;
+    case Edge::Road:
+        break;
     }
     return SurfaceKind::Asphalt;
 }

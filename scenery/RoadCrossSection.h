@@ -48,8 +48,8 @@ private:
     RoadSettings m_Settings;
     int m_RingCount = 0;
     std::vector<Column> m_Columns;
-    std::vector<Vector3> m_Points;  // ring-major
-    std::vector<float> m_Lateral;   // signed offset from the centre line, metres
+    std::vector<Vector3> m_Points;      // ring-major
+    std::vector<float> m_Lateral;       // signed offset from the centre line, metres
     std::vector<Vector3> m_Barriers[2]; // left, right; ring-major
     float m_GroundHeight = 0;
     Vector3 m_BoundsMin, m_BoundsMax;

@@ -14,20 +14,28 @@ struct Band {
 
 Color SurfaceColor(SurfaceKind kind, const TrackPalette& p) {
     switch (kind) {
-    case SurfaceKind::Asphalt: return p.m_Asphalt;
-    case SurfaceKind::Kerb: return p.m_KerbA;
-    case SurfaceKind::Verge: return p.m_Verge;
-    case SurfaceKind::RunOff: return p.m_RunOff;
-    case SurfaceKind::Barrier: return p.m_Barrier;
-    case SurfaceKind::Ground: return p.m_Ground;
-    case SurfaceKind::Obstacle: return p.m_Obstacle;
+    case SurfaceKind::Asphalt:
+        return p.m_Asphalt;
+    case SurfaceKind::Kerb:
+        return p.m_KerbA;
+    case SurfaceKind::Verge:
+        return p.m_Verge;
+    case SurfaceKind::RunOff:
+        return p.m_RunOff;
+    case SurfaceKind::Barrier:
+        return p.m_Barrier;
+    case SurfaceKind::Ground:
+        return p.m_Ground;
+    case SurfaceKind::Obstacle:
+        return p.m_Obstacle;
     }
     return p.m_Asphalt;
 }
 
 // Render copy of a band: one extra ring closes the loop so the along-track texture coordinate runs on
 // to the full length instead of jumping back to zero.
-void AppendRender(MeshData& mesh, const Band& band, const std::vector<RoadFrame>& rings, float length, Color color) {
+void AppendRender(MeshData& mesh, const Band& band, const std::vector<RoadFrame>& rings, float length,
+                  Color color) {
     auto base = static_cast<std::uint32_t>(mesh.Positions.size());
     for (int r = 0; r <= band.Rings; ++r) {
         int ring = r % band.Rings;
@@ -50,7 +58,8 @@ void AppendRender(MeshData& mesh, const Band& band, const std::vector<RoadFrame>
 void AppendCollision(CollisionMesh& mesh, const Band& band) {
     auto base = static_cast<std::uint32_t>(mesh.Positions.size());
     for (int r = 0; r < band.Rings; ++r)
-        for (int c = 0; c < band.Columns; ++c) mesh.Positions.push_back(band.At(r, c));
+        for (int c = 0; c < band.Columns; ++c)
+            mesh.Positions.push_back(band.At(r, c));
     auto cols = static_cast<std::uint32_t>(band.Columns), rings = static_cast<std::uint32_t>(band.Rings);
     for (std::uint32_t r = 0; r < rings; ++r)
         for (std::uint32_t c = 0; c + 1 < cols; ++c) {
@@ -64,7 +73,8 @@ void AppendKerbStripes(MeshData& mesh, const Band& band, const std::vector<RoadF
                        const RoadSettings& road, const TrackPalette& palette) {
     for (int r = 0; r < band.Rings; ++r) {
         int next = (r + 1) % band.Rings;
-        float v0 = rings[static_cast<size_t>(r)].Distance, v1 = next == 0 ? length : rings[static_cast<size_t>(next)].Distance;
+        float v0 = rings[static_cast<size_t>(r)].Distance,
+              v1 = next == 0 ? length : rings[static_cast<size_t>(next)].Distance;
         int stripe = static_cast<int>(0.5f * (v0 + v1) / road.m_KerbStripeLength);
         Color color = stripe % 2 == 0 ? palette.m_KerbA : palette.m_KerbB;
         for (int c = 0; c + 1 < band.Columns; ++c) {
@@ -110,7 +120,8 @@ void RoadMeshBuilder::Build(const RoadPath& path, const RoadCrossSection& sectio
     for (int c = 0; c < last;) {
         SurfaceKind kind = section.StripSurface(c);
         int end = c + 1;
-        while (end < last && section.StripSurface(end) == kind) ++end;
+        while (end < last && section.StripSurface(end) == kind)
+            ++end;
         Band band = SectionBand(section, c, end);
         if (kind == SurfaceKind::Kerb)
             AppendKerbStripes(meshOf(kind), band, rings, length, layout.m_Road, layout.m_Palette);
@@ -121,15 +132,17 @@ void RoadMeshBuilder::Build(const RoadPath& path, const RoadCrossSection& sectio
     // Barrier faces apart, so each face keeps its own flat normal.
     for (int side : {-1, +1})
         for (int face = 0; face + 1 < RoadCrossSection::BarrierColumns; ++face)
-            AppendRender(meshOf(SurfaceKind::Barrier), BarrierBand(section, side, face, face + 1), rings, length,
-                         layout.m_Palette.m_Barrier);
-    for (MeshData& m : out.Meshes) m.RecalculateNormals();
+            AppendRender(meshOf(SurfaceKind::Barrier), BarrierBand(section, side, face, face + 1), rings,
+                         length, layout.m_Palette.m_Barrier);
+    for (MeshData& m : out.Meshes)
+        m.RecalculateNormals();
 
     // Colliders: asphalt with kerbs; verges with run-off on both sides; both barriers.
     int leftKerb = 0, rightKerb = last;
     for (int c = 0; c <= last; ++c) {
         const RoadCrossSection::Column& col = section.Columns()[static_cast<size_t>(c)];
-        bool roadSide = col.Kind == RoadCrossSection::Edge::Road || col.Kind == RoadCrossSection::Edge::KerbCrest ||
+        bool roadSide = col.Kind == RoadCrossSection::Edge::Road ||
+                        col.Kind == RoadCrossSection::Edge::KerbCrest ||
                         col.Kind == RoadCrossSection::Edge::KerbOuter;
         if (roadSide && col.Side < 0 && leftKerb == 0) leftKerb = c;
         if (roadSide && col.Side > 0) rightKerb = c;
@@ -144,6 +157,7 @@ void RoadMeshBuilder::Build(const RoadPath& path, const RoadCrossSection& sectio
         out.Colliders.push_back(std::move(ground));
     }
     CollisionMesh barrier{ColliderRole::Barrier, {}, {}};
-    for (int side : {-1, +1}) AppendCollision(barrier, BarrierBand(section, side, 0, RoadCrossSection::BarrierColumns - 1));
+    for (int side : {-1, +1})
+        AppendCollision(barrier, BarrierBand(section, side, 0, RoadCrossSection::BarrierColumns - 1));
     out.Colliders.push_back(std::move(barrier));
 }

@@ -7,5 +7,6 @@
 #include "scenery/TrackGeometry.h"
 
 namespace RoadMeshBuilder {
-void Build(const RoadPath& path, const RoadCrossSection& section, const TrackLayout& layout, TrackGeometry& out);
+void Build(const RoadPath& path, const RoadCrossSection& section, const TrackLayout& layout,
+           TrackGeometry& out);
 }

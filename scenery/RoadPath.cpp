@@ -11,7 +11,8 @@ constexpr float MinRingSpacing = 0.25f;
 
 std::vector<ClosedSpline::Knot> KnotsOf(const TrackLayout& layout) {
     std::vector<ClosedSpline::Knot> knots;
-    for (const TrackControlPoint& p : layout.m_ControlPoints) knots.push_back({p.m_Position, p.m_Width, p.m_Banking});
+    for (const TrackControlPoint& p : layout.m_ControlPoints)
+        knots.push_back({p.m_Position, p.m_Width, p.m_Banking});
     return knots;
 }
 
@@ -48,11 +49,13 @@ RoadPath::RoadPath(const TrackLayout& layout) : m_Spline(KnotsOf(layout)) {
         if (length - distances.back() < 0.5f * previousGap) distances.pop_back();
     }
     m_Rings.reserve(distances.size());
-    for (float s : distances) m_Rings.push_back(FrameAt(s));
+    for (float s : distances)
+        m_Rings.push_back(FrameAt(s));
 }
 
 float RoadPath::CurvatureAt(float distance) const {
-    return SignedTurn(m_Spline.Tangent(distance - CurvatureBase), m_Spline.Tangent(distance + CurvatureBase)) /
+    return SignedTurn(m_Spline.Tangent(distance - CurvatureBase),
+                      m_Spline.Tangent(distance + CurvatureBase)) /
            (2 * CurvatureBase);
 }
 
@@ -80,7 +83,8 @@ RoadLocation RoadPath::Locate(const Vector3& point) const {
         float d = (m_Rings[i].Centre - point).sqrMagnitude();
         if (d < bestSqr) bestSqr = d, best = i;
     }
-    // Refine along the centre line from the nearest ring; one projection step is exact enough at ring spacing.
+    // Refine along the centre line from the nearest ring; one projection step is exact enough at ring
+    // spacing.
     RoadFrame f = m_Rings[best];
     f = FrameAt(f.Distance + Vector3::Dot(point - f.Centre, f.Forward));
     Vector3 offset = point - f.Centre;

@@ -8,13 +8,13 @@
 
 // The road's frame at one distance along the centre line.
 struct RoadFrame {
-    float Distance = 0; // metres from the first control point
-    Vector3 Centre;     // road centre on the surface
-    Vector3 Forward;    // unit, along the driving direction
-    Vector3 Right;      // unit, across the surface to the right (tilted by banking)
-    Vector3 Up;         // unit surface normal
-    float Width = 0;    // asphalt width, metres
-    float Banking = 0;  // degrees, positive raises the left edge
+    float Distance = 0;  // metres from the first control point
+    Vector3 Centre;      // road centre on the surface
+    Vector3 Forward;     // unit, along the driving direction
+    Vector3 Right;       // unit, across the surface to the right (tilted by banking)
+    Vector3 Up;          // unit surface normal
+    float Width = 0;     // asphalt width, metres
+    float Banking = 0;   // degrees, positive raises the left edge
     float Curvature = 0; // 1 / turn radius, 1/m, positive in right-hand turns
 
     Vector3 SurfacePoint(float lateral) const { return Centre + Right * lateral; }
@@ -29,7 +29,7 @@ struct RoadLocation {
 
 class RoadPath {
 public:
-    RoadPath(const TrackLayout& layout);
+    explicit RoadPath(const TrackLayout& layout);
 
     float Length() const { return m_Spline.Length(); }
     RoadFrame FrameAt(float distance) const; // any distance wraps

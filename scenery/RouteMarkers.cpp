@@ -8,9 +8,10 @@ namespace {
 constexpr int MinWaypoints = 4;
 // How much the waypoint spacing may grow or shrink per metre along the road.
 constexpr float SpacingSlope = 0.15f;
-}
+} // namespace
 
-std::vector<Vector3> RouteMarkers::Waypoints(const RoadPath& path, float startDistance, float spacing, float maxAngle) {
+std::vector<Vector3> RouteMarkers::Waypoints(const RoadPath& path, float startDistance, float spacing,
+                                             float maxAngle) {
     // The spacing each ring wants, then relaxed so it changes by at most SpacingSlope per metre: the
     // route's spline overshoots where neighbouring gaps differ much.
     const std::vector<RoadFrame>& rings = path.Rings();
@@ -40,33 +41,40 @@ std::vector<Vector3> RouteMarkers::Waypoints(const RoadPath& path, float startDi
     };
 
     std::vector<float> at{0};
-    while (at.back() < length) at.push_back(at.back() + spacingAt(startDistance + at.back()));
+    while (at.back() < length)
+        at.push_back(at.back() + spacingAt(startDistance + at.back()));
     if (at.size() < MinWaypoints + 1) {
         at.clear();
-        for (int i = 0; i <= MinWaypoints; ++i) at.push_back(length * static_cast<float>(i) / MinWaypoints);
+        for (int i = 0; i <= MinWaypoints; ++i)
+            at.push_back(length * static_cast<float>(i) / MinWaypoints);
     }
     // Stretch the steps evenly so the last one ends exactly on the start line.
     const float stretch = length / at.back();
     std::vector<Vector3> points;
     points.reserve(at.size());
-    for (size_t i = 0; i + 1 < at.size(); ++i) points.push_back(path.FrameAt(startDistance + at[i] * stretch).Centre);
+    for (size_t i = 0; i + 1 < at.size(); ++i)
+        points.push_back(path.FrameAt(startDistance + at[i] * stretch).Centre);
     points.push_back(points.front());
     return points;
 }
 
-std::vector<GridSlot> RouteMarkers::StartGrid(const RoadPath& path, float startDistance, const StartGridSettings& grid) {
+std::vector<GridSlot> RouteMarkers::StartGrid(const RoadPath& path, float startDistance,
+                                              const StartGridSettings& grid) {
     std::vector<GridSlot> slots;
     for (int i = 0; i < grid.m_Slots; ++i) {
         int row = i / 2, file = i % 2;
-        float behind = grid.m_FirstSlotBehindLine + grid.m_RowSpacing * (static_cast<float>(row) + 0.5f * static_cast<float>(file));
+        float behind = grid.m_FirstSlotBehindLine +
+                       grid.m_RowSpacing * (static_cast<float>(row) + 0.5f * static_cast<float>(file));
         RoadFrame f = path.FrameAt(startDistance - behind);
         float lateral = file == 0 ? -grid.m_LateralOffset : grid.m_LateralOffset;
-        slots.push_back({f.SurfacePoint(lateral) + f.Up * grid.m_SpawnHeight, Quaternion::LookRotation(f.Forward, f.Up)});
+        slots.push_back(
+            {f.SurfacePoint(lateral) + f.Up * grid.m_SpawnHeight, Quaternion::LookRotation(f.Forward, f.Up)});
     }
     return slots;
 }
 
-std::vector<ObstacleBox> RouteMarkers::Obstacles(const RoadPath& path, const std::vector<TrackObstacle>& obstacles) {
+std::vector<ObstacleBox> RouteMarkers::Obstacles(const RoadPath& path,
+                                                 const std::vector<TrackObstacle>& obstacles) {
     std::vector<ObstacleBox> boxes;
     for (const TrackObstacle& o : obstacles) {
         RoadFrame f = path.FrameAt(o.m_Distance);

@@ -7,7 +7,9 @@
 #include "scenery/TrackLayoutFile.h"
 #include "scenery/TrackScene.h"
 
-std::filesystem::path SceneryScenes::LayoutsFolder() { return B::AssetsFolder() / "tracks" / "layouts"; }
+std::filesystem::path SceneryScenes::LayoutsFolder() {
+    return B::AssetsFolder() / "tracks" / "layouts";
+}
 
 void SceneryScenes::RegisterAll() {
     for (const std::string& name : TrackLayoutFile::Names(LayoutsFolder()))

@@ -22,18 +22,23 @@ struct Turn {
 std::vector<Turn> SharpTurns(const RoadPath& path, float sharpCurvature) {
     const std::vector<RoadFrame>& rings = path.Rings();
     const int n = static_cast<int>(rings.size());
-    auto sharp = [&](int i) { return std::fabs(rings[static_cast<size_t>(i % n)].Curvature) > sharpCurvature; };
+    auto sharp = [&](int i) {
+        return std::fabs(rings[static_cast<size_t>(i % n)].Curvature) > sharpCurvature;
+    };
     int first = 0;
-    while (first < n && sharp(first)) ++first;
+    while (first < n && sharp(first))
+        ++first;
     std::vector<Turn> turns;
     if (first == n) return turns; // the whole loop is one turn: no approach to brake on
     for (int i = first; i < first + n; ++i) {
         if (!sharp(i)) continue;
         int end = i;
         float tightest = 0;
-        while (end < first + n && sharp(end)) tightest = std::max(tightest, std::fabs(rings[static_cast<size_t>(end % n)].Curvature)), ++end;
+        while (end < first + n && sharp(end))
+            tightest = std::max(tightest, std::fabs(rings[static_cast<size_t>(end % n)].Curvature)), ++end;
         float start = rings[static_cast<size_t>(i % n)].Distance + (i >= n ? path.Length() : 0.0f);
-        float stop = rings[static_cast<size_t>((end - 1) % n)].Distance + (end - 1 >= n ? path.Length() : 0.0f);
+        float stop =
+            rings[static_cast<size_t>((end - 1) % n)].Distance + (end - 1 >= n ? path.Length() : 0.0f);
         if (stop < start) stop += path.Length();
         turns.push_back({start, stop, tightest});
         i = end;
@@ -42,12 +47,14 @@ std::vector<Turn> SharpTurns(const RoadPath& path, float sharpCurvature) {
 }
 } // namespace
 
-std::vector<SpeedZoneBox> SpeedZonePlanner::Plan(const RoadPath& path, const SpeedZoneSettings& settings, float crossWidth) {
+std::vector<SpeedZoneBox> SpeedZonePlanner::Plan(const RoadPath& path, const SpeedZoneSettings& settings,
+                                                 float crossWidth) {
     const float approach = settings.m_ApproachSpeed / KmhPerMs, length = path.Length();
     std::vector<Turn> turns = SharpTurns(path, 1.0f / settings.m_SharpTurnRadius);
     std::vector<float> corner(turns.size()); // m/s
     for (size_t i = 0; i < turns.size(); ++i)
-        corner[i] = std::max(settings.m_MinLimitSpeed / KmhPerMs, std::sqrt(settings.m_CornerGrip / turns[i].Curvature));
+        corner[i] = std::max(settings.m_MinLimitSpeed / KmhPerMs,
+                             std::sqrt(settings.m_CornerGrip / turns[i].Curvature));
     std::vector<Span> zones;
     for (size_t i = 0; i < turns.size(); ++i) {
         if (corner[i] >= approach) continue;
@@ -56,14 +63,17 @@ std::vector<SpeedZoneBox> SpeedZonePlanner::Plan(const RoadPath& path, const Spe
         straight -= std::floor(straight / length) * length;
         float exit = std::min(corner[previous], approach);
         float reached = std::min(approach, std::sqrt(exit * exit + 2 * settings.m_Acceleration * straight));
-        float braking = std::clamp((reached * reached - corner[i] * corner[i]) / (2 * settings.m_BrakingDeceleration), 0.0f,
-                                   settings.m_MaxZoneLength);
+        float braking =
+            std::clamp((reached * reached - corner[i] * corner[i]) / (2 * settings.m_BrakingDeceleration),
+                       0.0f, settings.m_MaxZoneLength);
         zones.push_back({turns[i].Start - braking, turns[i].End, corner[i] * KmhPerMs});
     }
     // Where zones run into each other the lower limit wins the shared stretch: a slower turn ahead starts
     // braking where it must, a faster one ahead waits until the slower zone is done.
     std::sort(zones.begin(), zones.end(), [](const Span& a, const Span& b) { return a.Start < b.Start; });
-    if (zones.size() > 1) zones.push_back({zones.front().Start + path.Length(), zones.front().End + path.Length(), zones.front().Limit});
+    if (zones.size() > 1)
+        zones.push_back(
+            {zones.front().Start + path.Length(), zones.front().End + path.Length(), zones.front().Limit});
     for (size_t i = 0; i + 1 < zones.size(); ++i) {
         Span& a = zones[i];
         Span& b = zones[i + 1];

@@ -9,4 +9,4 @@
 namespace SpeedZonePlanner {
 // `crossWidth` is the width the boxes cover beyond the asphalt on each side, metres.
 std::vector<SpeedZoneBox> Plan(const RoadPath& path, const SpeedZoneSettings& settings, float crossWidth);
-}
+} // namespace SpeedZonePlanner

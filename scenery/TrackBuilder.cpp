@@ -63,7 +63,8 @@ TrackGeometry TrackBuilder::Build(const TrackLayout& layout) {
     RoadPath path(layout);
     RoadCrossSection section(path, layout.m_Road, layout.m_Ground.m_Clearance);
     if (section.Folds())
-        Log::Warning("Track layout '" + layout.m_Name + "': a turn is tighter than its road and kerbs can follow");
+        Log::Warning("Track layout '" + layout.m_Name +
+                     "': a turn is tighter than its road and kerbs can follow");
     out.CentreLineLength = path.Length();
     out.BoundsMin = section.BoundsMin();
     out.BoundsMax = section.BoundsMax();
@@ -72,17 +73,20 @@ TrackGeometry TrackBuilder::Build(const TrackLayout& layout) {
 
     const RouteSettings& route = layout.m_Route;
     out.SmoothRoute = route.m_SmoothRoute;
-    out.RouteWaypoints = RouteMarkers::Waypoints(path, route.m_StartDistance, route.m_WaypointSpacing, route.m_MaxWaypointAngle);
+    out.RouteWaypoints = RouteMarkers::Waypoints(path, route.m_StartDistance, route.m_WaypointSpacing,
+                                                 route.m_MaxWaypointAngle);
     out.VisualWaypoints = RouteMarkers::Waypoints(path, route.m_StartDistance, route.m_VisualWaypointSpacing,
-                                                    route.m_MaxWaypointAngle);
+                                                  route.m_MaxWaypointAngle);
     out.Grid = RouteMarkers::StartGrid(path, route.m_StartDistance, layout.m_StartGrid);
     const RoadSettings& road = layout.m_Road;
-    out.SpeedZones = SpeedZonePlanner::Plan(path, layout.m_SpeedZones, road.m_KerbWidth + road.m_VergeWidth + road.m_RunOffWidth);
+    out.SpeedZones = SpeedZonePlanner::Plan(path, layout.m_SpeedZones,
+                                            road.m_KerbWidth + road.m_VergeWidth + road.m_RunOffWidth);
     out.Obstacles = RouteMarkers::Obstacles(path, layout.m_Obstacles);
     if (!out.Obstacles.empty()) {
         MeshData blocks;
         blocks.Surface = SurfaceKind::Obstacle;
-        for (const ObstacleBox& o : out.Obstacles) AppendBox(blocks, o.Box, layout.m_Palette.m_Obstacle);
+        for (const ObstacleBox& o : out.Obstacles)
+            AppendBox(blocks, o.Box, layout.m_Palette.m_Obstacle);
         blocks.RecalculateNormals();
         out.Meshes.push_back(std::move(blocks));
     }

@@ -9,4 +9,4 @@ namespace TrackBuilder {
 // A layout whose turns are too tight for its road logs a warning naming the layout; the geometry is
 // still built.
 TrackGeometry Build(const TrackLayout& layout);
-}
+} // namespace TrackBuilder

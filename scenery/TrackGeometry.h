@@ -23,9 +23,9 @@ struct GridSlot {
 // One trigger box of a speed-limit zone; a zone is a chain of overlapping boxes.
 struct SpeedZoneBox {
     OrientedBox Box;
-    float LimitSpeed = 0;  // km/h
+    float LimitSpeed = 0; // km/h
     bool NeedBrake = false;
-    int Zone = 0;          // which zone the box belongs to, in order along the centre line
+    int Zone = 0; // which zone the box belongs to, in order along the centre line
 };
 
 struct ObstacleBox {
@@ -34,19 +34,19 @@ struct ObstacleBox {
 };
 
 struct TrackGeometry {
-    float CentreLineLength = 0;             // metres
-    std::vector<MeshData> Meshes;           // one per surface kind that the track has
-    std::vector<CollisionMesh> Colliders;   // one per collider role
-    std::vector<Vector3> RouteWaypoints;    // on the centre line from the start line; the last repeats the first
-    std::vector<Vector3> VisualWaypoints;   // coarser copy for the selection screen's outline
+    float CentreLineLength = 0;           // metres
+    std::vector<MeshData> Meshes;         // one per surface kind that the track has
+    std::vector<CollisionMesh> Colliders; // one per collider role
+    std::vector<Vector3> RouteWaypoints; // on the centre line from the start line; the last repeats the first
+    std::vector<Vector3> VisualWaypoints; // coarser copy for the selection screen's outline
     bool SmoothRoute = true;
-    std::vector<GridSlot> Grid;             // pole first
+    std::vector<GridSlot> Grid; // pole first
     std::vector<SpeedZoneBox> SpeedZones;
     std::vector<ObstacleBox> Obstacles;
-    float GroundHeight = 0;                 // world height of the ground plane, metres
-    OrientedBox Ground;                     // solid slab whose top face is the ground plane
-    OrientedBox ResetVolume;                // trigger under the whole map
-    Vector3 BoundsMin, BoundsMax;           // extent of the track's surfaces and barriers
+    float GroundHeight = 0;       // world height of the ground plane, metres
+    OrientedBox Ground;           // solid slab whose top face is the ground plane
+    OrientedBox ResetVolume;      // trigger under the whole map
+    Vector3 BoundsMin, BoundsMax; // extent of the track's surfaces and barriers
 
     const MeshData* Mesh(SurfaceKind kind) const;
     const CollisionMesh* Collider(ColliderRole role) const;

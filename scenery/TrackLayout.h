@@ -11,34 +11,36 @@
 
 // One point the centre line passes through.
 struct TrackControlPoint {
-    Vector3 m_Position;    // world position of the road centre, metres
-    float m_Width = 12;    // asphalt width between the kerbs, metres
-    float m_Banking = 0;   // roll of the road about the driving direction, degrees; positive raises the left edge
+    Vector3 m_Position; // world position of the road centre, metres
+    float m_Width = 12; // asphalt width between the kerbs, metres
+    float m_Banking =
+        0; // roll of the road about the driving direction, degrees; positive raises the left edge
 };
 
 // The cross-section beside the asphalt, the same on both sides.
 struct RoadSettings {
-    float m_SampleSpacing = 2;     // longest distance between cross-sections on straights, metres
-    float m_MaxSampleAngle = 4;    // largest heading change between cross-sections in turns, degrees
+    float m_SampleSpacing = 2;       // longest distance between cross-sections on straights, metres
+    float m_MaxSampleAngle = 4;      // largest heading change between cross-sections in turns, degrees
     float m_MaxSampleBanking = 0.5f; // largest banking change between cross-sections, degrees
-    float m_ColumnSpacing = 2;     // widest strip across the asphalt, verge and run-off, metres
-    float m_KerbWidth = 1;         // width of the kerb strip at each road edge, metres
-    float m_KerbHeight = 0.05f;    // height of the kerb crest above the road edge, metres
-    float m_KerbStripeLength = 3;  // length of one kerb colour stripe, metres
-    float m_VergeWidth = 3;        // grass or pavement beside the kerb (braking ground), metres
-    float m_RunOffWidth = 0;       // run-off area beyond the verge (braking ground), metres
-    float m_BarrierHeight = 1.5f;  // barrier height above the run-off edge, metres
+    float m_ColumnSpacing = 2;       // widest strip across the asphalt, verge and run-off, metres
+    float m_KerbWidth = 1;           // width of the kerb strip at each road edge, metres
+    float m_KerbHeight = 0.05f;      // height of the kerb crest above the road edge, metres
+    float m_KerbStripeLength = 3;    // length of one kerb colour stripe, metres
+    float m_VergeWidth = 3;          // grass or pavement beside the kerb (braking ground), metres
+    float m_RunOffWidth = 0;         // run-off area beyond the verge (braking ground), metres
+    float m_BarrierHeight = 1.5f;    // barrier height above the run-off edge, metres
     float m_BarrierThickness = 0.6f; // barrier thickness, metres
-    std::string m_BarrierTag;      // object tag of the barriers, e.g. "ResetDriftCollision" to end a drift on contact
+    std::string
+        m_BarrierTag; // object tag of the barriers, e.g. "ResetDriftCollision" to end a drift on contact
 };
 
 // Where the route (for positioning and the computer drivers) and the selection-screen outline start.
 struct RouteSettings {
-    float m_StartDistance = 0;           // start line, metres along the centre line from the first control point
-    float m_WaypointSpacing = 10;        // metres between route waypoints
-    float m_VisualWaypointSpacing = 40;  // metres between waypoints of the selection-screen outline
-    float m_MaxWaypointAngle = 15;       // largest heading change between neighbouring waypoints, degrees
-    bool m_SmoothRoute = true;           // Catmull-Rom route (true) or straight segments (false)
+    float m_StartDistance = 0;    // start line, metres along the centre line from the first control point
+    float m_WaypointSpacing = 10; // metres between route waypoints
+    float m_VisualWaypointSpacing = 40; // metres between waypoints of the selection-screen outline
+    float m_MaxWaypointAngle = 15;      // largest heading change between neighbouring waypoints, degrees
+    bool m_SmoothRoute = true;          // Catmull-Rom route (true) or straight segments (false)
 };
 
 // The start grid: a staggered double file behind the start line.
@@ -52,35 +54,35 @@ struct StartGridSettings {
 
 // Speed-limit zones are laid on the approach to every turn sharper than a radius.
 struct SpeedZoneSettings {
-    float m_SharpTurnRadius = 40;  // turns with a tighter centre-line radius get a zone, metres
-    float m_CornerGrip = 6;        // sideways acceleration a computer car holds in a turn, m/s^2
+    float m_SharpTurnRadius = 40;    // turns with a tighter centre-line radius get a zone, metres
+    float m_CornerGrip = 6;          // sideways acceleration a computer car holds in a turn, m/s^2
     float m_BrakingDeceleration = 5; // deceleration assumed when braking for a turn, m/s^2
-    float m_ApproachSpeed = 160;   // top speed assumed on a long approach, km/h
-    float m_Acceleration = 4;      // acceleration assumed out of the previous turn, m/s^2
-    float m_MinLimitSpeed = 30;    // lowest limit a zone sets, km/h
-    float m_MaxZoneLength = 120;   // longest braking run before a turn, metres
-    float m_BoxLength = 12;        // length of one trigger box of a zone, metres
-    float m_BoxOverlap = 3;        // overlap of consecutive boxes, so a car is always inside one, metres
-    float m_BoxHeight = 6;         // height of the trigger boxes, metres
-    bool m_NeedBrake = true;       // the zones allow the computer drivers to brake
+    float m_ApproachSpeed = 160;     // top speed assumed on a long approach, km/h
+    float m_Acceleration = 4;        // acceleration assumed out of the previous turn, m/s^2
+    float m_MinLimitSpeed = 30;      // lowest limit a zone sets, km/h
+    float m_MaxZoneLength = 120;     // longest braking run before a turn, metres
+    float m_BoxLength = 12;          // length of one trigger box of a zone, metres
+    float m_BoxOverlap = 3;          // overlap of consecutive boxes, so a car is always inside one, metres
+    float m_BoxHeight = 6;           // height of the trigger boxes, metres
+    bool m_NeedBrake = true;         // the zones allow the computer drivers to brake
 };
 
 // A solid block placed beside the route (bollards, concrete blocks, lamp bases).
 struct TrackObstacle {
-    float m_Distance = 0;   // metres along the centre line from the first control point
-    float m_Offset = 0;     // sideways from the centre line, metres, positive to the right
+    float m_Distance = 0;    // metres along the centre line from the first control point
+    float m_Offset = 0;      // sideways from the centre line, metres, positive to the right
     Vector3 m_Size{1, 1, 1}; // box size, metres (x across, y up, z along the road)
-    float m_Yaw = 0;        // extra rotation about the vertical, degrees
-    std::string m_Tag;      // object tag, e.g. "ResetDriftCollision"
+    float m_Yaw = 0;         // extra rotation about the vertical, degrees
+    std::string m_Tag;       // object tag, e.g. "ResetDriftCollision"
 };
 
 // The ground plane and the volume under it that puts fallen cars back.
 struct GroundSettings {
-    float m_Margin = 80;          // ground extends this far beyond the track's outermost barrier, metres
-    float m_Clearance = 0.2f;     // ground sits this far below the lowest point of the track, metres
-    float m_ResetMargin = 150;    // the reset volume extends this far beyond the ground, metres
-    float m_ResetDepth = 5;       // top of the reset volume below the ground, metres
-    float m_ResetThickness = 40;  // height of the reset volume, metres
+    float m_Margin = 80;         // ground extends this far beyond the track's outermost barrier, metres
+    float m_Clearance = 0.2f;    // ground sits this far below the lowest point of the track, metres
+    float m_ResetMargin = 150;   // the reset volume extends this far beyond the ground, metres
+    float m_ResetDepth = 5;      // top of the reset volume below the ground, metres
+    float m_ResetThickness = 40; // height of the reset volume, metres
 };
 
 // Colours of the surfaces for the renderer.
@@ -96,8 +98,8 @@ struct TrackPalette {
 };
 
 struct TrackLayout {
-    std::string m_Name;         // asset name: the file stem, also the track scene's name
-    std::string m_Caption;      // what the layout is, for people reading the data
+    std::string m_Name;                             // asset name: the file stem, also the track scene's name
+    std::string m_Caption;                          // what the layout is, for people reading the data
     std::vector<TrackControlPoint> m_ControlPoints; // the closed centre line, in driving order
     RoadSettings m_Road;
     RouteSettings m_Route;

@@ -78,9 +78,11 @@ public:
     }
     static void Read(const json& v, const std::string& path, Color& out) {
         bool ok = v.is_array() && (v.size() == 3 || v.size() == 4);
-        for (size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number();
+        for (size_t i = 0; ok && i < v.size(); ++i)
+            ok = v[i].is_number();
         if (!ok) Fail(path, "expected [r, g, b] or [r, g, b, a]");
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+               v.size() == 4 ? v[3].get<float>() : 1.0f};
     }
 
 private:
@@ -111,7 +113,8 @@ TrackLayout Parse(const json& root, const std::string& name) {
         Positive(cp.m_Width, p.Path("m_Width"));
         layout.m_ControlPoints.push_back(cp);
     }
-    if (layout.m_ControlPoints.size() < MinControlPoints) Fields::Fail("m_ControlPoints", "needs at least 3 points");
+    if (layout.m_ControlPoints.size() < MinControlPoints)
+        Fields::Fail("m_ControlPoints", "needs at least 3 points");
     for (size_t i = 0; i < layout.m_ControlPoints.size(); ++i) {
         const Vector3& a = layout.m_ControlPoints[i].m_Position;
         const Vector3& b = layout.m_ControlPoints[(i + 1) % layout.m_ControlPoints.size()].m_Position;
@@ -134,9 +137,12 @@ TrackLayout Parse(const json& root, const std::string& name) {
     road.Optional("m_BarrierThickness", r.m_BarrierThickness);
     road.Optional("m_BarrierTag", r.m_BarrierTag);
     road.Finish();
-    for (auto [value, key] : {std::pair{r.m_SampleSpacing, "m_SampleSpacing"}, {r.m_MaxSampleAngle, "m_MaxSampleAngle"},
-                              {r.m_MaxSampleBanking, "m_MaxSampleBanking"}, {r.m_ColumnSpacing, "m_ColumnSpacing"},
-                              {r.m_KerbStripeLength, "m_KerbStripeLength"}, {r.m_BarrierHeight, "m_BarrierHeight"},
+    for (auto [value, key] : {std::pair{r.m_SampleSpacing, "m_SampleSpacing"},
+                              {r.m_MaxSampleAngle, "m_MaxSampleAngle"},
+                              {r.m_MaxSampleBanking, "m_MaxSampleBanking"},
+                              {r.m_ColumnSpacing, "m_ColumnSpacing"},
+                              {r.m_KerbStripeLength, "m_KerbStripeLength"},
+                              {r.m_BarrierHeight, "m_BarrierHeight"},
                               {r.m_BarrierThickness, "m_BarrierThickness"}})
         Positive(value, road.Path(key));
 
@@ -173,8 +179,10 @@ TrackLayout Parse(const json& root, const std::string& name) {
     zones.Optional("m_BoxHeight", z.m_BoxHeight);
     zones.Optional("m_NeedBrake", z.m_NeedBrake);
     zones.Finish();
-    for (auto [value, key] : {std::pair{z.m_SharpTurnRadius, "m_SharpTurnRadius"}, {z.m_CornerGrip, "m_CornerGrip"},
-                              {z.m_BrakingDeceleration, "m_BrakingDeceleration"}, {z.m_BoxHeight, "m_BoxHeight"},
+    for (auto [value, key] : {std::pair{z.m_SharpTurnRadius, "m_SharpTurnRadius"},
+                              {z.m_CornerGrip, "m_CornerGrip"},
+                              {z.m_BrakingDeceleration, "m_BrakingDeceleration"},
+                              {z.m_BoxHeight, "m_BoxHeight"},
                               {z.m_Acceleration, "m_Acceleration"},
                               {z.m_BoxLength - z.m_BoxOverlap, "m_BoxOverlap"}})
         Positive(value, zones.Path(key));
@@ -232,7 +240,8 @@ json Resolve(const std::filesystem::path& folder, const std::string& name, int& 
     json root = ReadJson(folder / (name + ".json"));
     if (root.is_object() && root.contains("m_ReverseOf")) {
         if (!root["m_ReverseOf"].is_string()) Fields::Fail("m_ReverseOf", "expected a string");
-        if (++reversals > MaxReverseChain) Fields::Fail("m_ReverseOf", "reverse layouts refer to each other in a loop");
+        if (++reversals > MaxReverseChain)
+            Fields::Fail("m_ReverseOf", "reverse layouts refer to each other in a loop");
         std::string base = root["m_ReverseOf"].get<std::string>();
         json merged;
         try {
@@ -247,11 +256,6 @@ json Resolve(const std::filesystem::path& folder, const std::string& name, int& 
     return root;
 }
 } // namespace
-
-void TrackLayout::ReverseDirection() {
-    if (m_ControlPoints.size() > 1) std::reverse(m_ControlPoints.begin() + 1, m_ControlPoints.end());
-    for (TrackControlPoint& p : m_ControlPoints) p.m_Banking = -p.m_Banking;
-}
 
 std::filesystem::path TrackLayoutFile::DefaultFolder() {
     return std::filesystem::path(SKARNIVAL_DEFAULT_ASSETS_DIR) / "tracks" / "layouts";
@@ -271,7 +275,8 @@ std::optional<TrackLayout> TrackLayoutFile::Load(const std::filesystem::path& fo
     }
 }
 
-std::optional<TrackLayout> TrackLayoutFile::Load(const std::filesystem::path& folder, const std::string& name) {
+std::optional<TrackLayout> TrackLayoutFile::Load(const std::filesystem::path& folder,
+                                                 const std::string& name) {
     std::string error;
     std::optional<TrackLayout> layout = Load(folder, name, error);
     if (!layout) Log::Error(error);
@@ -282,7 +287,8 @@ std::vector<std::string> TrackLayoutFile::Names(const std::filesystem::path& fol
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }

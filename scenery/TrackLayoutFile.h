@@ -16,7 +16,8 @@ std::filesystem::path DefaultFolder();
 // The layout of that name, or none with the error logged.
 std::optional<TrackLayout> Load(const std::filesystem::path& folder, const std::string& name);
 // Same, with the problem returned instead of logged.
-std::optional<TrackLayout> Load(const std::filesystem::path& folder, const std::string& name, std::string& error);
+std::optional<TrackLayout> Load(const std::filesystem::path& folder, const std::string& name,
+                                std::string& error);
 // Stems of every layout file in the folder, sorted.
 std::vector<std::string> Names(const std::filesystem::path& folder);
 } // namespace TrackLayoutFile

@@ -20,7 +20,9 @@
 
 namespace {
 // The physics layer a mask stands for: its lowest layer, or the default layer for an empty mask.
-int FirstLayer(std::uint32_t mask) { return mask == 0 ? 0 : std::countr_zero(mask); }
+int FirstLayer(std::uint32_t mask) {
+    return mask == 0 ? 0 : std::countr_zero(mask);
+}
 
 GameObject* Place(Scene& scene, const char* name, const OrientedBox& box) {
     GameObject* go = GameObject::Create(name, scene);
@@ -28,7 +30,8 @@ GameObject* Place(Scene& scene, const char* name, const OrientedBox& box) {
     return go;
 }
 
-void AddCollider(Scene& scene, const char* name, const CollisionMesh& mesh, int layer, const std::string& tag) {
+void AddCollider(Scene& scene, const char* name, const CollisionMesh& mesh, int layer,
+                 const std::string& tag) {
     GameObject* go = GameObject::Create(name, scene);
     go->SetLayer(layer);
     if (!tag.empty()) go->SetTag(tag);
@@ -66,10 +69,17 @@ void TrackScene::Build(Scene& scene, const TrackLayout& layout) {
         go->AddComponent<TrackMesh>(std::move(mesh));
     }
 
-    for (const CollisionMesh& mesh : g.Colliders) switch (mesh.Role) {
-        case ColliderRole::Road: AddCollider(scene, "Road", mesh, roadLayer, {}); break;
-        case ColliderRole::BrakingGround: AddCollider(scene, "BrakingGround", mesh, brakingLayer, {}); break;
-        case ColliderRole::Barrier: AddCollider(scene, "Barriers", mesh, 0, layout.m_Road.m_BarrierTag); break;
+    for (const CollisionMesh& mesh : g.Colliders)
+        switch (mesh.Role) {
+        case ColliderRole::Road:
+            AddCollider(scene, "Road", mesh, roadLayer, {});
+            break;
+        case ColliderRole::BrakingGround:
+            AddCollider(scene, "BrakingGround", mesh, brakingLayer, {});
+            break;
+        case ColliderRole::Barrier:
+            AddCollider(scene, "Barriers", mesh, 0, layout.m_Road.m_BarrierTag);
+            break;
         }
     // Beyond the barriers the ground slows a car down like any other braking ground.
     GameObject* ground = Place(scene, "Ground", g.Ground);
@@ -115,6 +125,7 @@ void TrackScene::Build(Scene& scene, const TrackLayout& layout) {
     GameObject* controllerObject = GameObject::Create("GameController", scene);
     auto* controller = controllerObject->AddComponent<GameController>();
     controller->SetPositioningSystem(system);
-    for (Transform* slot : slots) controller->CarPositions.emplace_back(slot);
+    for (Transform* slot : slots)
+        controller->CarPositions.emplace_back(slot);
     controller->RegimeForDebug = B::GameSettings().DefaultRegimeSettings();
 }

@@ -27,10 +27,12 @@ TEST(RoadPath, ClosedLoopIsContinuousAcrossItsStart) {
 TEST(RoadPath, CurvatureMatchesTheTurnRadiusAndSign) {
     RoadPath path(RoundedRectangle(300, 300, 40));
     float tightest = 0;
-    for (const RoadFrame& f : path.Rings()) tightest = std::max(tightest, f.Curvature);
+    for (const RoadFrame& f : path.Rings())
+        tightest = std::max(tightest, f.Curvature);
     // Clockwise loop: right turns, positive curvature, radius about 40 m, and straights that stay straight.
     EXPECT_NEAR(1.0f / tightest, 40.0f, 3.0f); // a little tighter mid-turn: the entry eases in
-    for (const RoadFrame& f : path.Rings()) EXPECT_GT(f.Curvature, -1e-4f);
+    for (const RoadFrame& f : path.Rings())
+        EXPECT_GT(f.Curvature, -1e-4f);
 }
 
 TEST(RoadPath, RingsCrowdInTurnsSoNoStepTurnsMoreThanTheLimit) {
@@ -42,7 +44,8 @@ TEST(RoadPath, RingsCrowdInTurnsSoNoStepTurnsMoreThanTheLimit) {
         const RoadFrame& b = rings[(i + 1) % rings.size()];
         float gap = Vector3::Distance(a.Centre, b.Centre);
         EXPECT_LE(gap, layout.m_Road.m_SampleSpacing * 1.6f);
-        EXPECT_LE(Vector3::Angle(a.Forward, b.Forward), layout.m_Road.m_MaxSampleAngle * 1.5f) << "ring " << i;
+        EXPECT_LE(Vector3::Angle(a.Forward, b.Forward), layout.m_Road.m_MaxSampleAngle * 1.5f)
+            << "ring " << i;
     }
 }
 
@@ -60,8 +63,6 @@ TEST(RoadBuilder, RoadColliderIsWatertightAroundTheLoop) {
         }
         // Only the long side edges are open: two per band per ring, none across the start of the loop.
         size_t bands = role == ColliderRole::Road ? 1 : 2;
-        size_t ringsInMesh = mesh->Positions.size() / bands; // per band: rings x columns
-        (void)ringsInMesh;
         int rings = static_cast<int>(RoadPath(RoundedRectangle(200, 120, 25)).Rings().size());
         EXPECT_EQ(boundary, 2 * rings * static_cast<int>(bands));
     }
@@ -73,7 +74,8 @@ TEST(RoadBuilder, SurfacesFaceUpAndBarriersFaceTheRoad) {
     for (ColliderRole role : {ColliderRole::Road, ColliderRole::BrakingGround}) {
         const CollisionMesh* mesh = g.Collider(role);
         for (size_t t = 0; t < mesh->Indices.size(); t += 3)
-            ASSERT_GT(FaceNormal(mesh->Positions, mesh->Indices, t).normalized().y, 0.9f) << "triangle " << t / 3;
+            ASSERT_GT(FaceNormal(mesh->Positions, mesh->Indices, t).normalized().y, 0.9f)
+                << "triangle " << t / 3;
     }
     // The barrier's inner face looks towards the centre line.
     RoadPath path(layout);
@@ -108,14 +110,16 @@ TEST(RoadBuilder, WidthAndBankingAreAppliedAtTheControlPoints) {
             EXPECT_NEAR(Vector3::Distance(l, rr), c.width, 0.01f);
             // Positive banking raises the left edge by width * sin(banking).
             EXPECT_NEAR(l.y - rr.y, c.width * std::sin(c.banking * Mathf::Deg2Rad), 0.05f);
-            EXPECT_NEAR(Vector3::Angle(path.Rings()[static_cast<size_t>(r)].Up, Vector3::up()), std::fabs(c.banking), 0.2f);
+            EXPECT_NEAR(Vector3::Angle(path.Rings()[static_cast<size_t>(r)].Up, Vector3::up()),
+                        std::fabs(c.banking), 0.2f);
         }
     }
 }
 
 TEST(RoadBuilder, WidthChangesAreEasedBetweenControlPoints) {
     TrackLayout layout = RoundedRectangle(220, 160, 30, 10);
-    for (size_t i = 0; i < layout.m_ControlPoints.size(); i += 2) layout.m_ControlPoints[i].m_Width = 16;
+    for (size_t i = 0; i < layout.m_ControlPoints.size(); i += 2)
+        layout.m_ControlPoints[i].m_Width = 16;
     RoadPath path(layout);
     const auto& rings = path.Rings();
     for (size_t i = 0; i < rings.size(); ++i) {
@@ -141,12 +145,14 @@ TEST(RoadBuilder, TightTurnNarrowsTheInsideVergeInsteadOfFolding) {
         int next = (r + 1) % section.RingCount();
         const RoadFrame& f = path.Rings()[static_cast<size_t>(r)];
         for (int c = 0; c < section.ColumnCount(); ++c)
-            ASSERT_GT(Vector3::Dot(section.Point(next, c) - section.Point(r, c), f.Forward), 0) << "ring " << r << " col " << c;
+            ASSERT_GT(Vector3::Dot(section.Point(next, c) - section.Point(r, c), f.Forward), 0)
+                << "ring " << r << " col " << c;
     }
     // Too tight for the asphalt itself: the build warns.
     TrackLayout hairpin = RoundedRectangle(200, 200, 5, 14);
     TrackGeometry g = TrackBuilder::Build(hairpin);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Track layout 'Test': a turn is tighter than its road and kerbs can follow"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Track layout 'Test': a turn is tighter than its road and kerbs can follow"));
 }
 
 TEST(RoadBuilder, KerbsAreLowAndStriped) {
@@ -166,14 +172,16 @@ TEST(RoadBuilder, KerbsAreLowAndStriped) {
 
 TEST(RoadBuilder, RenderMeshesAreCompleteRecords) {
     TrackGeometry g = TrackBuilder::Build(RoundedRectangle(200, 120, 25));
-    for (SurfaceKind kind : {SurfaceKind::Asphalt, SurfaceKind::Kerb, SurfaceKind::Verge, SurfaceKind::Barrier, SurfaceKind::Ground}) {
+    for (SurfaceKind kind : {SurfaceKind::Asphalt, SurfaceKind::Kerb, SurfaceKind::Verge,
+                             SurfaceKind::Barrier, SurfaceKind::Ground}) {
         const MeshData* m = g.Mesh(kind);
         ASSERT_NE(m, nullptr) << static_cast<int>(kind);
         EXPECT_EQ(m->Normals.size(), m->Positions.size());
         EXPECT_EQ(m->Uvs.size(), m->Positions.size());
         EXPECT_EQ(m->Colors.size(), m->Positions.size());
         EXPECT_EQ(m->Indices.size() % 3, 0u);
-        for (std::uint32_t i : m->Indices) ASSERT_LT(i, m->Positions.size());
+        for (std::uint32_t i : m->Indices)
+            ASSERT_LT(i, m->Positions.size());
     }
     EXPECT_EQ(g.Mesh(SurfaceKind::RunOff), nullptr); // no run-off asked for
 }
@@ -182,7 +190,8 @@ TEST(RoadBuilder, SameLayoutBuildsTheSameNumbers) {
     TrackLayout layout = RoundedRectangle(200, 120, 25, 12, 3);
     TrackGeometry a = TrackBuilder::Build(layout), b = TrackBuilder::Build(layout);
     ASSERT_EQ(a.Colliders.size(), b.Colliders.size());
-    for (size_t i = 0; i < a.Colliders.size(); ++i) EXPECT_EQ(a.Colliders[i].Positions, b.Colliders[i].Positions);
+    for (size_t i = 0; i < a.Colliders.size(); ++i)
+        EXPECT_EQ(a.Colliders[i].Positions, b.Colliders[i].Positions);
     EXPECT_EQ(a.RouteWaypoints, b.RouteWaypoints);
 }
 
@@ -191,13 +200,16 @@ TEST(RoadBuilder, GroundLiesBelowTheTrackAndTheResetVolumeBelowTheGround) {
     layout.m_ControlPoints[3].m_Position.y = 6;
     TrackGeometry g = TrackBuilder::Build(layout);
     for (const CollisionMesh& c : g.Colliders)
-        for (const Vector3& p : c.Positions) ASSERT_GE(p.y, g.GroundHeight - 1e-3f);
+        for (const Vector3& p : c.Positions)
+            ASSERT_GE(p.y, g.GroundHeight - 1e-3f);
     EXPECT_NEAR(g.Ground.Centre.y + g.Ground.Size.y * 0.5f, g.GroundHeight, 1e-3f);
     const OrientedBox& reset = g.ResetVolume;
     EXPECT_LE(reset.Centre.y + reset.Size.y * 0.5f, g.GroundHeight - layout.m_Ground.m_ResetDepth + 1e-3f);
     for (int axis : {0, 2}) {
-        EXPECT_LE(reset.Centre[axis] - reset.Size[axis] * 0.5f, g.Ground.Centre[axis] - g.Ground.Size[axis] * 0.5f);
-        EXPECT_GE(reset.Centre[axis] + reset.Size[axis] * 0.5f, g.Ground.Centre[axis] + g.Ground.Size[axis] * 0.5f);
+        EXPECT_LE(reset.Centre[axis] - reset.Size[axis] * 0.5f,
+                  g.Ground.Centre[axis] - g.Ground.Size[axis] * 0.5f);
+        EXPECT_GE(reset.Centre[axis] + reset.Size[axis] * 0.5f,
+                  g.Ground.Centre[axis] + g.Ground.Size[axis] * 0.5f);
     }
 }
 
@@ -284,7 +296,9 @@ TEST(Obstacles, StandOnTheSurfaceWhereTheLayoutSays) {
     ASSERT_NE(mesh, nullptr);
     // Every face of the box points away from its centre.
     for (size_t t = 0; t < mesh->Indices.size(); t += 3)
-        EXPECT_GT(Vector3::Dot(FaceNormal(mesh->Positions, mesh->Indices, t), mesh->Positions[mesh->Indices[t]] - g.Obstacles[0].Box.Centre), 0);
+        EXPECT_GT(Vector3::Dot(FaceNormal(mesh->Positions, mesh->Indices, t),
+                               mesh->Positions[mesh->Indices[t]] - g.Obstacles[0].Box.Centre),
+                  0);
 }
 
 TEST(TrackLayout, ReverseDirectionDrivesTheSameLoopTheOtherWay) {

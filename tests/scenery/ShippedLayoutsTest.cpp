@@ -29,7 +29,8 @@ const std::vector<Shipped>& AllLayouts() {
         std::vector<Shipped> out;
         for (const std::string& name : TrackLayoutFile::Names(TrackLayoutFile::DefaultFolder())) {
             std::string error;
-            std::optional<TrackLayout> layout = TrackLayoutFile::Load(TrackLayoutFile::DefaultFolder(), name, error);
+            std::optional<TrackLayout> layout =
+                TrackLayoutFile::Load(TrackLayoutFile::DefaultFolder(), name, error);
             EXPECT_TRUE(layout) << error;
             if (layout) out.push_back({*layout, TrackBuilder::Build(*layout)});
         }
@@ -48,7 +49,9 @@ const Shipped& Find(const std::string& name) {
 
 // The route curve exactly as the route follows its waypoints (uniform Catmull-Rom).
 Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float i) {
-    return (p1 * 2 + (p2 - p0) * i + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * (i * i) + (p1 * 3 - p0 - p2 * 3 + p3) * (i * i * i)) * 0.5f;
+    return (p1 * 2 + (p2 - p0) * i + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * (i * i) +
+            (p1 * 3 - p0 - p2 * 3 + p3) * (i * i * i)) *
+           0.5f;
 }
 
 float OuterExtent(const TrackLayout& l, float width) {
@@ -59,17 +62,21 @@ float OuterExtent(const TrackLayout& l, float width) {
 
 TEST(ShippedLayouts, EveryTrackPresetSceneHasALayout) {
     std::set<std::string> scenes;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SKARNIVAL_SOURCE_DIR) / "assets" / "tracks")) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SKARNIVAL_SOURCE_DIR) /
+                                                                 "assets" / "tracks")) {
         if (entry.path().extension() != ".json") continue;
         nlohmann::json preset = nlohmann::json::parse(std::ifstream(entry.path()));
-        if (preset.value("Type", "") == "TrackPreset") scenes.insert(preset.at("m_SceneName").get<std::string>());
+        if (preset.value("Type", "") == "TrackPreset")
+            scenes.insert(preset.at("m_SceneName").get<std::string>());
     }
     ASSERT_FALSE(scenes.empty());
     std::vector<std::string> layouts = TrackLayoutFile::Names(TrackLayoutFile::DefaultFolder());
     for (const std::string& scene : scenes)
-        EXPECT_NE(std::find(layouts.begin(), layouts.end(), scene), layouts.end()) << "no layout for scene " << scene;
+        EXPECT_NE(std::find(layouts.begin(), layouts.end(), scene), layouts.end())
+            << "no layout for scene " << scene;
     // And no layout that no track uses.
-    for (const std::string& layout : layouts) EXPECT_TRUE(scenes.count(layout)) << "layout " << layout << " is unused";
+    for (const std::string& layout : layouts)
+        EXPECT_TRUE(scenes.count(layout)) << "layout " << layout << " is unused";
 }
 
 TEST(ShippedLayouts, BuildWithoutWarningsAndWithSaneRoadParts) {
@@ -83,7 +90,8 @@ TEST(ShippedLayouts, BuildWithoutWarningsAndWithSaneRoadParts) {
         EXPECT_GE(s.Layout.m_Road.m_BarrierHeight, MinBarrierHeight);
         EXPECT_EQ(s.Layout.m_Road.m_BarrierTag, "ResetDriftCollision");
         RoadPath path(s.Layout);
-        for (const RoadFrame& f : path.Rings()) ASSERT_GT(1.0f / std::fabs(f.Curvature), MinDrivableRadius) << "at " << f.Distance;
+        for (const RoadFrame& f : path.Rings())
+            ASSERT_GT(1.0f / std::fabs(f.Curvature), MinDrivableRadius) << "at " << f.Distance;
     }
 }
 
@@ -100,7 +108,8 @@ TEST(ShippedLayouts, RoadNeverRunsIntoAnotherPartOfItself) {
                 float need = OuterExtent(s.Layout, rings[i].Width) + OuterExtent(s.Layout, rings[j].Width);
                 if (along < need * 2) continue; // neighbours along the road
                 Vector3 d = rings[i].Centre - rings[j].Centre;
-                ASSERT_GT(std::sqrt(d.x * d.x + d.z * d.z), need) << "at " << rings[i].Distance << " and " << rings[j].Distance;
+                ASSERT_GT(std::sqrt(d.x * d.x + d.z * d.z), need)
+                    << "at " << rings[i].Distance << " and " << rings[j].Distance;
             }
     }
 }
@@ -123,11 +132,14 @@ TEST(ShippedLayouts, RouteFollowsTheCentreLineRoundTheWholeLap) {
                 // Between waypoints the route's curve stays well inside the asphalt.
                 Vector3 mid = CatmullRom(w[(i + n - 1) % n], w[i], w[i + 1], w[(i + 2) % n], 0.5f);
                 RoadLocation m = path.Locate(mid);
-                EXPECT_LT(std::fabs(m.Lateral), path.FrameAt(m.Distance).Width * 0.25f) << "after waypoint " << i;
+                EXPECT_LT(std::fabs(m.Lateral), path.FrameAt(m.Distance).Width * 0.25f)
+                    << "after waypoint " << i;
             }
             EXPECT_NEAR(chain, path.Length(), path.Length() * 0.01f);
         }
-        EXPECT_LT(Vector3::Distance(s.Geometry.RouteWaypoints.front(), path.FrameAt(s.Layout.m_Route.m_StartDistance).Centre), 0.01f);
+        EXPECT_LT(Vector3::Distance(s.Geometry.RouteWaypoints.front(),
+                                    path.FrameAt(s.Layout.m_Route.m_StartDistance).Centre),
+                  0.01f);
     }
 }
 
@@ -149,7 +161,8 @@ TEST(ShippedLayouts, GridHasRoomForEightCarsOnAFlatStraightBehindTheLine) {
             behind -= std::floor(behind / path.Length()) * path.Length();
             EXPECT_GT(behind, 0);
             EXPECT_LT(behind, 100);
-            for (size_t j = 0; j < i; ++j) EXPECT_GT(Vector3::Distance(grid[i].Position, grid[j].Position), 4.5f);
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_GT(Vector3::Distance(grid[i].Position, grid[j].Position), 4.5f);
         }
     }
 }
@@ -163,12 +176,15 @@ TEST(ShippedLayouts, GroundAndResetVolumeCoverTheWholeMap) {
         for (int axis : {0, 2}) {
             EXPECT_LT(ground.Centre[axis] - ground.Size[axis] * 0.5f, g.BoundsMin[axis]);
             EXPECT_GT(ground.Centre[axis] + ground.Size[axis] * 0.5f, g.BoundsMax[axis]);
-            EXPECT_LT(reset.Centre[axis] - reset.Size[axis] * 0.5f, ground.Centre[axis] - ground.Size[axis] * 0.5f);
-            EXPECT_GT(reset.Centre[axis] + reset.Size[axis] * 0.5f, ground.Centre[axis] + ground.Size[axis] * 0.5f);
+            EXPECT_LT(reset.Centre[axis] - reset.Size[axis] * 0.5f,
+                      ground.Centre[axis] - ground.Size[axis] * 0.5f);
+            EXPECT_GT(reset.Centre[axis] + reset.Size[axis] * 0.5f,
+                      ground.Centre[axis] + ground.Size[axis] * 0.5f);
         }
         EXPECT_LT(reset.Centre.y + reset.Size.y * 0.5f, g.GroundHeight);
         for (const CollisionMesh& c : g.Colliders)
-            for (const Vector3& p : c.Positions) ASSERT_GE(p.y, g.GroundHeight);
+            for (const Vector3& p : c.Positions)
+                ASSERT_GE(p.y, g.GroundHeight);
     }
 }
 
@@ -193,8 +209,10 @@ TEST(ShippedLayouts, SpeedZonesGuardTheSharpTurnsAndObstaclesStayOffTheAsphalt) 
         for (const ObstacleBox& o : s.Geometry.Obstacles) {
             RoadLocation at = path.Locate(o.Box.Centre);
             float reach = 0.5f * std::sqrt(o.Box.Size.x * o.Box.Size.x + o.Box.Size.z * o.Box.Size.z);
-            EXPECT_GT(std::fabs(at.Lateral) - reach, path.FrameAt(at.Distance).Width * 0.5f + s.Layout.m_Road.m_KerbWidth);
-            EXPECT_LT(std::fabs(at.Lateral) + reach, OuterExtent(s.Layout, path.FrameAt(at.Distance).Width) - s.Layout.m_Road.m_BarrierThickness);
+            EXPECT_GT(std::fabs(at.Lateral) - reach,
+                      path.FrameAt(at.Distance).Width * 0.5f + s.Layout.m_Road.m_KerbWidth);
+            EXPECT_LT(std::fabs(at.Lateral) + reach, OuterExtent(s.Layout, path.FrameAt(at.Distance).Width) -
+                                                         s.Layout.m_Road.m_BarrierThickness);
             EXPECT_EQ(o.Tag, "ResetDriftCollision");
         }
     }
@@ -209,10 +227,14 @@ TEST(ShippedLayouts, EachLayoutHasItsCharacter) {
         float maxTightest;          // tightest radius at most this, metres
         bool obstacles;
     } cases[] = {
-        {"Downtown", 1200, 1800, 0, 0, 25, false},   {"NascarTrack", 1600, 2000, 10, 0, 140, false},
-        {"Ocean", 2400, 3600, 0, 5, 80, false},       {"Port", 1400, 2200, 0, 0, 16, true},
-        {"RaceTrack", 2300, 3200, 0, 0, 22, false},   {"SplineTrack", 2000, 3000, 3, 0, 200, false},
-        {"SplineTrackReverse", 2000, 3000, 3, 0, 200, false}, {"ParkingLot", 550, 800, 0, 0, 35, true},
+        {"Downtown", 1200, 1800, 0, 0, 25, false},
+        {"NascarTrack", 1600, 2000, 10, 0, 140, false},
+        {"Ocean", 2400, 3600, 0, 5, 80, false},
+        {"Port", 1400, 2200, 0, 0, 16, true},
+        {"RaceTrack", 2300, 3200, 0, 0, 22, false},
+        {"SplineTrack", 2000, 3000, 3, 0, 200, false},
+        {"SplineTrackReverse", 2000, 3000, 3, 0, 200, false},
+        {"ParkingLot", 550, 800, 0, 0, 35, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +259,8 @@ TEST(ShippedLayouts, ReverseSplineStartsOnTheSameLineFacingBack) {
     const Shipped& forward = Find("SplineTrack");
     const Shipped& reverse = Find("SplineTrackReverse");
     EXPECT_NEAR(forward.Geometry.CentreLineLength, reverse.Geometry.CentreLineLength, 0.5f);
-    EXPECT_LT(Vector3::Distance(forward.Geometry.RouteWaypoints[0], reverse.Geometry.RouteWaypoints[0]), 0.5f);
+    EXPECT_LT(Vector3::Distance(forward.Geometry.RouteWaypoints[0], reverse.Geometry.RouteWaypoints[0]),
+              0.5f);
     Vector3 ahead = forward.Geometry.RouteWaypoints[1] - forward.Geometry.RouteWaypoints[0];
     Vector3 back = reverse.Geometry.RouteWaypoints[1] - reverse.Geometry.RouteWaypoints[0];
     EXPECT_LT(Vector3::Dot(ahead.normalized(), back.normalized()), -0.99f);

@@ -19,7 +19,8 @@ inline TrackLayout RoundedRectangle(float w, float h, float r, float width = 10,
     for (int c = 0; c < 4; ++c) {
         for (int k = 0; k <= 6; ++k) {
             float a = (startAngle[c] + 15.0f * static_cast<float>(k)) * Mathf::Deg2Rad;
-            layout.m_ControlPoints.push_back({{cx[c] + r * std::sin(a), 0, cz[c] + r * std::cos(a)}, width, banking});
+            layout.m_ControlPoints.push_back(
+                {{cx[c] + r * std::sin(a), 0, cz[c] + r * std::cos(a)}, width, banking});
         }
         // Points along the straight to the next corner, as the shipped layouts have them.
         Vector3 from = layout.m_ControlPoints.back().m_Position;
@@ -27,7 +28,8 @@ inline TrackLayout RoundedRectangle(float w, float h, float r, float width = 10,
         Vector3 to{cx[(c + 1) % 4] + r * std::sin(a), 0, cz[(c + 1) % 4] + r * std::cos(a)};
         int steps = static_cast<int>(Vector3::Distance(from, to) / 25.0f);
         for (int k = 1; k < steps; ++k)
-            layout.m_ControlPoints.push_back({Vector3::Lerp(from, to, static_cast<float>(k) / static_cast<float>(steps)), width, banking});
+            layout.m_ControlPoints.push_back(
+                {Vector3::Lerp(from, to, static_cast<float>(k) / static_cast<float>(steps)), width, banking});
     }
     return layout;
 }
@@ -37,13 +39,17 @@ struct EdgeUse {
     int Forward = 0;  // as (low, high)
     int Backward = 0; // as (high, low)
 };
-inline std::map<std::pair<std::uint32_t, std::uint32_t>, EdgeUse> Edges(const std::vector<std::uint32_t>& indices) {
+inline std::map<std::pair<std::uint32_t, std::uint32_t>, EdgeUse>
+Edges(const std::vector<std::uint32_t>& indices) {
     std::map<std::pair<std::uint32_t, std::uint32_t>, EdgeUse> edges;
     for (size_t t = 0; t + 2 < indices.size(); t += 3)
         for (int e = 0; e < 3; ++e) {
-            std::uint32_t a = indices[t + static_cast<size_t>(e)], b = indices[t + static_cast<size_t>((e + 1) % 3)];
-            if (a < b) ++edges[{a, b}].Forward;
-            else ++edges[{b, a}].Backward;
+            std::uint32_t a = indices[t + static_cast<size_t>(e)],
+                          b = indices[t + static_cast<size_t>((e + 1) % 3)];
+            if (a < b)
+                ++edges[{a, b}].Forward;
+            else
+                ++edges[{b, a}].Backward;
         }
     return edges;
 }

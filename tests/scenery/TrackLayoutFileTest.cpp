@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "scenery/TrackLayoutFile.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,14 @@ class LayoutFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         m_Folder = std::filesystem::temp_directory_path() /
-                   ("scenery-layouts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ("scenery-layouts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_Folder);
     }
     void TearDown() override { std::filesystem::remove_all(m_Folder); }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(m_Folder / (name + ".json")) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(m_Folder / (name + ".json")) << text;
+    }
 
     std::filesystem::path m_Folder;
 };
@@ -53,14 +55,15 @@ TEST_F(LayoutFolder, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
 }
 
 TEST_F(LayoutFolder, ReverseLayoutTakesItsBaseAndDrivesItBackwards) {
-    Write("Base", std::string("{") + Triangle + R"(, "m_Road": {"m_VergeWidth": 7}, "m_Route": {"m_StartDistance": 30}})");
+    Write("Base", std::string("{") + Triangle +
+                      R"(, "m_Road": {"m_VergeWidth": 7}, "m_Route": {"m_StartDistance": 30}})");
     Write("Back", R"({"m_ReverseOf": "Base", "m_Route": {"m_StartDistance": -30}})");
     std::string error;
     std::optional<TrackLayout> back = TrackLayoutFile::Load(m_Folder, "Back", error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->m_Name, "Back");
-    EXPECT_FLOAT_EQ(back->m_Road.m_VergeWidth, 7);        // from the base
-    EXPECT_FLOAT_EQ(back->m_Route.m_StartDistance, -30);  // its own
+    EXPECT_FLOAT_EQ(back->m_Road.m_VergeWidth, 7);       // from the base
+    EXPECT_FLOAT_EQ(back->m_Route.m_StartDistance, -30); // its own
     ASSERT_EQ(back->m_ControlPoints.size(), 3u);
     EXPECT_EQ(back->m_ControlPoints[0].m_Position, Vector3(0, 0, 0));
     EXPECT_EQ(back->m_ControlPoints[1].m_Position, Vector3(80, 1, 50));
@@ -76,17 +79,22 @@ TEST_F(LayoutFolder, ProblemsNameTheFileAndTheKey) {
         {"not json", "not valid JSON"},
         {"[1, 2]", "the file: expected an object"},
         {R"({"m_Caption": "x"})", "m_ControlPoints: required but left out"},
-        {R"({"m_ControlPoints": [{"m_Position": [0, 0, 0]}, {"m_Position": [0, 0, 9]}]})", "needs at least 3 points"},
+        {R"({"m_ControlPoints": [{"m_Position": [0, 0, 0]}, {"m_Position": [0, 0, 9]}]})",
+         "needs at least 3 points"},
         {R"({"m_ControlPoints": [{"m_Position": [0, 0, 0]}, {"m_Position": [0, 0, 0.5]}, {"m_Position": [9, 0, 0]}]})",
          "m_ControlPoints[0]: closer than 1 m to the next point"},
-        {R"({"m_ControlPoints": [{"m_Position": [0, 0]}]})", "m_ControlPoints[0].m_Position: expected [x, y, z]"},
+        {R"({"m_ControlPoints": [{"m_Position": [0, 0]}]})",
+         "m_ControlPoints[0].m_Position: expected [x, y, z]"},
         {R"({"m_ControlPoints": [{"m_Widht": 3}]})", "m_ControlPoints[0].m_Widht: unknown key"},
         {R"({"m_ControlPoints": [{"m_Width": 0}]})", "m_ControlPoints[0].m_Width: must be greater than 0"},
-        {triangle + R"(, "m_Road": {"m_SampleSpacing": "far"}})", "m_Road.m_SampleSpacing: expected a number"},
-        {triangle + R"(, "m_Road": {"m_SampleSpacing": -1}})", "m_Road.m_SampleSpacing: must be greater than 0"},
+        {triangle + R"(, "m_Road": {"m_SampleSpacing": "far"}})",
+         "m_Road.m_SampleSpacing: expected a number"},
+        {triangle + R"(, "m_Road": {"m_SampleSpacing": -1}})",
+         "m_Road.m_SampleSpacing: must be greater than 0"},
         {triangle + R"(, "m_StartGrid": {"m_Slots": 2.5}})", "m_StartGrid.m_Slots: expected an integer"},
         {triangle + R"(, "m_Routes": {}})", "m_Routes: unknown key"},
-        {triangle + R"(, "m_Palette": {"m_Verge": [1, 0]}})", "m_Palette.m_Verge: expected [r, g, b] or [r, g, b, a]"},
+        {triangle + R"(, "m_Palette": {"m_Verge": [1, 0]}})",
+         "m_Palette.m_Verge: expected [r, g, b] or [r, g, b, a]"},
     };
     for (const Case& c : cases) {
         Write("Bad", c.text);

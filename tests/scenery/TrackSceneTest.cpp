@@ -1,5 +1,6 @@
 // The track scenes as the game loads them: what each holds, that its surfaces are where cars and rays
 // meet them, that the reset volume catches what falls off, and that computer drivers lap every track.
+#include "scenery/TrackScene.h"
 #include "balance/B.h"
 #include "balance/CarPreset.h"
 #include "balance/LayerSettings.h"
@@ -28,7 +29,6 @@
 #include "scenery/TrackBuilder.h"
 #include "scenery/TrackLayoutFile.h"
 #include "scenery/TrackMesh.h"
-#include "scenery/TrackScene.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/CarController.h"
 // Colliders hold the physics library's shapes; adding one needs their definitions.
@@ -45,9 +45,13 @@
 #include <filesystem>
 
 namespace {
-std::vector<std::string> LayoutNames() { return TrackLayoutFile::Names(SceneryScenes::LayoutsFolder()); }
+std::vector<std::string> LayoutNames() {
+    return TrackLayoutFile::Names(SceneryScenes::LayoutsFolder());
+}
 
-int Layer(std::uint32_t mask) { return std::countr_zero(mask); }
+int Layer(std::uint32_t mask) {
+    return std::countr_zero(mask);
+}
 
 struct SceneFixture : ::testing::Test {
     std::unique_ptr<Engine> engine;
@@ -91,7 +95,8 @@ TEST_F(SceneFixture, EveryTrackPresetAndModeHasItsSceneBuilder) {
 }
 
 TEST_F(SceneFixture, TrackSceneHoldsWhatARaceNeedsWhereCarsMeetIt) {
-    const int road = Layer(B::LayerSettings().RoadMask()), braking = Layer(B::LayerSettings().BrakingGroundMask());
+    const int road = Layer(B::LayerSettings().RoadMask()),
+              braking = Layer(B::LayerSettings().BrakingGroundMask());
     for (const std::string& name : LayoutNames()) {
         SCOPED_TRACE(name);
         LogCapture log; // a debug start without cars says so
@@ -136,13 +141,15 @@ TEST_F(SceneFixture, ABodyFallingOffTheMapLandsInTheResetVolume) {
     Open("ParkingLot");
     const GameObject* ground = GameObject::Find("Ground");
     ASSERT_NE(ground, nullptr);
-    Vector3 edge = ground->transform()->position() + Vector3::right() * (ground->GetComponent<BoxCollider>()->size().x * 0.5f + 5);
+    Vector3 edge = ground->transform()->position() +
+                   Vector3::right() * (ground->GetComponent<BoxCollider>()->size().x * 0.5f + 5);
     GameObject* ball = GameObject::Create("Ball");
     ball->transform()->SetPosition(edge + Vector3::up() * 3);
     ball->AddComponent<SphereCollider>();
     ball->AddComponent<RigidBody>();
     auto* probe = ball->AddComponent<ResetVolumeProbe>();
-    for (int i = 0; i < 200 && probe->Entered == 0; ++i) engine->StepFrame(0.05f);
+    for (int i = 0; i < 200 && probe->Entered == 0; ++i)
+        engine->StepFrame(0.05f);
     EXPECT_EQ(probe->Entered, 1);
 }
 
@@ -156,8 +163,9 @@ struct LapResult {
 // One lap, player's car on autoplay plus computer opponents, as the headless runner launches it.
 LapResult DriveOneLap(const std::string& scene, const char* mode, int bots, Engine& engine) {
     auto regime = B::Assets().Find<GameBalance::RegimeSettings>(mode);
-    auto track = std::make_shared<GameBalance::TrackPreset>(scene, "", scene, "GameController", 1, bots, regime, 0,
-                                                            UnlockType::Unlocked, 0, AssetRef<GameBalance::TrackPreset>());
+    auto track = std::make_shared<GameBalance::TrackPreset>(scene, "", scene, "GameController", 1, bots,
+                                                            regime, 0, UnlockType::Unlocked, 0,
+                                                            AssetRef<GameBalance::TrackPreset>());
     WorldLoading::SetIsMultiplayer(false);
     WorldLoading::SetLoadingTrack(track.get());
     WorldLoading::SetPlayerCar(B::Assets().Find<GameBalance::CarPreset>("SportCar").get());
@@ -198,8 +206,8 @@ TEST(TrackDrive, ComputerDriversLapEveryTrack) {
         LapResult lap = DriveOneLap(name, "RaceRegime", 3, engine);
         TrackLayout layout = *TrackLayoutFile::Load(SceneryScenes::LayoutsFolder(), name);
         RoadPath path(layout);
-        std::printf("%-20s lap of %.0f m in %.1f s (%.0f km/h average)\n", name.c_str(), path.Length(), lap.simulated,
-                    path.Length() / std::max(lap.simulated - 3, 1.0f) * 3.6f);
+        std::printf("%-20s lap of %.0f m in %.1f s (%.0f km/h average)\n", name.c_str(), path.Length(),
+                    lap.simulated, path.Length() / std::max(lap.simulated - 3, 1.0f) * 3.6f);
         EXPECT_TRUE(lap.finished);
         // Nobody fell through the road or off the map for good.
         EXPECT_GT(lap.lowest, TrackBuilder::Build(layout).GroundHeight - 1);
