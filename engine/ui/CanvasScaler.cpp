@@ -1,0 +1,12 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <cmath>
+
+float CanvasScaler::ScaleFor(const Vector2& screenSize) const {
+    if (mode == CanvasScaleMode::ConstantPixelSize) return scaleFactor;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
+        return 1;
+    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A coloured rectangle, optionally textured, optionally showing only a fill amount of itself
+// (progress bars, gauges).
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ImageFill.h"
+
+enum class ImageType { Simple, Filled };
+
+class Image : public Graphic {
+public:
+    Image() = default;
+
+    // Null draws plain colour. The texture must outlive the image.
+    const UiTexture* texture() const { return m_Texture; }
+    void SetTexture(const UiTexture* texture) { m_Texture = texture; }
+    ImageType type() const { return m_Type; }
+    void SetType(ImageType type) { m_Type = type; }
+    FillMethod fillMethod() const { return m_FillMethod; }
+    void SetFillMethod(FillMethod method) { m_FillMethod = method; }
+    FillOrigin fillOrigin() const { return m_FillOrigin; }
+    void SetFillOrigin(FillOrigin origin) { m_FillOrigin = origin; }
+    float fillAmount() const { return m_FillAmount; }
+    // Clamped to 0..1.
+    void SetFillAmount(float amount) { m_FillAmount = Mathf::Clamp01(amount); }
+    bool fillClockwise() const { return m_FillClockwise; }
+    void SetFillClockwise(bool clockwise) { m_FillClockwise = clockwise; }
+
+    void Populate(UiMeshWriter& writer) override;
+
+private:
+    const UiTexture* m_Texture = nullptr;             // none: plain colour
+    ImageType m_Type = ImageType::Simple;             // Filled honours the fill fields
+    FillMethod m_FillMethod = FillMethod::Horizontal; // how the fill amount grows
+    FillOrigin m_FillOrigin = FillOrigin::Left;       // where it grows from (see FillOrigin)
+    float m_FillAmount = 1;                           // shown fraction, 0..1
+    bool m_FillClockwise = true;                      // radial sweep direction
+};

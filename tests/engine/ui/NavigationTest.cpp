@@ -1,0 +1,90 @@
+// Keyboard and gamepad focus: moving between buttons by direction, submit, and the navigation modes.
+#include "tests/engine/ui/UiFixture.h"
+
+struct Focus : UiFixture {
+    // A row of three buttons and one below the middle one:   [Left] [Middle] [Right]
+    //                                                                [Below]
+    Button* left = Make("Left", {-500, 0});
+    Button* middle = Make("Middle", {0, 0});
+    Button* right = Make("Right", {500, 0});
+    Button* below = Make("Below", {40, -300});
+    int submitted = 0;
+
+    Button* Make(const char* name, Vector2 position) {
+        Button* b = UiFactory::CreateButton(name, root, name);
+        b->rectTransform()->SetSizeDelta({300, 100});
+        b->rectTransform()->SetAnchoredPosition(position);
+        return b;
+    }
+};
+
+TEST_F(Focus, MovesToTheNearestSelectableInEachDirection) {
+    canvas->UpdateLayout();
+    middle->Select();
+    struct Step {
+        MoveDirection move;
+        Button* Focus::*expected;
+    } steps[] = {
+        {MoveDirection::Right, &Focus::right}, {MoveDirection::Right, &Focus::right}, // nothing further right
+        {MoveDirection::Left, &Focus::middle}, {MoveDirection::Left, &Focus::left},
+        {MoveDirection::Down, &Focus::below},  {MoveDirection::Up, &Focus::middle},
+    };
+    for (const Step& s : steps) {
+        events->Navigate(s.move);
+        EXPECT_EQ(events->selected(), this->*s.expected) << static_cast<int>(s.move);
+    }
+    EXPECT_EQ(middle->currentSelectionState(), SelectionState::Selected);
+    EXPECT_EQ(left->currentSelectionState(), SelectionState::Normal);
+}
+
+TEST_F(Focus, SubmitClicksTheFocusedButtonOnly) {
+    middle->onClick.Add(this, [this] { ++submitted; });
+    left->onClick.Add(this, [this] { submitted += 10; });
+    events->Submit(); // nothing focused yet
+    EXPECT_EQ(submitted, 0);
+    middle->Select();
+    events->Submit();
+    EXPECT_EQ(submitted, 1);
+    middle->SetInteractable(false); // a disabled button loses the focus and never submits
+    EXPECT_EQ(events->selected(), nullptr);
+    events->Submit();
+    EXPECT_EQ(submitted, 1);
+}
+
+TEST_F(Focus, NavigationModesLimitWhereFocusGoes) {
+    canvas->UpdateLayout();
+    Navigation none;
+    none.mode = NavigationMode::None;
+    right->SetNavigation(none); // (touch-screen buttons take no focus)
+    middle->Select();
+    events->Navigate(MoveDirection::Right);
+    EXPECT_EQ(events->selected(), middle);
+
+    Navigation horizontal;
+    horizontal.mode = NavigationMode::Horizontal;
+    middle->SetNavigation(horizontal);
+    events->Navigate(MoveDirection::Down);
+    EXPECT_EQ(events->selected(), middle);
+
+    Navigation explicitly;
+    explicitly.mode = NavigationMode::Explicit;
+    explicitly.selectOnDown = left;
+    middle->SetNavigation(explicitly);
+    events->Navigate(MoveDirection::Down);
+    EXPECT_EQ(events->selected(), left);
+
+    // A click with the mouse does not focus a button that takes no focus.
+    Click(PointerEventData::MousePointerId, {1460, 540}, {1460, 540});
+    EXPECT_EQ(events->selected(), nullptr);
+}
+
+TEST_F(Focus, AMoveWithNothingFocusedFocusesTheFirstButtonAndHiddenOnesAreSkipped) {
+    canvas->UpdateLayout();
+    left->gameObject()->SetActive(false);
+    events->Navigate(MoveDirection::Down);
+    EXPECT_EQ(events->selected(), middle);
+    events->Navigate(MoveDirection::Left); // the hidden button is not a candidate
+    EXPECT_EQ(events->selected(), middle);
+    middle->gameObject()->SetActive(false); // hiding the focused button drops the focus
+    EXPECT_EQ(events->selected(), nullptr);
+}
