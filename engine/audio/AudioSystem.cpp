@@ -26,7 +26,7 @@ constexpr float kMaxPitch = 8.0f;
 
 AudioSystem::AudioSystem(AudioOptions options, AudioMixerSettings mixer)
     : m_Device(AudioDevice::Open(options.output, options.loopbackSampleRate)), m_Mixer(std::move(mixer)) {
-    if (options.synthesise) m_Clips.Synthesise();
+    if (options.synthesise) m_Clips.Synthesise(options.engineSound);
     m_Sources.reserve(256);
     if (!m_Device) return;
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);

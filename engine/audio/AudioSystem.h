@@ -18,9 +18,10 @@ class AudioSource;
 
 struct AudioOptions {
     AudioOutput output = AudioOutput::Device;
-    int loopbackSampleRate = 48000; // mixing rate of the loopback output, Hz
-    int voices = 32;                // sounds heard at once
-    bool synthesise = true;         // make the game's clips (SoundBank::Synthesise) at start-up
+    int loopbackSampleRate = 48000;               // mixing rate of the loopback output, Hz
+    int voices = 32;                              // sounds heard at once
+    bool synthesise = true;                       // make the game's clips (SoundBank::Synthesise) at start-up
+    SoundSynthesis::EngineParameters engineSound; // the character of the made engine tone
 };
 
 class AudioSystem final : public IAudioHook {

@@ -1,9 +1,7 @@
 #include "engine/audio/SoundBank.h"
 
-#include "engine/audio/SoundSynthesis.h"
-
-void SoundBank::Synthesise() {
-    Add(SoundSynthesis::EngineLoop());
+void SoundBank::Synthesise(const SoundSynthesis::EngineParameters& engine) {
+    Add(SoundSynthesis::EngineLoop(engine));
     Add(SoundSynthesis::Backfire());
     Add(SoundSynthesis::TyreSqueal());
     Add(SoundSynthesis::GroundRumble());

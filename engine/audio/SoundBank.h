@@ -3,6 +3,7 @@
 // settings use: "EngineLoop", "Backfire", "AsphaltSlip", "GroundSlip", "CollisionHard",
 // "CollisionSoft", "CollisionBarrier", "UIClick".
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundSynthesis.h"
 
 #include <memory>
 #include <string_view>
@@ -10,7 +11,7 @@
 
 class SoundBank {
 public:
-    void Synthesise();
+    void Synthesise(const SoundSynthesis::EngineParameters& engine = {});
     // Adds or replaces the clip of the same name.
     void Add(std::shared_ptr<AudioClip> clip);
     // Null when there is no clip of that name.

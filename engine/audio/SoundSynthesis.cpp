@@ -2,6 +2,8 @@
 
 #include "engine/audio/SynthesisTools.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cmath>
 #include <vector>
@@ -59,6 +61,20 @@ void AddRing(std::vector<float>& samples, float start, float frequency, float am
 }
 
 } // namespace
+
+EngineParameters EngineParameters::FromJson(const nlohmann::json& json) {
+    EngineParameters p;
+    p.firingSamples = json.value("m_FiringSamples", p.firingSamples);
+    p.firings = json.value("m_Firings", p.firings);
+    p.decay = json.value("m_Decay", p.decay);
+    p.unevenness = json.value("m_Unevenness", p.unevenness);
+    p.roughness = json.value("m_Roughness", p.roughness);
+    p.timingJitter = json.value("m_TimingJitter", p.timingJitter);
+    p.noise = json.value("m_Noise", p.noise);
+    p.brightness = json.value("m_Brightness", p.brightness);
+    p.seed = json.value("m_Seed", p.seed);
+    return p;
+}
 
 std::shared_ptr<AudioClip> EngineLoop(const EngineParameters& p) {
     const int period = std::max(16, p.firingSamples);

@@ -4,6 +4,8 @@
 // click. Loops close seamlessly: every frequency in them repeats a whole number of times per loop.
 #include "engine/audio/AudioClip.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 
 namespace SoundSynthesis {
@@ -20,7 +22,10 @@ struct EngineParameters {
     float timingJitter = 2.0f; // random firing delay, samples
     float noise = 0.25f;       // exhaust hiss in each firing, relative to the tone
     float brightness = 3500;   // low-pass that takes the edge off, Hz
-    unsigned seed = 7;
+    unsigned seed = 7;         // another seed gives another engine of the same character
+    // Keys "m_FiringSamples", "m_Firings", "m_Decay", "m_Unevenness", "m_Roughness", "m_TimingJitter",
+    // "m_Noise", "m_Brightness", "m_Seed"; missing keys keep the defaults.
+    static EngineParameters FromJson(const nlohmann::json& json);
     float firingFrequency() const {
         return static_cast<float>(SampleRate) / static_cast<float>(firingSamples);
     }

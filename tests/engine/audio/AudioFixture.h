@@ -21,6 +21,16 @@ inline std::shared_ptr<AudioClip> Tone(float frequency, float seconds, const cha
     return AudioClip::FromFloats(name, samples, 44100);
 }
 
+// Options of a test's audio system: no start-up synthesis unless a test asks for the clips.
+inline AudioOptions TestOptions(AudioOutput output, int voices = 32) {
+    AudioOptions options;
+    options.output = output;
+    options.loopbackSampleRate = kMixRate;
+    options.voices = voices;
+    options.synthesise = false;
+    return options;
+}
+
 struct Mix {
     std::vector<float> left, right;
     float Rms(const std::vector<float>& channel) const {
@@ -43,8 +53,7 @@ struct Mix {
 class AudioFixture : public ::testing::Test {
 protected:
     explicit AudioFixture(int voices = 32) {
-        auto audio =
-            std::make_unique<AudioSystem>(AudioOptions{AudioOutput::Loopback, kMixRate, voices, false});
+        auto audio = std::make_unique<AudioSystem>(TestOptions(AudioOutput::Loopback, voices));
         m_Audio = audio.get();
         m_Engine.SetAudio(std::move(audio));
     }

@@ -1,7 +1,5 @@
 // With no audio device every call still works: sources keep time, nothing is heard, nothing is logged.
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "AudioFixture.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +16,7 @@ std::shared_ptr<AudioClip> Clip(float seconds) {
 class Silent : public ::testing::Test {
 protected:
     Silent() {
-        auto audio = std::make_unique<AudioSystem>(AudioOptions{AudioOutput::Silent, 48000, 32, false});
+        auto audio = std::make_unique<AudioSystem>(TestOptions(AudioOutput::Silent));
         m_Audio = audio.get();
         m_Engine.SetAudio(std::move(audio));
     }
@@ -78,7 +76,7 @@ TEST_F(Silent, EveryCallWorksAndNothingIsLogged) {
 TEST(AudioDevicePath, DefaultDeviceOrNoneBothRunWithoutErrors) {
     LogCapture log;
     Engine engine;
-    auto audio = std::make_unique<AudioSystem>(AudioOptions{AudioOutput::Device, 48000, 8, false});
+    auto audio = std::make_unique<AudioSystem>(TestOptions(AudioOutput::Device, 8));
     AudioSystem* system = audio.get();
     engine.SetAudio(std::move(audio));
     auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();

@@ -4,6 +4,7 @@
 #include "engine/audio/SoundSynthesis.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -78,6 +79,17 @@ TEST(Synthesis, EngineHumsAtItsFiringRateAndHarmonics) {
     for (int harmonic = 1; harmonic <= 3; ++harmonic)
         EXPECT_GT(PowerAt(s, harmonic * f0, SoundSynthesis::SampleRate), 20 * between) << harmonic;
     EXPECT_GT(PowerAt(s, 0.5 * f0, SoundSynthesis::SampleRate), 5 * between) << "the lumpy half-order note";
+}
+
+TEST(Synthesis, EngineCharacterComesFromData) {
+    const auto p = SoundSynthesis::EngineParameters::FromJson(
+        nlohmann::json::parse(R"({"m_FiringSamples": 300, "m_Seed": 9})"));
+    EXPECT_EQ(p.firingSamples, 300);
+    EXPECT_EQ(p.firings, SoundSynthesis::EngineParameters{}.firings) << "missing keys keep their defaults";
+    const std::vector<float> s = Floats(*SoundSynthesis::EngineLoop(p));
+    EXPECT_EQ(s.size(), 300u * static_cast<unsigned>(p.firings));
+    EXPECT_GT(PowerAt(s, p.firingFrequency(), SoundSynthesis::SampleRate),
+              20 * PowerAt(s, 1.25 * p.firingFrequency(), SoundSynthesis::SampleRate));
 }
 
 TEST(Synthesis, SameSoundEveryStart) {
