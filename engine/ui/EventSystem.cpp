@@ -123,15 +123,10 @@ void EventSystem::PointerUp(int pointerId, const Vector2& position) {
 }
 
 void EventSystem::Navigate(MoveDirection direction) {
+    // With nothing focused a move does nothing: in a race the arrows steer, and focusing a HUD button
+    // here would let the next Submit (space is also the hand brake) press it.
     Selectable* focused = selected();
-    if (!focused || !focused->IsInteractable()) {
-        for (Selectable* candidate : Selectable::AllSelectables())
-            if (candidate->IsInteractable() && candidate->navigation().mode != NavigationMode::None) {
-                SetSelected(candidate);
-                return;
-            }
-        return;
-    }
+    if (!focused || !focused->IsInteractable()) return;
     if (Selectable* next = focused->FindSelectable(direction)) SetSelected(next);
 }
 

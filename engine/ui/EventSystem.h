@@ -25,7 +25,7 @@ public:
     void PointerDown(int pointerId, const Vector2& position);
     void PointerMove(int pointerId, const Vector2& position);
     void PointerUp(int pointerId, const Vector2& position);
-    // Keyboard and gamepad. With nothing focused, a move focuses the first selectable that takes focus.
+    // Keyboard and gamepad: move the focus, press the focused widget. With nothing focused they do nothing.
     void Navigate(MoveDirection direction);
     void Submit();
 

@@ -78,11 +78,13 @@ TEST_F(Focus, NavigationModesLimitWhereFocusGoes) {
     EXPECT_EQ(events->selected(), nullptr);
 }
 
-TEST_F(Focus, AMoveWithNothingFocusedFocusesTheFirstButtonAndHiddenOnesAreSkipped) {
+TEST_F(Focus, WithNothingFocusedMovesDoNothingAndHiddenButtonsAreSkipped) {
     canvas->UpdateLayout();
+    events->Navigate(MoveDirection::Down); // steering with the arrows must not wake up a HUD button
+    EXPECT_EQ(events->selected(), nullptr);
+
     left->gameObject()->SetActive(false);
-    events->Navigate(MoveDirection::Down);
-    EXPECT_EQ(events->selected(), middle);
+    middle->Select();
     events->Navigate(MoveDirection::Left); // the hidden button is not a candidate
     EXPECT_EQ(events->selected(), middle);
     middle->gameObject()->SetActive(false); // hiding the focused button drops the focus
