@@ -5,27 +5,6 @@
 
 namespace TyreModel {
 
-float ForwardSlip(float surfaceSpeed, float forwardSpeed, bool torqueApplied) {
-    float floor = torqueApplied ? DrivenSlipFloor : FreeRollingSlipFloor;
-    float denominator = std::max({std::fabs(forwardSpeed), std::fabs(surfaceSpeed), floor});
-    return (surfaceSpeed - forwardSpeed) / denominator;
-}
-
-float SidewaysSlip(float forwardSpeed, float sidewaysSpeed) {
-    return std::atan(sidewaysSpeed / (std::fabs(forwardSpeed) + SidewaysSlipSpeedOffset));
-}
-
-Vector2 FrictionCircle(Vector2 force, float limit) {
-    float length = force.magnitude();
-    if (!(length > limit)) return force;
-    return length > 0.0f ? force * (std::max(limit, 0.0f) / length) : Vector2::zero();
-}
-
-float SuspensionForce(float preload, float spring, float compression, float damper, float compressionSpeed) {
-    float force = std::max(0.0f, preload + spring * compression) + damper * compressionSpeed;
-    return std::max(0.0f, force);
-}
-
 namespace {
 
 // Smallest-norm weights over the wheels marked active (others get 0): w_i = 1/n + l . (p_i - mean), with

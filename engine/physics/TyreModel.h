@@ -4,6 +4,9 @@
 // sideways slip is positive when the contact patch slides towards the tyre's sideways (right) axis.
 #include "engine/math/Vector3.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace TyreModel {
 
 // Denominator floors of the forward slip ratio, m/s: small while torque acts on the wheel, large when it
@@ -13,14 +16,28 @@ inline constexpr float FreeRollingSlipFloor = 4.0f;
 // Added to |forward speed| in the sideways slip angle, m/s, so the angle stays finite at a standstill.
 inline constexpr float SidewaysSlipSpeedOffset = 1.0f;
 
+// The four below run for every wheel in every sub-step, hence inline.
 // kappa = (omega*r - vx) / max(|vx|, |omega*r|, floor).
-float ForwardSlip(float surfaceSpeed, float forwardSpeed, bool torqueApplied);
+inline float ForwardSlip(float surfaceSpeed, float forwardSpeed, bool torqueApplied) {
+    float floor = torqueApplied ? DrivenSlipFloor : FreeRollingSlipFloor;
+    float denominator = std::max({std::fabs(forwardSpeed), std::fabs(surfaceSpeed), floor});
+    return (surfaceSpeed - forwardSpeed) / denominator;
+}
 // alpha = atan(vy / (|vx| + 1 m/s)), radians.
-float SidewaysSlip(float forwardSpeed, float sidewaysSpeed);
+inline float SidewaysSlip(float forwardSpeed, float sidewaysSpeed) {
+    return std::atan(sidewaysSpeed / (std::fabs(forwardSpeed) + SidewaysSlipSpeedOffset));
+}
 // Scales both components down together so that their combined length stays within limit.
-Vector2 FrictionCircle(Vector2 force, float limit);
+inline Vector2 FrictionCircle(Vector2 force, float limit) {
+    float length = force.magnitude();
+    if (!(length > limit)) return force;
+    return length > 0.0f ? force * (std::max(limit, 0.0f) / length) : Vector2::zero();
+}
 // Suspension force along its axis, N: preload + spring*compression, plus damping; never pulls.
-float SuspensionForce(float preload, float spring, float compression, float damper, float compressionSpeed);
+inline float SuspensionForce(float preload, float spring, float compression, float damper, float compressionSpeed) {
+    float force = std::max(0.0f, preload + spring * compression) + damper * compressionSpeed;
+    return std::max(0.0f, force);
+}
 
 // Shares of the body's mass per wheel (each >= 0, summing to 1) whose weighted wheel positions average to
 // the centre of mass, in the body's ground plane (x sideways, y forward). Smallest-norm solution; wheels

@@ -6,32 +6,6 @@
 #include <array>
 #include <cmath>
 
-Vector3 ChassisMotion::InverseInertiaTimes(const Vector3& v) const {
-    return {Vector3::Dot(inverseInertia[0], v), Vector3::Dot(inverseInertia[1], v),
-            Vector3::Dot(inverseInertia[2], v)};
-}
-
-Vector3 ChassisMotion::VelocityAt(const Vector3& point) const {
-    return velocity + Vector3::Cross(angularVelocity, point - centreOfMass);
-}
-
-void ChassisMotion::ApplyImpulse(const Vector3& impulse, const Vector3& point) {
-    Vector3 moment = Vector3::Cross(point - centreOfMass, impulse);
-    velocity += impulse * inverseMass;
-    angularVelocity += InverseInertiaTimes(moment);
-    linearImpulse += impulse;
-    angularImpulse += moment;
-}
-
-float ChassisMotion::InverseMassAt(const Vector3& appliedAt, const Vector3& measuredAt,
-                                   const Vector3& direction) const {
-    Vector3 spin = InverseInertiaTimes(Vector3::Cross(appliedAt - centreOfMass, direction));
-    float k = inverseMass + Vector3::Dot(Vector3::Cross(spin, measuredAt - centreOfMass), direction);
-    // A far lever with the opposite sign could make this tiny or negative; never act stiffer than the
-    // body's own mass allows.
-    return std::max(k, inverseMass);
-}
-
 namespace VehicleSolver {
 
 namespace {
@@ -41,86 +15,152 @@ constexpr float MaxSpin = 3000.0f;  // rad/s (about 29000 rpm): an unloaded whee
 
 float SignOf(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 
-// Drive and brake torque on the spin; the brake stops the wheel but never turns it backwards.
-// Returns the spin change the brake could still resist this sub-step (rad/s), 0 unless the wheel is held.
-float DriveAndBrake(float& omega, const WheelParameters& p, float h, float inertia) {
-    omega += h * p.motorTorque / inertia;
-    float brake = h * p.brakeTorque / inertia;
-    if (std::fabs(omega) <= brake) {
-        float left = brake - std::fabs(omega);
-        omega = 0.0f;
-        return p.brakeTorque > 0.0f ? left : 0.0f;
-    }
-    omega -= SignOf(omega) * brake;
-    return 0.0f;
+// Velocity change of the body at the contact along a direction per unit impulse at the force point, which
+// slides along the strut with the travel: k(travel) = atZero - perTravel * travel. The body's frame and inertia
+// hold for the whole step, so the sub-steps only evaluate the line.
+struct InverseMassLine {
+    float atZero = 0;    // 1/kg
+    float perTravel = 0; // 1/kg per m
+
+    // A far lever with the opposite sign could make this tiny or negative; never act stiffer than the body's
+    // own mass allows.
+    float At(float travel, float inverseMass) const { return std::max(atZero - perTravel * travel, inverseMass); }
+};
+
+InverseMassLine InverseMassAlong(const ChassisMotion& chassis, const Vector3& armAtZero, const Vector3& strut,
+                                 const Vector3& contactArm, const Vector3& direction) {
+    // d . ((I^-1 (r x d)) x c) = (I^-1 (r x d)) . (c x d), with the force point r = armAtZero - strut * travel.
+    Vector3 lever = Vector3::Cross(contactArm, direction);
+    return {chassis.inverseMass +
+                Vector3::Dot(chassis.InverseInertiaTimes(Vector3::Cross(armAtZero, direction)), lever),
+            Vector3::Dot(chassis.InverseInertiaTimes(Vector3::Cross(strut, direction)), lever)};
 }
+
+// What one wheel keeps for the whole step: its constants and the contact frame, worked out once.
+struct WheelStep {
+    const WheelParameters* p = nullptr;
+    WheelState* s = nullptr;
+    WheelContact* c = nullptr;
+    float inertia = 1;         // kg*m^2
+    float driveDelta = 0;      // spin change per sub-step from the motor, rad/s
+    float brakeDelta = 0;      // spin change per sub-step the brake can take out, rad/s
+    float spinDamping = 1;     // divisor of the spin per sub-step
+    float spinPerForce = 0;    // spin change per N of tyre force over a sub-step, rad/s/N
+    bool torqueApplied = false;
+    // Ground contact, when there is one.
+    Vector3 up, n;             // strut axis and ground normal
+    Vector3 l, w;              // tyre axes in the ground plane: rolling, sideways
+    Vector3 contactArm;        // contact point from the centre of mass
+    Vector3 armAtZero;         // force point from the centre of mass at zero travel
+    float normalShare = 0;     // part of the strut's push the ground takes along its normal
+    float preload = 0;         // N
+    float restTravel = 0;      // m
+    float frictionLimit = 0;   // friction circle radius per N of load
+    float spinMass = 0;        // r^2 / I: the wheel's own give along its roll, 1/kg
+    float kUp = 0;             // inverse mass along the strut; the force point moves along it, so it is fixed
+    InverseMassLine kForward;  // along the rolling axis
+    InverseMassLine kSideways; // along the sideways axis
+
+    Vector3 ArmAt(float travel) const { return armAtZero - up * travel; }
+};
 
 // Scratch of one wheel within a sub-step, between the suspension pass and the tyre pass.
 struct SubStepScratch {
-    Vector3 at;            // where forces act, world
-    float load = 0;        // tyre load, N
-    float omega = 0;       // spin after drive and brake, rad/s
-    float holdLeft = 0;    // spin change a held brake can still resist, rad/s
-    bool held = false;     // the brake holds the wheel still
-    float inertia = 1;     // kg*m^2
+    float load = 0;     // tyre load, N
+    float omega = 0;    // spin after drive and brake, rad/s
+    float holdLeft = 0; // spin change a held brake can still resist, rad/s
+    bool held = false;  // the brake holds the wheel still
 };
 
-void Suspension(ChassisMotion& chassis, WheelSim& wheel, SubStepScratch& x, float h) {
+void Prepare(const ChassisMotion& chassis, WheelSim& wheel, WheelStep& ws, float h) {
     const WheelParameters& p = *wheel.parameters;
-    WheelState& s = *wheel.state;
     WheelContact& c = wheel.contact;
-    x.inertia = std::max(p.Inertia(), MinInertia);
+    ws.p = &p;
+    ws.s = wheel.state;
+    ws.c = &c;
+    ws.inertia = std::max(p.Inertia(), MinInertia);
+    ws.driveDelta = h * p.motorTorque / ws.inertia;
+    ws.brakeDelta = h * p.brakeTorque / ws.inertia;
+    ws.spinDamping = 1.0f + p.dampingRate * h / ws.inertia;
+    ws.spinPerForce = h * p.radius / ws.inertia;
+    ws.torqueApplied = p.motorTorque != 0.0f || p.brakeTorque > 0.0f;
+    if (!c.hit) return;
+
+    ws.up = c.up;
+    ws.n = c.normal;
+    ws.l = Vector3::ProjectOnPlane(c.forward, ws.n).normalized();
+    if (ws.l.sqrMagnitude() < 0.5f) ws.l = Vector3::Cross(Vector3::Cross(ws.n, ws.up), ws.n).normalized();
+    ws.w = Vector3::Cross(ws.n, ws.l);
+    ws.contactArm = c.point - chassis.centreOfMass;
+    // Forces act `forceAppPointDistance` above the base of the wheel, which hangs `travel + radius` below
+    // the anchor.
+    ws.armAtZero = c.anchor - chassis.centreOfMass - ws.up * (p.radius - p.forceAppPointDistance);
+    ws.normalShare = std::max(0.0f, Vector3::Dot(ws.up, ws.n));
+    ws.preload = c.sprungMass * std::max(0.0f, -Vector3::Dot(chassis.gravity, ws.up));
+    ws.restTravel = p.suspensionDistance * (1.0f - p.suspensionSpring.targetPosition);
+    ws.frictionLimit = std::max(p.forwardFriction.MaxValue(), p.sidewaysFriction.MaxValue());
+    ws.spinMass = p.radius * p.radius / ws.inertia;
+    ws.kUp = InverseMassAlong(chassis, ws.armAtZero, ws.up, ws.contactArm, ws.up).At(0.0f, chassis.inverseMass);
+    ws.kForward = InverseMassAlong(chassis, ws.armAtZero, ws.up, ws.contactArm, ws.l);
+    ws.kSideways = InverseMassAlong(chassis, ws.armAtZero, ws.up, ws.contactArm, ws.w);
+}
+
+// Drive and brake torque on the spin; the brake stops the wheel but never turns it backwards.
+// Returns the spin change the brake could still resist this sub-step (rad/s), 0 unless the wheel is held.
+float DriveAndBrake(float& omega, const WheelStep& ws) {
+    omega += ws.driveDelta;
+    if (std::fabs(omega) <= ws.brakeDelta) {
+        float left = ws.brakeDelta - std::fabs(omega);
+        omega = 0.0f;
+        return ws.p->brakeTorque > 0.0f ? left : 0.0f;
+    }
+    omega -= SignOf(omega) * ws.brakeDelta;
+    return 0.0f;
+}
+
+void Suspension(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, float h) {
+    const WheelParameters& p = *ws.p;
+    WheelState& s = *ws.s;
+    WheelContact& c = *ws.c;
     x.omega = s.angularVelocity;
-    x.holdLeft = DriveAndBrake(x.omega, p, h, x.inertia);
+    x.holdLeft = DriveAndBrake(x.omega, ws);
     x.held = x.holdLeft > 0.0f || (x.omega == 0.0f && p.brakeTorque > 0.0f);
     x.load = 0.0f;
     if (!c.hit) return;
 
-    Vector3 up = c.up, n = c.normal;
-    Vector3 base = c.anchor - up * (s.travel + p.radius);
-    x.at = base + up * p.forceAppPointDistance;
     // Preload for this wheel's share of the weight, spring about the rest point, damper.
-    Vector3 vRel = chassis.VelocityAt(c.point) - c.groundVelocity;
-    float compressionSpeed = -Vector3::Dot(vRel, up);
-    float kUp = chassis.InverseMassAt(x.at, c.point, up);
-    float preload = c.sprungMass * std::max(0.0f, -Vector3::Dot(chassis.gravity, up));
-    float restTravel = p.suspensionDistance * (1.0f - p.suspensionSpring.targetPosition);
+    Vector3 vRel = chassis.VelocityAtArm(ws.contactArm) - c.groundVelocity;
+    float compressionSpeed = -Vector3::Dot(vRel, ws.up);
     // The damper alone may at most stop the compression within the sub-step, never reverse it.
-    float damperLimit = std::fabs(compressionSpeed) / (h * kUp);
+    float damperLimit = std::fabs(compressionSpeed) / (h * ws.kUp);
     float damping = Mathf::Clamp(p.suspensionSpring.damper * compressionSpeed, -damperLimit, damperLimit);
     float force =
-        TyreModel::SuspensionForce(preload, p.suspensionSpring.spring, restTravel - s.travel, 1.0f, damping);
+        TyreModel::SuspensionForce(ws.preload, p.suspensionSpring.spring, ws.restTravel - s.travel, 1.0f, damping);
     float impulse = force * h;
     if (s.travel <= 0.0f) {
         // Hard stop: whatever compression speed is left after the spring is taken out.
-        float left = compressionSpeed - impulse * kUp;
-        if (left > 0.0f) impulse += left / kUp;
+        float left = compressionSpeed - impulse * ws.kUp;
+        if (left > 0.0f) impulse += left / ws.kUp;
     }
     // The ground takes the strut's force along its normal; what the strut leans into the ground plane is the
     // tyre's business (friction below), else a pitched body would push itself along.
-    float normalImpulse = impulse * std::max(0.0f, Vector3::Dot(up, n));
-    chassis.ApplyImpulse(n * normalImpulse, x.at);
-    c.reactionImpulse -= n * normalImpulse;
+    float normalImpulse = impulse * ws.normalShare;
+    chassis.ApplyImpulseAtArm(ws.n * normalImpulse, ws.ArmAt(s.travel));
+    c.reactionImpulse -= ws.n * normalImpulse;
     x.load = normalImpulse / h;
 }
 
-void Tyre(ChassisMotion& chassis, WheelSim& wheel, SubStepScratch& x, float h, int subSteps) {
-    const WheelParameters& p = *wheel.parameters;
-    WheelState& s = *wheel.state;
-    WheelContact& c = wheel.contact;
+void Tyre(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, float h, int subSteps) {
+    const WheelParameters& p = *ws.p;
+    WheelState& s = *ws.s;
+    WheelContact& c = *ws.c;
     float omega = x.omega;
     if (c.hit) {
-        Vector3 up = c.up, n = c.normal;
-        // Tyre axes in the ground plane.
-        Vector3 l = Vector3::ProjectOnPlane(c.forward, n).normalized();
-        if (l.sqrMagnitude() < 0.5f) l = Vector3::Cross(Vector3::Cross(n, up), n).normalized();
-        Vector3 w = Vector3::Cross(n, l);
-
-        Vector3 vRel = chassis.VelocityAt(c.point) - c.groundVelocity;
+        const Vector3 &l = ws.l, &w = ws.w;
+        Vector3 vRel = chassis.VelocityAtArm(ws.contactArm) - c.groundVelocity;
         float vx = Vector3::Dot(vRel, l), vy = Vector3::Dot(vRel, w);
         float surface = omega * p.radius;
-        bool torqueApplied = p.motorTorque != 0.0f || p.brakeTorque > 0.0f;
-        float kappa = TyreModel::ForwardSlip(surface, vx, torqueApplied);
+        float kappa = TyreModel::ForwardSlip(surface, vx, ws.torqueApplied);
         float alpha = TyreModel::SidewaysSlip(vx, vy);
 
         float sliding = std::max(std::sqrt(vx * vx + vy * vy), std::fabs(surface - vx));
@@ -144,40 +184,34 @@ void Tyre(ChassisMotion& chassis, WheelSim& wheel, SubStepScratch& x, float h, i
         // forces (no overshoot, hence no jitter) and the grip of a tyre that is not sliding.
         float slipSpeed = surface - (vx + driftX);
         vy += driftY;
-        float kForward =
-            chassis.InverseMassAt(x.at, c.point, l) + (x.held ? 0.0f : p.radius * p.radius / x.inertia);
-        float kSideways = chassis.InverseMassAt(x.at, c.point, w);
+        float kForward = ws.kForward.At(s.travel, chassis.inverseMass) + (x.held ? 0.0f : ws.spinMass);
+        float kSideways = ws.kSideways.At(s.travel, chassis.inverseMass);
         float stopForward = std::fabs(slipSpeed) / (h * kForward);
         float stopSideways = std::fabs(vy) / (h * kSideways);
         float fx = std::min(std::fabs(p.forwardFriction.Evaluate(kappa)) * x.load, stopForward);
         float fy = std::min(std::fabs(p.sidewaysFriction.Evaluate(alpha)) * x.load, stopSideways);
         fx = Mathf::Lerp(fx, stopForward, grip) * SignOf(slipSpeed);
         fy = -Mathf::Lerp(fy, stopSideways, grip) * SignOf(vy);
-        float limit = std::max(p.forwardFriction.MaxValue(), p.sidewaysFriction.MaxValue()) * x.load;
-        Vector2 f = TyreModel::FrictionCircle({fx, fy}, limit);
+        Vector2 f = TyreModel::FrictionCircle({fx, fy}, ws.frictionLimit * x.load);
 
         Vector3 friction = (l * f.x + w * f.y) * h;
-        chassis.ApplyImpulse(friction, x.at);
+        chassis.ApplyImpulseAtArm(friction, ws.ArmAt(s.travel));
         c.reactionImpulse -= friction;
 
         // The tyre force turns the wheel back; a held brake absorbs what it can.
-        float spinChange = -h * f.x * p.radius / x.inertia;
+        float spinChange = -f.x * ws.spinPerForce;
         if (x.held)
             spinChange = std::fabs(spinChange) <= x.holdLeft ? 0.0f : spinChange - SignOf(spinChange) * x.holdLeft;
         omega += spinChange;
 
-        vRel = chassis.VelocityAt(c.point) - c.groundVelocity;
-        s.travel = Mathf::Clamp(s.travel + Vector3::Dot(vRel, up) * h, 0.0f, p.suspensionDistance);
+        vRel = chassis.VelocityAtArm(ws.contactArm) - c.groundVelocity;
+        s.travel = Mathf::Clamp(s.travel + Vector3::Dot(vRel, ws.up) * h, 0.0f, p.suspensionDistance);
 
-        s.hit.point = c.point;
-        s.hit.normal = n;
-        s.hit.forwardDir = l;
-        s.hit.sidewaysDir = w;
         s.hit.force += x.load / static_cast<float>(subSteps);
         s.hit.forwardSlip = kappa;
         s.hit.sidewaysSlip = alpha;
     }
-    s.angularVelocity = Mathf::Clamp(omega / (1.0f + p.dampingRate * h / x.inertia), -MaxSpin, MaxSpin);
+    s.angularVelocity = Mathf::Clamp(omega / ws.spinDamping, -MaxSpin, MaxSpin);
 }
 
 } // namespace
@@ -190,6 +224,7 @@ int SubStepCount(const WheelSubSteps& subSteps, float forwardSpeed) {
 void Step(ChassisMotion& chassis, WheelSim* wheels, int count, float step, int subSteps) {
     subSteps = std::max(1, subSteps);
     count = std::min(count, MaxWheels);
+    std::array<WheelStep, MaxWheels> prepared;
     std::array<SubStepScratch, MaxWheels> scratch;
     float h = step / static_cast<float>(subSteps);
     for (int i = 0; i < count; ++i) {
@@ -204,17 +239,27 @@ void Step(ChassisMotion& chassis, WheelSim* wheels, int count, float step, int s
             s.hit.forwardSlip = 0.0f;
             s.hit.sidewaysSlip = 0.0f;
         }
+        Prepare(chassis, wheel, prepared[static_cast<size_t>(i)], h);
     }
     for (int k = 0; k < subSteps; ++k) {
         chassis.velocity += chassis.linearAcceleration * h;
         chassis.angularVelocity += chassis.angularAcceleration * h;
         // All struts first, then all tyres: the tyres then see the body as the struts together left it,
         // not the lean one strut alone would give it (which, wheel by wheel, adds up to a creep).
-        for (int i = 0; i < count; ++i) Suspension(chassis, wheels[i], scratch[static_cast<size_t>(i)], h);
-        for (int i = 0; i < count; ++i) Tyre(chassis, wheels[i], scratch[static_cast<size_t>(i)], h, subSteps);
+        for (int i = 0; i < count; ++i)
+            Suspension(chassis, prepared[static_cast<size_t>(i)], scratch[static_cast<size_t>(i)], h);
+        for (int i = 0; i < count; ++i)
+            Tyre(chassis, prepared[static_cast<size_t>(i)], scratch[static_cast<size_t>(i)], h, subSteps);
     }
     for (int i = 0; i < count; ++i) {
-        WheelState& s = *wheels[i].state;
+        const WheelStep& ws = prepared[static_cast<size_t>(i)];
+        WheelState& s = *ws.s;
+        if (ws.c->hit) {
+            s.hit.point = ws.c->point;
+            s.hit.normal = ws.n;
+            s.hit.forwardDir = ws.l;
+            s.hit.sidewaysDir = ws.w;
+        }
         s.spinAngle = std::fmod(s.spinAngle + s.angularVelocity * step * Mathf::Rad2Deg, 360.0f);
         if (s.spinAngle < 0.0f) s.spinAngle += 360.0f;
     }

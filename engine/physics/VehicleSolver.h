@@ -18,11 +18,20 @@ struct ChassisMotion {
     Vector3 linearImpulse;       // out: sum of the wheels' impulses, N*s
     Vector3 angularImpulse;      // out: sum of their moments about the centre of mass, N*m*s
 
-    Vector3 InverseInertiaTimes(const Vector3& v) const;
-    Vector3 VelocityAt(const Vector3& point) const;
-    void ApplyImpulse(const Vector3& impulse, const Vector3& point);
-    // Velocity change at `measuredAt` along `direction` per unit impulse at `appliedAt` along it.
-    float InverseMassAt(const Vector3& appliedAt, const Vector3& measuredAt, const Vector3& direction) const;
+    Vector3 InverseInertiaTimes(const Vector3& v) const {
+        return {Vector3::Dot(inverseInertia[0], v), Vector3::Dot(inverseInertia[1], v),
+                Vector3::Dot(inverseInertia[2], v)};
+    }
+    // Velocity of the body point at `arm` from the centre of mass.
+    Vector3 VelocityAtArm(const Vector3& arm) const { return velocity + Vector3::Cross(angularVelocity, arm); }
+    // Impulse at the body point at `arm` from the centre of mass.
+    void ApplyImpulseAtArm(const Vector3& impulse, const Vector3& arm) {
+        Vector3 moment = Vector3::Cross(arm, impulse);
+        velocity += impulse * inverseMass;
+        angularVelocity += InverseInertiaTimes(moment);
+        linearImpulse += impulse;
+        angularImpulse += moment;
+    }
 };
 
 // Running state of one wheel, carried from step to step.
