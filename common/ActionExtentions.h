@@ -4,8 +4,7 @@
 
 namespace ActionExtentions {
 
-template <class... Params, class... Args>
-void SafeInvoke(Event<Params...>& action, Args&&... args) {
+template <class... Params, class... Args> void SafeInvoke(Event<Params...>& action, Args&&... args) {
     if (action.HasSubscribers()) action.Invoke(std::forward<Args>(args)...);
 }
 

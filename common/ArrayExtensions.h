@@ -7,8 +7,7 @@
 
 namespace ArrayExtensions {
 
-template <class T>
-T RandomChoice(const std::vector<T>* list, Random& random) {
+template <class T> T RandomChoice(const std::vector<T>* list, Random& random) {
     if (list == nullptr || list->empty()) {
         Log::Error("List is null or empty");
         return T{};
@@ -16,8 +15,7 @@ T RandomChoice(const std::vector<T>* list, Random& random) {
     return (*list)[static_cast<size_t>(random.Range(0, static_cast<int>(list->size())))];
 }
 
-template <class T>
-T RandomChoice(const std::vector<T>& list, Random& random) {
+template <class T> T RandomChoice(const std::vector<T>& list, Random& random) {
     return RandomChoice(&list, random);
 }
 

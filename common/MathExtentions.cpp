@@ -6,11 +6,21 @@
 
 namespace MathExtentions {
 
-float Clamp(float v) { return Mathf::Clamp01(v); }
-float Clamp(float v, float min, float max) { return Mathf::Clamp(v, min, max); }
-float Abs(float v) { return std::fabs(v); }
-float AbsClamp(float v) { return Mathf::Clamp01(std::fabs(v)); }
-float AbsClamp(float v, float min, float max) { return Mathf::Clamp(std::fabs(v), min, max); }
+float Clamp(float v) {
+    return Mathf::Clamp01(v);
+}
+float Clamp(float v, float min, float max) {
+    return Mathf::Clamp(v, min, max);
+}
+float Abs(float v) {
+    return std::fabs(v);
+}
+float AbsClamp(float v) {
+    return Mathf::Clamp01(std::fabs(v));
+}
+float AbsClamp(float v, float min, float max) {
+    return Mathf::Clamp(std::fabs(v), min, max);
+}
 
 int LoopClamp(int v, int min, int max) {
     int range = max - min;

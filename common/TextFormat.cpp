@@ -49,16 +49,21 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
         std::string_view field = format.substr(i + 1, close - i - 1);
         auto colon = field.find(':');
         std::string_view indexText = field.substr(0, colon);
-        std::string_view pattern = colon == std::string_view::npos ? std::string_view{} : field.substr(colon + 1);
+        std::string_view pattern =
+            colon == std::string_view::npos ? std::string_view{} : field.substr(colon + 1);
         size_t index = 0;
         bool valid = !indexText.empty();
         for (char d : indexText) {
-            if (d < '0' || d > '9') valid = false;
-            else index = index * 10 + static_cast<size_t>(d - '0');
+            if (d < '0' || d > '9')
+                valid = false;
+            else
+                index = index * 10 + static_cast<size_t>(d - '0');
         }
         // An unknown placeholder stays in the text so a designer's typo is visible, not a crash.
-        if (!valid || index >= args.size()) out.append(format.substr(i, close - i + 1));
-        else out += Render(args[index], pattern);
+        if (!valid || index >= args.size())
+            out.append(format.substr(i, close - i + 1));
+        else
+            out += Render(args[index], pattern);
         i = close;
     }
     return out;

@@ -12,7 +12,8 @@ std::string TimeParts(float t, std::string_view format, double fractionScale) {
     long long whole = static_cast<long long>(a);
     long long minutes = whole / 60;
     long long seconds = whole % 60;
-    long long fraction = static_cast<long long>((a - 60.0 * static_cast<double>(minutes) - static_cast<double>(seconds)) * fractionScale);
+    long long fraction = static_cast<long long>(
+        (a - 60.0 * static_cast<double>(minutes) - static_cast<double>(seconds)) * fractionScale);
     return FormatText(format, {minutes, seconds, fraction});
 }
 
@@ -20,8 +21,12 @@ std::string TimeParts(float t, std::string_view format, double fractionScale) {
 
 namespace OtherExtentions {
 
-std::string ToStringTime(float t) { return TimeParts(t, "{0:00}:{1:00}:{2:00}", 100.0); }
+std::string ToStringTime(float t) {
+    return TimeParts(t, "{0:00}:{1:00}:{2:00}", 100.0);
+}
 
-std::string ToStringTime(float t, std::string_view format) { return TimeParts(t, format, 1000.0); }
+std::string ToStringTime(float t, std::string_view format) {
+    return TimeParts(t, format, 1000.0);
+}
 
 } // namespace OtherExtentions

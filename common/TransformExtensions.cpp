@@ -18,11 +18,23 @@ template <int Axis> void SetLocal(Transform& t, float value) {
 
 namespace TransformExtensions {
 
-void SetGlobalX(Transform& t, float x) { SetGlobal<0>(t, x); }
-void SetGlobalY(Transform& t, float y) { SetGlobal<1>(t, y); }
-void SetGlobalZ(Transform& t, float z) { SetGlobal<2>(t, z); }
-void SetLocalX(Transform& t, float x) { SetLocal<0>(t, x); }
-void SetLocalY(Transform& t, float y) { SetLocal<1>(t, y); }
-void SetLocalZ(Transform& t, float z) { SetLocal<2>(t, z); }
+void SetGlobalX(Transform& t, float x) {
+    SetGlobal<0>(t, x);
+}
+void SetGlobalY(Transform& t, float y) {
+    SetGlobal<1>(t, y);
+}
+void SetGlobalZ(Transform& t, float z) {
+    SetGlobal<2>(t, z);
+}
+void SetLocalX(Transform& t, float x) {
+    SetLocal<0>(t, x);
+}
+void SetLocalY(Transform& t, float y) {
+    SetLocal<1>(t, y);
+}
+void SetLocalZ(Transform& t, float z) {
+    SetLocal<2>(t, z);
+}
 
 } // namespace TransformExtensions

@@ -12,6 +12,8 @@ void SetLocalX(Transform& t, float x);
 void SetLocalY(Transform& t, float y);
 void SetLocalZ(Transform& t, float z);
 // (v.x, 0, v.z): the ground-plane part of a vector.
-inline Vector3 ZeroHeight(const Vector3& v) { return {v.x, 0.0f, v.z}; }
+inline Vector3 ZeroHeight(const Vector3& v) {
+    return {v.x, 0.0f, v.z};
+}
 
 } // namespace TransformExtensions

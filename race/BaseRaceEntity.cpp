@@ -10,9 +10,13 @@
 
 BaseRaceEntity::BaseRaceEntity(GameController& controller) : m_Controller(controller) {}
 
-CarController* BaseRaceEntity::PlayerCar() const { return GameController::PlayerCar(); }
+CarController* BaseRaceEntity::PlayerCar() const {
+    return GameController::PlayerCar();
+}
 
-const std::vector<Ref<CarController>>& BaseRaceEntity::AllCars() const { return GameController::AllCars(); }
+const std::vector<Ref<CarController>>& BaseRaceEntity::AllCars() const {
+    return GameController::AllCars();
+}
 
 std::string BaseRaceEntity::GetNameForBot() {
     if (m_BotNames.empty()) m_BotNames = B::GameSettings().BotNames();

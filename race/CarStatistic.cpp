@@ -14,7 +14,9 @@ CarStatistic::CarStatistic(CarController* car, std::string playerName, bool isLo
     : m_PlayerName(std::move(playerName)), m_Car(car),
       m_PositioningCar(car ? car->GetComponent<::PositioningCar>() : nullptr), m_IsLocalCar(isLocalCar) {
     // The callbacks dispatch virtually, so a drift statistics object receives its own versions.
-    if (car) car->CollisionAction.Add(this, [this](CarController& c, const Collision* hit) { CollisionCar(&c, hit); });
+    if (car)
+        car->CollisionAction.Add(this,
+                                 [this](CarController& c, const Collision* hit) { CollisionCar(&c, hit); });
     if (::PositioningCar* positioning = m_PositioningCar.Get()) {
         positioning->OnFinishLapAction.Add(this, [this](int lap) { OnFinishLap(lap); });
         positioning->OnFinishRaceAction.Add(this, [this] { OnFinishRace(); });
@@ -39,28 +41,44 @@ CarStatistic::~CarStatistic() {
     }
 }
 
-bool CarStatistic::IsWrongDirection() const { return m_PositioningCar && m_PositioningCar->IsWrongDirection(); }
+bool CarStatistic::IsWrongDirection() const {
+    return m_PositioningCar && m_PositioningCar->IsWrongDirection();
+}
 
-int CarStatistic::CurrentLap() const { return m_PositioningCar ? std::max(0, m_PositioningCar->CurrentLap()) : 0; }
+int CarStatistic::CurrentLap() const {
+    return m_PositioningCar ? std::max(0, m_PositioningCar->CurrentLap()) : 0;
+}
 
-int CarStatistic::LapsCount() { return PositioningSystem::LapsCount(); }
+int CarStatistic::LapsCount() {
+    return PositioningSystem::LapsCount();
+}
 
-bool CarStatistic::IsFinished() const { return m_PositioningCar && m_PositioningCar->IsFinished(); }
+bool CarStatistic::IsFinished() const {
+    return m_PositioningCar && m_PositioningCar->IsFinished();
+}
 
-bool CarStatistic::RaceIsStarted() { return GameController::RaceIsStarted(); }
+bool CarStatistic::RaceIsStarted() {
+    return GameController::RaceIsStarted();
+}
 
 void CarStatistic::CollisionCar(CarController*, const Collision*) {}
 
-void CarStatistic::OnStartRace() { m_Timing.StartRace(Time::time()); }
+void CarStatistic::OnStartRace() {
+    m_Timing.StartRace(Time::time());
+}
 
-void CarStatistic::StepUpdate() { StepLapTiming(); }
+void CarStatistic::StepUpdate() {
+    StepLapTiming();
+}
 
 void CarStatistic::StepLapTiming() {
     if (!RaceIsStarted() || IsFinished()) return;
     m_Timing.Step(Time::time(), m_PositioningCar && m_PositioningCar->IsLocalCar());
 }
 
-void CarStatistic::OnFinishLap(int finishedLap) { m_Timing.FinishLap(finishedLap, Time::time()); }
+void CarStatistic::OnFinishLap(int finishedLap) {
+    m_Timing.FinishLap(finishedLap, Time::time());
+}
 
 void CarStatistic::OnForceFinish() {
     const WaypointCircuit* route = PositioningSystem::PositioningAndAiPath();

@@ -14,7 +14,8 @@
 
 #include <cmath>
 
-CarStatisticsDriftRegime::CarStatisticsDriftRegime(CarController* car, std::string playerName, bool isLocalCar)
+CarStatisticsDriftRegime::CarStatisticsDriftRegime(CarController* car, std::string playerName,
+                                                   bool isLocalCar)
     : CarStatistic(car, std::move(playerName), isLocalCar) {
     if (car) car->ResetCarAction.Add(this, [this] { ResetCurrentStatistics(); });
 }
@@ -55,8 +56,8 @@ void CarStatisticsDriftRegime::StepUpdate() {
     const ::PositioningCar* positioning = PositioningCar();
     const CarController* car = Car();
     if (!positioning || !car || positioning->LastCorrectProgressDistance() == 0) return;
-    m_Score.Step(DriftSample{car->VelocityAngle(), car->CurrentSpeed(), NeedCalcelateDriftPoint()}, Settings(),
-                 Time::fixedDeltaTime());
+    m_Score.Step(DriftSample{car->VelocityAngle(), car->CurrentSpeed(), NeedCalcelateDriftPoint()},
+                 Settings(), Time::fixedDeltaTime());
 }
 
 void CarStatisticsDriftRegime::OnFinishRace() {

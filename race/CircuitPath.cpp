@@ -32,7 +32,8 @@ Vector3 CircuitPath::GetRoutePosition(float dist) const {
     // A non-number compares false and stops the scan at the first entry.
     const int count = static_cast<int>(m_Distances.size());
     int k = 0;
-    while (k < count && m_Distances[static_cast<std::size_t>(k)] < d) ++k;
+    while (k < count && m_Distances[static_cast<std::size_t>(k)] < d)
+        ++k;
     if (k == count) {
         Log::Error(std::to_string(d));
         k = count - 1;

@@ -23,7 +23,8 @@ public:
     RoutePoint GetRoutePoint(float dist) const;
 
     // Uniform Catmull-Rom spline through p1 (i = 0) and p2 (i = 1).
-    static Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float i);
+    static Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                              float i);
 
     float Length() const { return m_Length; }
     const std::vector<Vector3>& Points() const { return m_Points; }

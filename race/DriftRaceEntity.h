@@ -22,6 +22,6 @@ private:
     CarStatisticsDriftRegime* Add(CarController* car, std::string name, bool isLocalCar);
 
     std::vector<std::unique_ptr<CarStatisticsDriftRegime>> m_Owned; // in creation order
-    std::vector<CarStatisticsDriftRegime*> m_DriftStatistics;        // highest total first
-    CarStatisticsDriftRegime* m_PlayerDriftStatistics = nullptr;     // the car driven on this device
+    std::vector<CarStatisticsDriftRegime*> m_DriftStatistics;       // highest total first
+    CarStatisticsDriftRegime* m_PlayerDriftStatistics = nullptr;    // the car driven on this device
 };

@@ -11,8 +11,8 @@ class DriftRegimeSettings;
 
 // What the scoring reads of the car in one physics step.
 struct DriftSample {
-    float VelocityAngle = 0;   // slide angle, degrees, positive when the velocity points right of the nose
-    float Speed = 0;           // car speed, m/s
+    float VelocityAngle = 0; // slide angle, degrees, positive when the velocity points right of the nose
+    float Speed = 0;         // car speed, m/s
     bool NeedCalcelateDriftPoint = false; // not wrong-way and at its best progress
 };
 

@@ -34,16 +34,24 @@ constexpr const char* PlayerTag = "Player";
 GameController::GameController() = default;
 GameController::~GameController() = default;
 
-void GameController::SetPositioningSystem(::PositioningSystem* system) { m_PositioningSystem = system; }
+void GameController::SetPositioningSystem(::PositioningSystem* system) {
+    m_PositioningSystem = system;
+}
 
 BaseRaceEntity* GameController::RaceEntity() {
     GameController* controller = Instance();
     return controller ? controller->m_RaceEntity.get() : nullptr;
 }
 
-bool GameController::RaceIsStarted() { return Instance() && Instance()->m_RaceIsStarted; }
-bool GameController::RaceIsEnded() { return Instance() && Instance()->m_GameIsEnded; }
-CarController* GameController::PlayerCar() { return Instance() ? Instance()->m_PlayerCar.Get() : nullptr; }
+bool GameController::RaceIsStarted() {
+    return Instance() && Instance()->m_RaceIsStarted;
+}
+bool GameController::RaceIsEnded() {
+    return Instance() && Instance()->m_GameIsEnded;
+}
+CarController* GameController::PlayerCar() {
+    return Instance() ? Instance()->m_PlayerCar.Get() : nullptr;
+}
 const std::vector<Ref<CarController>>& GameController::AllCars() {
     return Instance() ? Instance()->m_AllCars : NoCars;
 }
@@ -52,12 +60,15 @@ bool GameController::InMainMenuScene() {
     return SceneManager::GetActiveScene().name() == B::GameSettings().MainMenuSceneName();
 }
 
-bool GameController::InPause() { return Mathf::Approximately(Time::timeScale(), 0); }
+bool GameController::InPause() {
+    return Mathf::Approximately(Time::timeScale(), 0);
+}
 
 void GameController::Awake() {
     if (!WorldLoading::HasLoadingParams()) {
         WorldLoading::SetRegimeForDebug(RegimeForDebug);
-        if (RegimeForDebug) SceneManager::LoadScene(RegimeForDebug->RegimeSceneName(), LoadSceneMode::Additive);
+        if (RegimeForDebug)
+            SceneManager::LoadScene(RegimeForDebug->RegimeSceneName(), LoadSceneMode::Additive);
     }
 
     s_Instance = this;
@@ -147,8 +158,9 @@ void GameController::SetUpSinglePlay() {
     player->gameObject()->SetTag(PlayerTag);
 
     if (CarPositions.size() < m_AllCars.size()) {
-        Log::Error(FormatText("CarPositions less loaded cars count: CarPositions: {0}, Loaded cars: {1}",
-                              {static_cast<long long>(CarPositions.size()), static_cast<long long>(m_AllCars.size())}));
+        Log::Error(FormatText(
+            "CarPositions less loaded cars count: CarPositions: {0}, Loaded cars: {1}",
+            {static_cast<long long>(CarPositions.size()), static_cast<long long>(m_AllCars.size())}));
         return;
     }
     for (std::size_t i = 0; i < m_AllCars.size(); ++i) {
@@ -200,7 +212,9 @@ void GameController::SetDriftConfigForCar(CarController& car) {
     wheels[3].UpdateFrictionConfig(regime->RearWheelsConfig());
 }
 
-void GameController::FixedUpdate() { FixedUpdateAction.Invoke(); }
+void GameController::FixedUpdate() {
+    FixedUpdateAction.Invoke();
+}
 
 void GameController::OnDestroy() {
     // The rules object unsubscribes from the cars and from this controller; it goes first.
@@ -210,7 +224,8 @@ void GameController::OnDestroy() {
 
 Routine GameController::StartRaceSequence() {
     if (WorldLoading::IsMultiplayer() && s_Network) s_Network->MarkLocalPlayerLoaded();
-    while (!IsLoaded()) co_await WaitForNextFrame{};
+    while (!IsLoaded())
+        co_await WaitForNextFrame{};
     // The copy's life after the start is its own (it hides itself); no scene object stands behind it.
     if (CountdownObject.valid())
         if (GameObject* countdown = CountdownObject.Instantiate(Vector3::zero(), Quaternion::identity()))
@@ -222,7 +237,8 @@ Routine GameController::StartRaceSequence() {
 }
 
 Routine GameController::InstantiateMultiplayerCar() {
-    while (!IsLoaded()) co_await WaitForNextFrame{};
+    while (!IsLoaded())
+        co_await WaitForNextFrame{};
     if (!s_Network || CarPositions.empty() || !WorldLoading::PlayerCar()) co_return;
     std::vector<int> actors = s_Network->RoomActorNumbers();
     std::sort(actors.begin(), actors.end());
@@ -231,7 +247,8 @@ Routine GameController::InstantiateMultiplayerCar() {
     if (local != actors.end()) slot = static_cast<std::size_t>(local - actors.begin());
     const Transform* position = CarPositions[std::min(slot, CarPositions.size() - 1)].Get();
     if (!position) co_return;
-    s_Network->InstantiateCar(WorldLoading::PlayerCar()->AssetName(), position->position(), position->rotation());
+    s_Network->InstantiateCar(WorldLoading::PlayerCar()->AssetName(), position->position(),
+                              position->rotation());
 }
 
 void GameController::AddMultiplayerCar(NetworkedCar& multiplayerController) {
@@ -288,7 +305,8 @@ Routine GameController::StartFinishRaceTimer() {
             SendFinishEvent();
         }
     }
-    while (!AllCarsFinished()) co_await WaitForNextFrame{};
+    while (!AllCarsFinished())
+        co_await WaitForNextFrame{};
     if (panel) panel->SetActive(false);
     OnEndGameAction.Invoke();
 }

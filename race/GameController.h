@@ -32,11 +32,11 @@ public:
     ~GameController() override;
 
     // Designer fields (set by the track scene's builder before activation).
-    Template CountdownObject;                // start countdown display, copied and shown at the start
-    float CountdownTime = 3;                 // s from showing the countdown to the start
-    float DellayCountdownShowHide = 1;       // s after the start before the countdown goes
+    Template CountdownObject;                 // start countdown display, copied and shown at the start
+    float CountdownTime = 3;                  // s from showing the countdown to the start
+    float DellayCountdownShowHide = 1;        // s after the start before the countdown goes
     std::vector<Ref<Transform>> CarPositions; // the start grid: slot i places the i-th car
-    Template EndGameTimerHolder;             // finish-countdown panel of a networked race
+    Template EndGameTimerHolder;              // finish-countdown panel of a networked race
     std::string EndGameTextPrefix = "The first player finished.\nThe game will end in {0} seconds";
     GameBalance::RegimeSettings* RegimeForDebug = nullptr; // mode of a debug start
     void SetPositioningSystem(PositioningSystem* system);
@@ -91,15 +91,15 @@ private:
     CarController* CreateCar(const GameBalance::CarPreset& preset);
     bool AllCarsFinished() const;
 
-    Ref<::PositioningSystem> m_PositioningSystem; // the scene's positioning system
-    std::unique_ptr<BaseRaceEntity> m_RaceEntity; // the rules object of the running race
-    bool m_GameIsEnded = false;                   // the race is over on this device
-    bool m_RaceIsStarted = false;                 // the countdown has ended
-    std::vector<Ref<CarController>> m_AllCars;    // every car of the race
-    Ref<CarController> m_PlayerCar;               // the car of this device's player
-    RoutineHandle FinishTimerHandle;              // set when the finish countdown starts; never cleared
+    Ref<::PositioningSystem> m_PositioningSystem;     // the scene's positioning system
+    std::unique_ptr<BaseRaceEntity> m_RaceEntity;     // the rules object of the running race
+    bool m_GameIsEnded = false;                       // the race is over on this device
+    bool m_RaceIsStarted = false;                     // the countdown has ended
+    std::vector<Ref<CarController>> m_AllCars;        // every car of the race
+    Ref<CarController> m_PlayerCar;                   // the car of this device's player
+    RoutineHandle FinishTimerHandle;                  // set when the finish countdown starts; never cleared
     std::vector<Ref<NetworkedCar>> m_MultiplayerCars; // networked cars that announced themselves
-    std::string m_EndGameText;                    // finish countdown text shown by the panel
+    std::string m_EndGameText;                        // finish countdown text shown by the panel
 
     static inline Ref<GameController> s_Instance;
     static inline std::function<bool()> s_IsLoaded;

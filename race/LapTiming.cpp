@@ -14,6 +14,7 @@ void LapTiming::Step(float now, bool advanceTotal) {
 
 void LapTiming::FinishLap(int finishedLap, float now) {
     if (finishedLap == 0) return;
-    if (m_CurrentLapTime < m_BestLapTime || Mathf::Approximately(m_BestLapTime, 0)) m_BestLapTime = m_CurrentLapTime;
+    if (m_CurrentLapTime < m_BestLapTime || Mathf::Approximately(m_BestLapTime, 0))
+        m_BestLapTime = m_CurrentLapTime;
     m_StartCurrentLapTime = now;
 }

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 
-WaypointCircuit* PositioningCar::Circuit() { return PositioningSystem::PositioningAndAiPath(); }
+WaypointCircuit* PositioningCar::Circuit() {
+    return PositioningSystem::PositioningAndAiPath();
+}
 
 float PositioningCar::LapLength() const {
     const WaypointCircuit* circuit = Circuit();
@@ -68,7 +70,8 @@ void PositioningCar::UpdateProgress() {
     if (!circuit) return;
     const bool advanced =
         m_Progress.Update(circuit->Path(), transform()->position(), CarSpeed(), Time::fixedDeltaTime());
-    if (advanced && ProgressDistance() > circuit->Length() * static_cast<float>(m_CurrentLap)) CrossedFinishLine();
+    if (advanced && ProgressDistance() > circuit->Length() * static_cast<float>(m_CurrentLap))
+        CrossedFinishLine();
 }
 
 void PositioningCar::CrossedFinishLine() {

@@ -49,10 +49,10 @@ protected:
 private:
     float CarSpeed() const;
 
-    RouteProgress m_Progress;              // distance, progress point and wrong-way state
-    Ref<::CarController> m_CarController;  // the car of the same object
-    Ref<NetworkedCar> m_MultiplayerCar;    // its networked-car component, if any
-    int m_CurrentLap = 0;                  // 1-based, 1 .. LapsCount
-    bool m_IsFinished = false;             // set once, never cleared
-    bool m_SubscribedToEndGame = false;    // ForceFinish is bound to the controller's end-of-game event
+    RouteProgress m_Progress;             // distance, progress point and wrong-way state
+    Ref<::CarController> m_CarController; // the car of the same object
+    Ref<NetworkedCar> m_MultiplayerCar;   // its networked-car component, if any
+    int m_CurrentLap = 0;                 // 1-based, 1 .. LapsCount
+    bool m_IsFinished = false;            // set once, never cleared
+    bool m_SubscribedToEndGame = false;   // ForceFinish is bound to the controller's end-of-game event
 };

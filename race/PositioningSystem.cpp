@@ -34,7 +34,9 @@ void PositioningSystem::Start() {
             s_OrderedCars.emplace_back(positioning);
 }
 
-void PositioningSystem::Update() { SortCars(); }
+void PositioningSystem::Update() {
+    SortCars();
+}
 
 void PositioningSystem::OnDestroy() {
     if (s_Instance == this) s_OrderedCars.clear();
@@ -44,7 +46,9 @@ void PositioningSystem::SortCars() {
     // Destroyed cars leave the order.
     std::erase_if(s_OrderedCars, [](const Ref<PositioningCar>& car) { return !car; });
     std::sort(s_OrderedCars.begin(), s_OrderedCars.end(),
-              [](const Ref<PositioningCar>& x, const Ref<PositioningCar>& y) { return CarsComparer{}(x.Get(), y.Get()); });
+              [](const Ref<PositioningCar>& x, const Ref<PositioningCar>& y) {
+                  return CarsComparer{}(x.Get(), y.Get());
+              });
 }
 
 int PositioningSystem::GetCarPos(const PositioningCar* car) {

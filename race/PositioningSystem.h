@@ -43,7 +43,7 @@ private:
     Ref<WaypointCircuit> m_PositioningAndAiPath; // route for progress, laps and computer drivers
     Ref<WaypointCircuit> m_PathForVisual;        // route drawn on the track-selection screen
 
-    static inline Ref<PositioningSystem> s_Instance;          // the current system
-    static inline int s_LapsCount = 0;                        // laps of the race
+    static inline Ref<PositioningSystem> s_Instance;              // the current system
+    static inline int s_LapsCount = 0;                            // laps of the race
     static inline std::vector<Ref<PositioningCar>> s_OrderedCars; // leader first
 };

@@ -18,8 +18,8 @@ RaceEntity::RaceEntity(GameController& controller) : BaseRaceEntity(controller) 
     for (const Ref<CarController>& car : AllCars()) {
         if (!car) continue;
         const bool isPlayer = car.Get() == PlayerCar();
-        auto statistic =
-            std::make_unique<CarStatistic>(car.Get(), isPlayer ? WorldLoading::PlayerName() : GetNameForBot(), true);
+        auto statistic = std::make_unique<CarStatistic>(
+            car.Get(), isPlayer ? WorldLoading::PlayerName() : GetNameForBot(), true);
         if (isPlayer) m_PlayerStatistics = statistic.get();
         m_CarsStatistics.push_back(statistic.get());
         m_Owned.push_back(std::move(statistic));
@@ -27,12 +27,14 @@ RaceEntity::RaceEntity(GameController& controller) : BaseRaceEntity(controller) 
     controller.FixedUpdateAction.Add(this, [this] { CheckRatingOfPlayers(); });
 }
 
-RaceEntity::~RaceEntity() { Controller().FixedUpdateAction.Remove(this); }
+RaceEntity::~RaceEntity() {
+    Controller().FixedUpdateAction.Remove(this);
+}
 
 void RaceEntity::AddMultiplayerCar(NetworkedCar& multiplayerController) {
     BaseRaceEntity::AddMultiplayerCar(multiplayerController);
-    auto statistic = std::make_unique<CarStatistic>(multiplayerController.Car(), multiplayerController.NickName(),
-                                                    multiplayerController.IsMine());
+    auto statistic = std::make_unique<CarStatistic>(
+        multiplayerController.Car(), multiplayerController.NickName(), multiplayerController.IsMine());
     if (multiplayerController.IsMine()) m_PlayerStatistics = statistic.get();
     m_CarsStatistics.push_back(statistic.get());
     m_Owned.push_back(std::move(statistic));
@@ -44,8 +46,9 @@ void RaceEntity::CheckRatingOfPlayers() {
     for (std::size_t i = 0; i + 1 < m_CarsStatistics.size(); ++i) {
         if (ProgressOf(m_CarsStatistics[i]) < ProgressOf(m_CarsStatistics[i + 1])) {
             std::vector<CarStatistic*> ordered = m_CarsStatistics;
-            std::stable_sort(ordered.begin(), ordered.end(),
-                             [](const CarStatistic* a, const CarStatistic* b) { return ProgressOf(a) > ProgressOf(b); });
+            std::stable_sort(
+                ordered.begin(), ordered.end(),
+                [](const CarStatistic* a, const CarStatistic* b) { return ProgressOf(a) > ProgressOf(b); });
             m_CarsStatistics = std::move(ordered);
             Controller().RatingOfPlayersChanged.Invoke();
             return;

@@ -15,7 +15,8 @@ public:
     virtual std::vector<int> RoomActorNumbers() const = 0;
     virtual int LocalActorNumber() const = 0;
     // Creates a networked copy of the car template named `carName` on every device.
-    virtual void InstantiateCar(const std::string& carName, const Vector3& position, const Quaternion& rotation) = 0;
+    virtual void InstantiateCar(const std::string& carName, const Vector3& position,
+                                const Quaternion& rotation) = 0;
     // Raises event code 1 (this player finished), reliably, to every player including the sender.
     virtual void SendFinishEvent() = 0;
     // Leaves the room with the become-inactive option.

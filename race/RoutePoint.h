@@ -7,5 +7,6 @@ struct RoutePoint {
     Vector3 direction; // unit vector along the route at that position (zero on a degenerate route)
 
     RoutePoint() = default;
-    RoutePoint(const Vector3& position_, const Vector3& direction_) : position(position_), direction(direction_) {}
+    RoutePoint(const Vector3& position_, const Vector3& direction_)
+        : position(position_), direction(direction_) {}
 };

@@ -28,9 +28,9 @@ public:
     bool LastPointIsCorrect() const { return m_LastCorrectProgressDistance <= m_ProgressDistance; }
 
 private:
-    RoutePoint m_ProgressPoint;               // route point at ProgressDistance
-    float m_ProgressDistance = 0;             // distance covered since the start, m
-    float m_LastCorrectProgressDistance = 0;  // largest ProgressDistance reached, m
-    float m_DistanceToProgressPoint = 0;      // car to progress point when the point last moved, m
-    bool m_IsWrongDirection = false;          // the car is moving backwards along the route
+    RoutePoint m_ProgressPoint;              // route point at ProgressDistance
+    float m_ProgressDistance = 0;            // distance covered since the start, m
+    float m_LastCorrectProgressDistance = 0; // largest ProgressDistance reached, m
+    float m_DistanceToProgressPoint = 0;     // car to progress point when the point last moved, m
+    bool m_IsWrongDirection = false;         // the car is moving backwards along the route
 };

@@ -8,7 +8,9 @@
 #include "playerdata/GameOptions.h"
 #include "playerdata/PlayerProfile.h"
 
-std::string WorldLoading::PlayerName() { return PlayerProfile::NickName(); }
+std::string WorldLoading::PlayerName() {
+    return PlayerProfile::NickName();
+}
 
 int WorldLoading::LapsCount() {
     return HasLoadingParams() && s_LoadingTrack ? s_LoadingTrack->LapsCount() : DebugLapsCount;

@@ -1,8 +1,8 @@
 #pragma once
 // The launch parameters of a race session, filled by the menus (or the headless runner) before the
 // track scene loads and kept for the whole run: a restart reloads the same scenes with the same values.
-#include "balance/CarColorPreset.h"
 #include "balance/AssetRef.h"
+#include "balance/CarColorPreset.h"
 
 #include <string>
 #include <vector>
@@ -37,8 +37,9 @@ public:
     static CarColorPreset SelectedColor();
 
 private:
-    static inline GameBalance::CarPreset* s_PlayerCar = nullptr;       // the player's car; none = no launch parameters
-    static inline GameBalance::TrackPreset* s_LoadingTrack = nullptr;  // the track to load
-    static inline bool s_IsMultiplayer = false;                        // the session is networked
+    static inline GameBalance::CarPreset* s_PlayerCar =
+        nullptr; // the player's car; none = no launch parameters
+    static inline GameBalance::TrackPreset* s_LoadingTrack = nullptr;      // the track to load
+    static inline bool s_IsMultiplayer = false;                            // the session is networked
     static inline GameBalance::RegimeSettings* s_RegimeForDebug = nullptr; // mode of a debug start
 };

@@ -39,6 +39,7 @@ Matrix4x4 Matrix4x4::inverse() const {
     if (det == 0.0f) return identity();
     Matrix4x4 r;
     float* out = &r.m[0][0];
-    for (int i = 0; i < 16; ++i) out[i] = inv[i] / det;
+    for (int i = 0; i < 16; ++i)
+        out[i] = inv[i] / det;
     return r;
 }

@@ -12,7 +12,8 @@ struct Matrix4x4 {
         for (int c = 0; c < 4; ++c)
             for (int row = 0; row < 4; ++row) {
                 float s = 0;
-                for (int k = 0; k < 4; ++k) s += m[k][row] * o.m[c][k];
+                for (int k = 0; k < 4; ++k)
+                    s += m[k][row] * o.m[c][k];
                 r.m[c][row] = s;
             }
         return r;
@@ -39,9 +40,15 @@ struct Matrix4x4 {
     static Matrix4x4 Rotate(const Quaternion& q) {
         Matrix4x4 r;
         Vector3 cx = q * Vector3::right(), cy = q * Vector3::up(), cz = q * Vector3::forward();
-        r.m[0][0] = cx.x; r.m[0][1] = cx.y; r.m[0][2] = cx.z;
-        r.m[1][0] = cy.x; r.m[1][1] = cy.y; r.m[1][2] = cy.z;
-        r.m[2][0] = cz.x; r.m[2][1] = cz.y; r.m[2][2] = cz.z;
+        r.m[0][0] = cx.x;
+        r.m[0][1] = cx.y;
+        r.m[0][2] = cx.z;
+        r.m[1][0] = cy.x;
+        r.m[1][1] = cy.y;
+        r.m[1][2] = cy.z;
+        r.m[2][0] = cz.x;
+        r.m[2][1] = cz.y;
+        r.m[2][2] = cz.z;
         return r;
     }
     static Matrix4x4 Scale(const Vector3& s) {
@@ -59,7 +66,8 @@ struct Matrix4x4 {
     Matrix4x4 transpose() const {
         Matrix4x4 r;
         for (int c = 0; c < 4; ++c)
-            for (int row = 0; row < 4; ++row) r.m[c][row] = m[row][c];
+            for (int row = 0; row < 4; ++row)
+                r.m[c][row] = m[row][c];
         return r;
     }
 };

@@ -23,7 +23,9 @@ struct Quaternion {
     }
     constexpr bool operator==(const Quaternion& o) const = default;
 
-    static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(const Quaternion& a, const Quaternion& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     Quaternion normalized() const {
         float m = std::sqrt(Dot(*this, *this));
         return m < 1e-9f ? identity() : Quaternion{x / m, y / m, z / m, w / m};

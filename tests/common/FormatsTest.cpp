@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 TEST(ToStringTime, MinutesSecondsAndTruncatedHundredths) {
-    struct Case { float t; const char* text; } cases[] = {
+    struct Case {
+        float t;
+        const char* text;
+    } cases[] = {
         {75.456f, "01:15:45"}, {-75.456f, "01:15:45"}, {0.0f, "00:00:00"},
-        {59.999f, "00:59:99"}, {600.5f, "10:00:50"}, {6000.0f, "100:00:00"},
+        {59.999f, "00:59:99"}, {600.5f, "10:00:50"},   {6000.0f, "100:00:00"},
     };
-    for (auto c : cases) EXPECT_EQ(OtherExtentions::ToStringTime(c.t), c.text) << c.t;
+    for (auto c : cases)
+        EXPECT_EQ(OtherExtentions::ToStringTime(c.t), c.text) << c.t;
 }
 
 TEST(ToStringTime, FormatFormUsesThousandths) {
@@ -18,17 +22,24 @@ TEST(ToStringTime, FormatFormUsesThousandths) {
 }
 
 TEST(MathExtentions, ToIntRoundsHalvesToEven) {
-    struct Case { float v; int expected; } cases[] = {
+    struct Case {
+        float v;
+        int expected;
+    } cases[] = {
         {2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {-3.5f, -4}, {0.5f, 0}, {1.49f, 1}, {1.51f, 2}, {-0.4f, 0},
     };
-    for (auto c : cases) EXPECT_EQ(MathExtentions::ToInt(c.v), c.expected) << c.v;
+    for (auto c : cases)
+        EXPECT_EQ(MathExtentions::ToInt(c.v), c.expected) << c.v;
 }
 
 TEST(MathExtentions, LoopClampWrapsBothWays) {
-    struct IntCase { int v, min, max, expected; } ints[] = {
+    struct IntCase {
+        int v, min, max, expected;
+    } ints[] = {
         {5, 0, 5, 0}, {-1, 0, 5, 4}, {-6, 0, 5, 4}, {12, 0, 5, 2}, {3, 0, 5, 3}, {7, 2, 6, 3}, {1, 2, 6, 5},
     };
-    for (auto c : ints) EXPECT_EQ(MathExtentions::LoopClamp(c.v, c.min, c.max), c.expected) << c.v;
+    for (auto c : ints)
+        EXPECT_EQ(MathExtentions::LoopClamp(c.v, c.min, c.max), c.expected) << c.v;
     EXPECT_FLOAT_EQ(MathExtentions::LoopClamp(370.0f, 0.0f, 360.0f), 10.0f);
     EXPECT_FLOAT_EQ(MathExtentions::LoopClamp(-10.0f, 0.0f, 360.0f), 350.0f);
     EXPECT_FLOAT_EQ(MathExtentions::LoopClamp(360.0f, 0.0f, 360.0f), 0.0f);

@@ -33,16 +33,28 @@ TEST(RandomChoice, ReachesEveryEntryUniformly) {
     Random random(42);
     std::vector<int> list{0, 1, 2, 3};
     int counts[4] = {};
-    for (int i = 0; i < 4000; ++i) ++counts[ArrayExtensions::RandomChoice(list, random)];
-    for (int c : counts) EXPECT_NEAR(c, 1000, 150);
+    for (int i = 0; i < 4000; ++i)
+        ++counts[ArrayExtensions::RandomChoice(list, random)];
+    for (int c : counts)
+        EXPECT_NEAR(c, 1000, 150);
 }
 
 TEST(LayerInMask, UsesTheLayerModulo32) {
-    struct Case { std::int32_t mask; int layer; bool in; } cases[] = {
-        {1 << 3, 3, true}, {1 << 3, 4, false}, {1 << 3, 35, true}, {static_cast<std::int32_t>(1u << 31), 31, true},
-        {static_cast<std::int32_t>(1u << 31), -1, true}, {0, 0, false}, {-1, 17, true},
+    struct Case {
+        std::int32_t mask;
+        int layer;
+        bool in;
+    } cases[] = {
+        {1 << 3, 3, true},
+        {1 << 3, 4, false},
+        {1 << 3, 35, true},
+        {static_cast<std::int32_t>(1u << 31), 31, true},
+        {static_cast<std::int32_t>(1u << 31), -1, true},
+        {0, 0, false},
+        {-1, 17, true},
     };
-    for (auto c : cases) EXPECT_EQ(MaskExtentions::LayerInMask(c.mask, c.layer), c.in) << c.layer;
+    for (auto c : cases)
+        EXPECT_EQ(MaskExtentions::LayerInMask(c.mask, c.layer), c.in) << c.layer;
 }
 
 TEST(TransformExtensions, SetOneCoordinateAndKeepTheOthers) {

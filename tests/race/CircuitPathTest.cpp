@@ -9,7 +9,8 @@ namespace {
 CircuitPath MakeU(bool smooth) {
     CircuitPath path;
     path.SetSmoothRoute(smooth);
-    path.CachePositionsAndDistances({Vector3(0, 0, 0), Vector3(0, 0, 100), Vector3(30, 0, 100), Vector3(30, 0, 0)});
+    path.CachePositionsAndDistances(
+        {Vector3(0, 0, 0), Vector3(0, 0, 100), Vector3(30, 0, 100), Vector3(30, 0, 0)});
     return path;
 }
 

@@ -10,13 +10,16 @@ namespace {
 
 constexpr float Step = 0.02f; // physics step, s
 
-DriftSample Slide(float angle, float speed = 20) { return DriftSample{angle, speed, true}; }
+DriftSample Slide(float angle, float speed = 20) {
+    return DriftSample{angle, speed, true};
+}
 
 struct DriftFixture : ::testing::Test {
     GameBalance::DriftRegimeSettings settings; // defaults: wait 1 s, 10..90 degrees, 20 km/h, 100 per metre
     DriftScore score;
     void Run(const DriftSample& sample, int steps) {
-        for (int i = 0; i < steps; ++i) score.Step(sample, settings, Step);
+        for (int i = 0; i < steps; ++i)
+            score.Step(sample, settings, Step);
     }
     // Brings the car into a drift (52 steps), as in the worked example.
     void StartDrift(float angle = 45) {

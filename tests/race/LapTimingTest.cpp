@@ -1,6 +1,6 @@
 // Lap clocks and the forced-finish estimate.
-#include "race/ForceFinishEstimate.h"
 #include "race/LapTiming.h"
+#include "race/ForceFinishEstimate.h"
 
 #include <gtest/gtest.h>
 

@@ -20,13 +20,16 @@ constexpr float Spacing = 10;         // m between waypoints
 
 std::vector<Vector3> OvalPoints() {
     std::vector<Vector3> points;
-    for (float z = 0; z < StraightLength; z += Spacing) points.emplace_back(0, 0, z);
+    for (float z = 0; z < StraightLength; z += Spacing)
+        points.emplace_back(0, 0, z);
     const int arcSteps = static_cast<int>(Mathf::PI * TurnRadius / Spacing);
     for (int i = 0; i < arcSteps; ++i) {
         const float a = Mathf::PI * static_cast<float>(i) / static_cast<float>(arcSteps);
-        points.emplace_back(TurnRadius - TurnRadius * std::cos(a), 0, StraightLength + TurnRadius * std::sin(a));
+        points.emplace_back(TurnRadius - TurnRadius * std::cos(a), 0,
+                            StraightLength + TurnRadius * std::sin(a));
     }
-    for (float z = StraightLength; z > 0; z -= Spacing) points.emplace_back(2 * TurnRadius, 0, z);
+    for (float z = StraightLength; z > 0; z -= Spacing)
+        points.emplace_back(2 * TurnRadius, 0, z);
     for (int i = 0; i < arcSteps; ++i) {
         const float a = Mathf::PI * static_cast<float>(i) / static_cast<float>(arcSteps);
         points.emplace_back(TurnRadius + TurnRadius * std::cos(a), 0, -TurnRadius * std::sin(a));
@@ -59,7 +62,8 @@ void Build(Scene& scene) {
     controller->SetPositioningSystem(system);
     for (int i = 0; i < OvalTrack::GridSlots; ++i) {
         GameObject* slot = GameObject::Create("Slot", scene);
-        slot->transform()->SetPosition(Vector3(i % 2 == 0 ? -3.0f : 3.0f, 0.5f, -8.0f - 8.0f * static_cast<float>(i / 2)));
+        slot->transform()->SetPosition(
+            Vector3(i % 2 == 0 ? -3.0f : 3.0f, 0.5f, -8.0f - 8.0f * static_cast<float>(i / 2)));
         controller->CarPositions.emplace_back(slot->transform());
     }
 }

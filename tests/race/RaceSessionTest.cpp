@@ -51,8 +51,8 @@ struct SessionFixture : ::testing::Test {
         engine->random().InitState(seed);
         OvalTrack::Install(*engine);
         auto regime = B::Assets().Find<GameBalance::RegimeSettings>(mode);
-        track = std::make_shared<GameBalance::TrackPreset>("Oval", "", OvalTrack::SceneName, "GameController", laps,
-                                                           bots, regime, 0, UnlockType::Unlocked, 0,
+        track = std::make_shared<GameBalance::TrackPreset>("Oval", "", OvalTrack::SceneName, "GameController",
+                                                           laps, bots, regime, 0, UnlockType::Unlocked, 0,
                                                            AssetRef<GameBalance::TrackPreset>());
         WorldLoading::SetLoadingTrack(track.get());
         WorldLoading::SetPlayerCar(B::Assets().Find<GameBalance::CarPreset>("SportCar").get());
@@ -66,7 +66,8 @@ struct SessionFixture : ::testing::Test {
         SceneManager::LoadScene(OvalTrack::SceneName);
     }
     void RunSeconds(float seconds) {
-        for (float t = 0; t < seconds; t += 0.1f) engine->StepFrame(0.1f);
+        for (float t = 0; t < seconds; t += 0.1f)
+            engine->StepFrame(0.1f);
     }
     int PlayerSlot() const {
         const auto& cars = GameController::AllCars();
@@ -90,7 +91,8 @@ TEST_F(SessionFixture, SinglePlayPlacesEveryCarOnItsSlotAndCreatesTheRules) {
     ASSERT_EQ(cars.size(), 6u);
     auto* controller = GameController::Instance();
     for (std::size_t i = 0; i < cars.size(); ++i)
-        EXPECT_TRUE(Vector3::Approximately(cars[i]->transform()->position(), controller->CarPositions[i]->position(), 1e-3f));
+        EXPECT_TRUE(Vector3::Approximately(cars[i]->transform()->position(),
+                                           controller->CarPositions[i]->position(), 1e-3f));
     auto* rules = dynamic_cast<RaceEntity*>(GameController::RaceEntity());
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->CarsStatistics().size(), 6u);
@@ -102,7 +104,8 @@ TEST_F(SessionFixture, SinglePlayPlacesEveryCarOnItsSlotAndCreatesTheRules) {
 TEST_F(SessionFixture, TooFewGridSlotsStopsTheSetUpBeforeTheRules) {
     LogCapture log;
     Launch(OvalTrack::GridSlots); // one car more than slots
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "CarPositions less loaded cars count: CarPositions: 8, Loaded cars: 9"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "CarPositions less loaded cars count: CarPositions: 8, Loaded cars: 9"));
     EXPECT_EQ(GameController::RaceEntity(), nullptr);
 }
 
@@ -181,7 +184,8 @@ TEST_F(SessionFixture, BotNamesAreNotRepeatedUntilThePoolRefills) {
     ASSERT_GE(all.size(), 2u);
     BaseRaceEntity names(*GameController::Instance());
     std::multiset<std::string> firstRound;
-    for (std::size_t i = 0; i < all.size(); ++i) firstRound.insert(names.GetNameForBot());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        firstRound.insert(names.GetNameForBot());
     EXPECT_EQ(firstRound, std::multiset<std::string>(all.begin(), all.end()));
     EXPECT_TRUE(names.BotNames().empty());
     const std::string next = names.GetNameForBot();

@@ -45,9 +45,9 @@ RaceOutcome RunOvalRace(int seed, int bots, int laps) {
     auto mode = assets.Find<GameBalance::RegimeSettings>("RaceRegime");
     auto player = assets.Find<GameBalance::CarPreset>("SportCar");
     EXPECT_TRUE(mode && player);
-    auto track = std::make_shared<GameBalance::TrackPreset>("Oval", "", OvalTrack::SceneName, "GameController", laps,
-                                                            bots, mode, 0, UnlockType::Unlocked, 0,
-                                                            AssetRef<GameBalance::TrackPreset>());
+    auto track = std::make_shared<GameBalance::TrackPreset>(
+        "Oval", "", OvalTrack::SceneName, "GameController", laps, bots, mode, 0, UnlockType::Unlocked, 0,
+        AssetRef<GameBalance::TrackPreset>());
     WorldLoading::SetLoadingTrack(track.get());
     WorldLoading::SetPlayerCar(player.get());
     WorldLoading::SetIsMultiplayer(false);

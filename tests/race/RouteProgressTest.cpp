@@ -54,7 +54,8 @@ TEST_F(ProgressFixture, CarBehindTheStartKeepsZeroAndIsNeverWrongWay) {
 TEST_F(ProgressFixture, StandingStillBehindTheProgressPointChangesNothing) {
     At(30);
     const float before = progress.ProgressDistance();
-    for (int i = 0; i < 10; ++i) EXPECT_FALSE(At(29.5f));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(At(29.5f));
     EXPECT_EQ(progress.ProgressDistance(), before);
 }
 
@@ -80,10 +81,14 @@ TEST_F(ProgressFixture, WrongWayOnlyBeyondTenMetresThenHalfTheGapBack) {
 
 TEST_F(ProgressFixture, DistanceKeepsGrowingPastTheRouteLength) {
     // Drive the square once and a bit: progress is not wrapped.
-    for (float z = 0; z <= 100; z += 0.4f) At(z, 20);
-    for (float x = 0; x <= 100; x += 0.4f) progress.Update(route, Vector3(x, 0, 100), 20, Step);
-    for (float z = 100; z >= 0; z -= 0.4f) progress.Update(route, Vector3(100, 0, z), 20, Step);
-    for (float x = 100; x >= 0; x -= 0.4f) progress.Update(route, Vector3(x, 0, 0), 20, Step);
+    for (float z = 0; z <= 100; z += 0.4f)
+        At(z, 20);
+    for (float x = 0; x <= 100; x += 0.4f)
+        progress.Update(route, Vector3(x, 0, 100), 20, Step);
+    for (float z = 100; z >= 0; z -= 0.4f)
+        progress.Update(route, Vector3(100, 0, z), 20, Step);
+    for (float x = 100; x >= 0; x -= 0.4f)
+        progress.Update(route, Vector3(x, 0, 0), 20, Step);
     At(5, 20);
     EXPECT_GT(progress.ProgressDistance(), route.Length());
     EXPECT_NEAR(progress.ProgressDistance(), route.Length() + 5, 1.0f);

@@ -16,7 +16,9 @@ TEST(Quaternion, PositiveYawTurnsTheNoseRight) {
 }
 
 TEST(Quaternion, EulerRoundTripsAndLookRotationFacesTheTarget) {
-    struct Case { Vector3 euler; } cases[] = {{{10, 20, 30}}, {{350, 45, 5}}, {{0, 270, 0}}, {{30, 0, 300}}};
+    struct Case {
+        Vector3 euler;
+    } cases[] = {{{10, 20, 30}}, {{350, 45, 5}}, {{0, 270, 0}}, {{30, 0, 300}}};
     for (auto c : cases) {
         Vector3 back = Quaternion::Euler(c.euler).eulerAngles();
         EXPECT_TRUE(Quaternion::Angle(Quaternion::Euler(back), Quaternion::Euler(c.euler)) < 0.01f);
