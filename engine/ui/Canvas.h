@@ -1,7 +1,8 @@
 #pragma once
-// The root of a tree of widgets on screen. Each frame (after LateUpdate of the behaviours before it) it
-// lays its widgets out for the screen size, collects the graphics that catch pointers and rebuilds its
-// draw list. Canvases draw in sorting order (then in the order they were enabled), later ones on top.
+// The root of a tree of widgets on screen. It lays its widgets out for the screen size and collects the
+// graphics that catch pointers (the event system asks for that before each hit test), and rebuilds its
+// draw list when the drawing back-end asks (after LateUpdate, so this frame's changes show). Canvases
+// draw in sorting order (then in the order they were enabled), later ones on top.
 // The canvas object's own RectTransform covers the screen in canvas units (screen pixels / scale).
 #include "engine/core/Behaviour.h"
 #include "engine/ui/CanvasScaler.h"
@@ -41,7 +42,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override { Rebuild(); }
 
 private:
     struct Target {

@@ -22,9 +22,9 @@ RectTransform* CreateRect(std::string name, RectTransform& parent) {
     return go->AddComponent<RectTransform>();
 }
 
-Image* CreateImage(std::string name, RectTransform& parent, const Color& color) {
+UiImage* CreateImage(std::string name, RectTransform& parent, const Color& color) {
     RectTransform* rect = CreateRect(std::move(name), parent);
-    Image* image = rect->gameObject()->AddComponent<Image>();
+    UiImage* image = rect->gameObject()->AddComponent<UiImage>();
     image->SetColor(color);
     return image;
 }

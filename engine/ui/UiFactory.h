@@ -5,8 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 #include "engine/core/GameObject.h"
 
@@ -21,7 +21,7 @@ Canvas* CreateCanvas(std::string name, const Vector2& referenceResolution = {192
 EventSystem* CreateEventSystem();
 // An empty widget (a rect transform only) under `parent`.
 RectTransform* CreateRect(std::string name, RectTransform& parent);
-Image* CreateImage(std::string name, RectTransform& parent, const Color& color = Color::white());
+UiImage* CreateImage(std::string name, RectTransform& parent, const Color& color = Color::white());
 // A text that ignores pointers.
 Text* CreateText(std::string name, RectTransform& parent, std::string_view text, float fontSize);
 
@@ -29,7 +29,7 @@ Text* CreateText(std::string name, RectTransform& parent, std::string_view text,
 // with the caption centred.
 template <class B = Button>
 B* CreateButton(std::string name, RectTransform& parent, std::string_view caption, float fontSize = 36) {
-    Image* background = CreateImage(std::move(name), parent);
+    UiImage* background = CreateImage(std::move(name), parent);
     B* button = background->gameObject()->template AddComponent<B>();
     button->SetTargetGraphic(background);
     Text* label = CreateText("Text", *background->rectTransform(), caption, fontSize);

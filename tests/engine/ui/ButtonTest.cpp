@@ -86,7 +86,7 @@ TEST_F(ButtonEvents, APressLastsWhileAnyFingerHoldsItEvenAfterSlidingOff) {
 TEST_F(ButtonEvents, AGraphicOnTopSwallowsPointersAndATextCaptionDoesNot) {
     Click(Mouse, Inside, Inside); // the caption lies over the centre but ignores pointers
     EXPECT_EQ(clicks, 1);
-    Image* blocker = UiFactory::CreateImage("BlockerImage", root, Color::clear());
+    UiImage* blocker = UiFactory::CreateImage("BlockerImage", root, Color::clear());
     blocker->rectTransform()->Stretch();
     Click(Mouse, Inside, Inside);
     Click(Finger, Inside, Inside);

@@ -73,7 +73,7 @@ TEST(ImageFill, BarsGrowFromTheirOriginAndSweepsTurnTheRightWay) {
 struct FilledImage : UiFixture {};
 
 TEST_F(FilledImage, TheDrawListFollowsTheFillAmountAndTheColour) {
-    Image* bar = UiFactory::CreateImage("DriftTimeImage", root, {1, 0.5f, 0, 0.8f});
+    UiImage* bar = UiFactory::CreateImage("DriftTimeImage", root, {1, 0.5f, 0, 0.8f});
     bar->rectTransform()->SetSizeDelta({400, 40});
     bar->SetType(ImageType::Filled);
     bar->SetFillAmount(0.25f);

@@ -142,7 +142,7 @@ TEST_F(Layout, AnchoredSettersChangeOneCoordinate) {
 }
 
 TEST_F(Layout, SetAlphaKeepsTheColourAndIgnoresAMissingWidget) {
-    Image* image = UiFactory::CreateImage("Fade", root, {0.2f, 0.4f, 0.6f, 1});
+    UiImage* image = UiFactory::CreateImage("Fade", root, {0.2f, 0.4f, 0.6f, 1});
     UIExtentions::SetAlpha(image, 0.25f);
     EXPECT_EQ(image->color(), (Color{0.2f, 0.4f, 0.6f, 0.25f}));
     Text* text = UiFactory::CreateText("Percent", root, "50%", 20);

@@ -1,14 +1,14 @@
 #pragma once
-// A coloured rectangle, optionally textured, optionally showing only a fill amount of itself
+// An image widget: a coloured rectangle, optionally textured, optionally showing only a fill amount of itself
 // (progress bars, gauges).
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ImageFill.h"
 
 enum class ImageType { Simple, Filled };
 
-class Image : public Graphic {
+class UiImage : public Graphic {
 public:
-    Image() = default;
+    UiImage() = default;
 
     // Null draws plain colour. The texture must outlive the image.
     const UiTexture* texture() const { return m_Texture; }

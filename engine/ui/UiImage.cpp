@@ -1,6 +1,6 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 
-void Image::Populate(UiMeshWriter& writer) {
+void UiImage::Populate(UiMeshWriter& writer) {
     const Rect& rect = rectTransform()->rect();
     writer.SetTexture(m_Texture);
     if (m_Type == ImageType::Simple) {
