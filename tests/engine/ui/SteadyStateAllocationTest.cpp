@@ -1,0 +1,72 @@
+// Steady UI frames must not touch the heap: layout, hit tests, hover and clicks, a HUD number that
+// changes every frame and the draw lists. This binary counts every operator new while a test asks it to.
+#include "tests/engine/ui/UiFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace {
+long g_Allocations = 0;
+bool g_Counting = false;
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (g_Counting) ++g_Allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// GCC cannot tell that these free what the replacement above took from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+struct SteadyUi : UiFixture {};
+
+TEST_F(SteadyUi, FramesWithInputAndChangingTextAllocateNothing) {
+    Button* buttons[4];
+    for (int i = 0; i < 4; ++i) {
+        buttons[i] = UiFactory::CreateButton("Button", root, "RESTART");
+        buttons[i]->rectTransform()->SetSizeDelta({300, 100});
+        buttons[i]->rectTransform()->SetAnchoredPosition({-600 + 400 * static_cast<float>(i), 0});
+    }
+    int clicks = 0;
+    buttons[1]->onClick.Add(this, [&clicks] { ++clicks; });
+    Text* speed = UiFactory::CreateText("SpeedText", root, "0", 60);
+    speed->rectTransform()->SetSizeDelta({400, 100});
+    UiImage* gauge = UiFactory::CreateImage("Gauge", root, Color::green());
+    gauge->SetType(ImageType::Filled);
+    gauge->SetFillMethod(FillMethod::Radial360);
+
+    char number[16];
+    auto frame = [&](int i) {
+        engine.StepFrame(1.0f / 60.0f);
+        std::snprintf(number, sizeof number, "%d", (i * 37) % 300); // one to three digits
+        speed->SetText(number);
+        gauge->SetFillAmount(static_cast<float>(i % 100) / 100.0f);
+        const Vector2 over{static_cast<float>(360 + 400 * (i % 4)), 540}; // hovers each button in turn
+        events->PointerMove(PointerEventData::MousePointerId, over);
+        events->PointerDown(PointerEventData::MousePointerId, over);
+        events->PointerUp(PointerEventData::MousePointerId, over);
+        events->PointerDown(0, {760, 540});
+        events->PointerUp(0, {760, 540});
+        events->Navigate(MoveDirection::Right);
+        canvas->Rebuild();
+    };
+    for (int i = 0; i < 300; ++i)
+        frame(i); // every number and fill once: buffers reach their size
+    g_Allocations = 0;
+    g_Counting = true;
+    for (int i = 0; i < 300; ++i)
+        frame(i);
+    g_Counting = false;
+    EXPECT_EQ(g_Allocations, 0);
+    EXPECT_GT(clicks, 300);
+    EXPECT_FALSE(canvas->drawList().empty());
+}
