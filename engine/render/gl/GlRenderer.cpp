@@ -41,6 +41,15 @@ std::string Defines(bool pixelLighting, bool shadows) {
     return d;
 }
 
+// Squared distance from the camera to the nearest point of a box, m^2 (0 inside it).
+float ViewDepth(const Camera& camera, const Bounds& box) {
+    const Vector3 eye = camera.transform()->position();
+    const Vector3 nearest{Mathf::Clamp(eye.x, box.min.x, box.max.x),
+                          Mathf::Clamp(eye.y, box.min.y, box.max.y),
+                          Mathf::Clamp(eye.z, box.min.z, box.max.z)};
+    return (nearest - eye).sqrMagnitude();
+}
+
 bool InMask(const Camera& camera, const Renderer& renderer) {
     return camera.cullingMask() & (1u << static_cast<unsigned>(renderer.gameObject()->layer()));
 }
@@ -86,7 +95,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool embedded) {
                 GlProgram::Build("Lit", embedded, Defines(pixel != 0, shadows != 0), litVertex, litFragment));
     ok &= gl->m_Unlit.Load(GlProgram::Build("Unlit", embedded, "", S::UnlitVertex, S::UnlitFragment));
     ok &= gl->m_Depth.Load(GlProgram::Build("Depth", embedded, "", S::DepthVertex, S::DepthFragment));
-    ok &= gl->m_Sky.Load(GlProgram::Build("Sky", embedded, "", S::FullScreenVertex, S::SkyFragment));
+    ok &= gl->m_Sky.Load(GlProgram::Build("Sky", embedded, "", S::SkyVertex, S::SkyFragment));
     ok &= gl->m_Blur.Load(GlProgram::Build("Blur", embedded, "", S::FullScreenVertex, S::BlurFragment));
     if (!ok) return nullptr;
     glGenVertexArrays(1, &gl->m_EmptyVao);
@@ -177,7 +186,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
             (camera.clear() == CameraClear::SolidColor || blurred ? GL_COLOR_BUFFER_BIT : 0));
 
     DrawOpaque(state, world);
-    if (camera.clear() == CameraClear::Sky) DrawSky(camera, state, world);
+    if (camera.clear() == CameraClear::Sky) DrawSky(state, world);
     DrawEffects(camera, state, world);
     glDisable(GL_SCISSOR_TEST);
     if (blurred) ApplyBlur(blur->iterations(), blur->blurSpread(), x, y, w, h);
@@ -192,7 +201,7 @@ void GlRenderer::Gather(const Camera& camera, const RenderWorld& world, const Fr
             !frustum.Intersects(batch.bounds))
             continue;
         m_Opaque.push_back({&LitProgram(batch.shader, pixelLighting, shadows), batch.mesh.get(), nullptr,
-                            Color::white(), batch.smoothness});
+                            Color::white(), batch.smoothness, ViewDepth(camera, batch.bounds)});
     }
     for (const Renderer* renderer : world.renderers()) {
         if (!InMask(camera, *renderer) || !frustum.Intersects(renderer->bounds())) continue;
@@ -202,13 +211,15 @@ void GlRenderer::Gather(const Camera& camera, const RenderWorld& world, const Fr
             m_Opaque.push_back(
                 {&LitProgram(material ? material->shader : ShaderKind::Lit, pixelLighting, shadows),
                  &GlMesh::Of(*mr->mesh()), &mr->transform()->localToWorldMatrix(), mr->color(),
-                 mr->smoothness()});
+                 mr->smoothness(), ViewDepth(camera, mr->bounds())});
         } else {
             m_EffectRenderers.push_back(renderer);
         }
     }
+    // By program to switch shaders rarely, then nearest first so hidden pixels fail the depth test
+    // before they are shaded (what a software rasteriser spends its time on).
     std::sort(m_Opaque.begin(), m_Opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.program != b.program ? a.program < b.program : a.mesh < b.mesh;
+        return a.program != b.program ? a.program < b.program : a.depth < b.depth;
     });
 }
 
@@ -276,14 +287,14 @@ void GlRenderer::DrawOpaque(const CameraState& state, const RenderWorld& world) 
     }
 }
 
-void GlRenderer::DrawSky(const Camera& camera, const CameraState& state, const RenderWorld& world) {
+void GlRenderer::DrawSky(const CameraState& state, const RenderWorld& world) {
     // Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it.
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(m_Sky.program->id());
     SetMatrix(m_Sky.inverseViewProjection, state.viewProjection.inverse());
-    SetVector(m_Sky.cameraPosition, camera.transform()->position());
+    SetVector(m_Sky.cameraPosition, state.position);
     SetColor3(m_Sky.skyTop, world.environment().skyTop);
     SetColor3(m_Sky.skyHorizon, world.environment().skyHorizon);
     glBindVertexArray(m_EmptyVao);

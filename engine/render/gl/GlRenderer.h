@@ -52,6 +52,7 @@ private:
         const Matrix4x4* model; // null: identity (static batches)
         Color color;
         float smoothness;
+        float depth; // squared distance from the camera to the nearest point of its bounds, m^2
     };
     struct EffectRange {
         int first, count;
@@ -72,7 +73,7 @@ private:
                 bool shadows);
     void DrawShadows(const RenderWorld& world, const Vector3& center, CameraState& state);
     void DrawOpaque(const CameraState& state, const RenderWorld& world);
-    void DrawSky(const Camera& camera, const CameraState& state, const RenderWorld& world);
+    void DrawSky(const CameraState& state, const RenderWorld& world);
     void DrawEffects(const Camera& camera, const CameraState& state, const RenderWorld& world);
     void ApplyBlur(int iterations, float spread, int x, int y, int width, int height);
 

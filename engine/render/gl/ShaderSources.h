@@ -163,19 +163,28 @@ void main() {
 }
 )";
 
-// Sky gradient from the view direction: horizon colour low, top colour high.
-inline constexpr std::string_view SkyFragment = R"(
+// The sky's triangle carries the view ray to the far plane, so each pixel only normalises it.
+inline constexpr std::string_view SkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPosition;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// Sky gradient from the view direction: horizon colour low, top colour high.
+inline constexpr std::string_view SkyFragment = R"(
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
-in vec2 vNdc;
+in vec3 vRay;
 layout(location = 0) out vec4 oColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-    float up = clamp(dir.y, 0.0, 1.0);
-    oColor = vec4(mix(uSkyHorizon, uSkyTop, pow(up, 0.55)), 1.0);
+    float up = clamp(normalize(vRay).y, 0.0, 1.0);
+    oColor = vec4(mix(uSkyHorizon, uSkyTop, sqrt(up)), 1.0);
 }
 )";
 
