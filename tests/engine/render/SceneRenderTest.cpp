@@ -5,6 +5,7 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Window.h"
 
+#include <SDL.h>
 #include <stb_image.h>
 
 #include <filesystem>
@@ -96,6 +97,23 @@ TEST_F(SmallScene, ScreenshotIsAnRgbPngOfTheFrame) {
     EXPECT_EQ(pixels[i + 1], same.g);
     EXPECT_EQ(pixels[i + 2], same.b);
     stbi_image_free(pixels);
+}
+
+TEST_F(SmallScene, F12WritesAScreenshotIntoTheFolder) {
+    const auto folder = std::filesystem::temp_directory_path() / "skarnival-render-f12";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    world->SetScreenshotFolder(folder.string());
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&press); // the window watches events; the input layer still gets them
+    Frame();
+    int pngs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        pngs += entry.path().extension() == ".png";
+    EXPECT_EQ(pngs, 1);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 TEST_F(SmallScene, BlurSoftensTheBoxEdgeAndIsOffAtZeroIterations) {
