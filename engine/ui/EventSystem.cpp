@@ -103,6 +103,7 @@ void EventSystem::PointerMove(int pointerId, const Vector2& position) {
     pointer->data.delta = position - pointer->data.position;
     pointer->data.position = position;
     Hover(*pointer, HandlerAt(position));
+    if (PointerHandler* press = pointer->press.Get(); press && pointer->down) press->OnDrag(pointer->data);
 }
 
 void EventSystem::PointerUp(int pointerId, const Vector2& position) {
@@ -127,7 +128,7 @@ void EventSystem::Navigate(MoveDirection direction) {
     // here would let the next Submit (space is also the hand brake) press it.
     Selectable* focused = selected();
     if (!focused || !focused->IsInteractable()) return;
-    if (Selectable* next = focused->FindSelectable(direction)) SetSelected(next);
+    focused->OnMove(direction);
 }
 
 void EventSystem::Submit() {

@@ -12,6 +12,8 @@ public:
     virtual void OnPointerUp(const PointerEventData&) {}
     // Down and up both over this handler.
     virtual void OnPointerClick(const PointerEventData&) {}
+    // A pointer that went down on this handler moved (wherever it is now).
+    virtual void OnDrag(const PointerEventData&) {}
 
 protected:
     PointerHandler() = default;

@@ -153,6 +153,11 @@ void Selectable::UpdateState(bool instant) {
     graphic->CrossFadeColor(color * m_Colors.colorMultiplier, instant ? 0.0f : m_Colors.fadeDuration);
 }
 
+void Selectable::OnMove(MoveDirection direction) {
+    if (Selectable* next = FindSelectable(direction))
+        if (EventSystem* events = EventSystem::current()) events->SetSelected(next);
+}
+
 Selectable* Selectable::FindSelectable(MoveDirection direction) const {
     const bool horizontal = direction == MoveDirection::Left || direction == MoveDirection::Right;
     switch (m_Navigation.mode) {

@@ -41,6 +41,8 @@ public:
     virtual void OnDeselect();
     // Submit (Return, gamepad A) while focused.
     virtual void OnSubmit() {}
+    // A navigation move while focused: hands the focus on (sliders use some moves themselves).
+    virtual void OnMove(MoveDirection direction);
 
     void OnPointerEnter(const PointerEventData& e) override;
     void OnPointerExit(const PointerEventData& e) override;

@@ -38,4 +38,34 @@ Text* CreateText(std::string name, RectTransform& parent, std::string_view text,
     return label;
 }
 
+Toggle* CreateToggle(std::string name, RectTransform& parent, const Vector2& size) {
+    UiImage* box = CreateImage(std::move(name), parent);
+    box->rectTransform()->SetSizeDelta(size);
+    Toggle* toggle = box->gameObject()->AddComponent<Toggle>();
+    toggle->SetTargetGraphic(box);
+    UiImage* mark = CreateImage("Checkmark", *box->rectTransform(), Color::black());
+    mark->rectTransform()->Stretch();
+    mark->rectTransform()->SetSizeDelta(size * -0.4f); // a margin of a fifth on each side
+    mark->SetRaycastTarget(false);
+    toggle->SetGraphic(mark);
+    return toggle;
+}
+
+Slider* CreateSlider(std::string name, RectTransform& parent, const Vector2& size) {
+    UiImage* track = CreateImage(std::move(name), parent, {0.3f, 0.3f, 0.3f, 1});
+    track->rectTransform()->SetSizeDelta(size);
+    Slider* slider = track->gameObject()->AddComponent<Slider>();
+    UiImage* fill = CreateImage("Fill", *track->rectTransform(), {0.9f, 0.6f, 0.1f, 1});
+    fill->rectTransform()->Stretch();
+    fill->rectTransform()->SetPivot({0, 0.5f});
+    fill->SetRaycastTarget(false);
+    UiImage* handle = CreateImage("Handle", *track->rectTransform());
+    handle->rectTransform()->SetSizeDelta({size.y, size.y});
+    handle->SetRaycastTarget(false);
+    slider->SetTargetGraphic(handle);
+    slider->SetFillRect(fill->rectTransform());
+    slider->SetHandleRect(handle->rectTransform());
+    return slider;
+}
+
 } // namespace UiFactory

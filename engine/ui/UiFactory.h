@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
 
 #include "engine/core/GameObject.h"
@@ -38,5 +40,10 @@ B* CreateButton(std::string name, RectTransform& parent, std::string_view captio
     label->SetColor(Color::black());
     return button;
 }
+
+// A toggle: a box image (its target graphic) with a check mark image inside it, shown while on.
+Toggle* CreateToggle(std::string name, RectTransform& parent, const Vector2& size = {60, 60});
+// A slider over 0..1: a track image, a fill from the left edge to the value and a square handle.
+Slider* CreateSlider(std::string name, RectTransform& parent, const Vector2& size = {400, 40});
 
 } // namespace UiFactory
