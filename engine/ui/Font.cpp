@@ -79,7 +79,16 @@ float Font::Kerning(char32_t left, char32_t right, float size) const {
 }
 
 const FontAtlas& Font::AtlasFor(float pixelSize) {
-    const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), MinAtlasSize, MaxAtlasSize);
+    // A fixed ladder of sizes, so resizing the window makes a bounded number of atlases; the step up
+    // is taken (drawing a little smaller stays sharper than drawing larger).
+    static constexpr int Ladder[] = {MinAtlasSize, 8,  10, 12, 14, 16, 18, 20, 24,  28,          32,
+                                     36,           40, 48, 56, 64, 72, 80, 96, 112, MaxAtlasSize};
+    int size = MaxAtlasSize;
+    for (int step : Ladder)
+        if (static_cast<float>(step) >= pixelSize - 0.25f) {
+            size = step;
+            break;
+        }
     for (const auto& atlas : m_Atlases)
         if (atlas->pixelSize() == size) return *atlas;
     m_Atlases.push_back(std::make_unique<FontAtlas>(m_Data.data(), size));

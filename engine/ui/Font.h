@@ -30,7 +30,8 @@ public:
     float Advance(char32_t codepoint, float size) const;
     float Kerning(char32_t left, char32_t right, float size) const;
 
-    // The atlas nearest to `pixelSize` (rounded, within the supported range); made on first request.
+    // An atlas at `pixelSize` or the next size up on a fixed ladder (at most MaxAtlasSize); made on
+    // first request.
     const FontAtlas& AtlasFor(float pixelSize);
 
     // Smallest and largest atlas sizes; text drawn beyond them scales the nearest one.
