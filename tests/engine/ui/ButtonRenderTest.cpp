@@ -33,7 +33,8 @@ public:
     ::testing::AddGlobalTestEnvironment(new OffscreenVideo);
 } // namespace
 
-struct ButtonRender : ::testing::Test {
+// Run on an OpenGL 3.3 core context and on an OpenGL ES 3.0 one (the phones' shader dialect).
+struct ButtonRender : ::testing::TestWithParam<bool> {
     Engine engine;
     RenderWorld* world = nullptr;
     std::vector<unsigned char> pixels; // RGBA rows bottom to top, as GL reads them
@@ -44,8 +45,11 @@ struct ButtonRender : ::testing::Test {
         settings.height = Height;
         settings.hidden = true;
         settings.vsync = false;
+        settings.embedded = GetParam();
         world = RenderWorld::Install(engine, settings);
-        if (!world) GTEST_SKIP() << "No offscreen OpenGL 3.3 context (EGL missing?): see the logged error";
+        if (!world)
+            GTEST_SKIP() << "No offscreen " << (GetParam() ? "OpenGL ES 3.0" : "OpenGL 3.3")
+                         << " context (EGL missing?): see the logged error";
     }
     Pixel At(int x, int y) const { // origin lower-left, like the canvas
         const unsigned char* p =
@@ -54,7 +58,7 @@ struct ButtonRender : ::testing::Test {
     }
 };
 
-TEST_F(ButtonRender, ButtonColourAndCaptionShowWhereTheLayoutPutThem) {
+TEST_P(ButtonRender, ButtonColourAndCaptionShowWhereTheLayoutPutThem) {
     Canvas* canvas = UiFactory::CreateCanvas("Canvas", {1920, 1080}, 0.5f);
     UiImage* background = UiFactory::CreateImage("Background", *canvas->rectTransform(), {0, 0, 0.4f, 1});
     background->rectTransform()->Stretch();
@@ -100,3 +104,8 @@ TEST_F(ButtonRender, ButtonColourAndCaptionShowWhereTheLayoutPutThem) {
     for (int x = 0; x < Width; ++x)
         EXPECT_LT(At(x, 140).g, 200) << x;
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, ButtonRender, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& context) {
+                             return context.param ? "GlEs30" : "Gl33";
+                         });
