@@ -3,7 +3,8 @@
 // graphics that catch pointers (the event system asks for that before each hit test), and rebuilds its
 // draw list when the drawing back-end asks (after LateUpdate, so this frame's changes show). Canvases
 // draw in sorting order (then in the order they were enabled), later ones on top.
-// The canvas object's own RectTransform covers the screen in canvas units (screen pixels / scale).
+// The canvas object's own RectTransform covers the screen in canvas units (screen pixels / scale); the
+// canvas writes its object's local position and scale, so keep canvas objects at the root.
 #include "engine/core/Behaviour.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
