@@ -16,6 +16,11 @@ const std::vector<FlagInfo>& KnownFlags() {
         {"--results-json", "FILE", "write the standings of a headless race to FILE as JSON"},
         {"--max-seconds", "S", "end a headless race for every car after S seconds of game time (default 1800)"},
         {"--data-dir", "DIR", "keep the player's files in DIR instead of the user's data folder"},
+        {"--quality", "LEVEL", "graphics quality level of the window race (0 Low, 1 Medium, 2 High), saved as the option"},
+        {"--mobile", "", "play as on a phone: the mouse is a finger, keys tilt the device"},
+        {"--screenshot", "FILE", "with --frames N: write the last drawn frame of the --race to FILE as PNG"},
+        {"--frames", "N", "draw N frames of the --race (as fast as possible), then exit"},
+        {"--bench-frames", "N", "draw N frames of an eight-car --race at 1280x720 and print the frame times"},
     };
     return flags;
 }

@@ -1,30 +1,19 @@
 #include "apps/skarnival/HeadlessRace.h"
 
-#include "balance/B.h"
-#include "balance/CarPreset.h"
-#include "balance/RegimeSettings.h"
-#include "balance/TrackPreset.h"
+#include "apps/skarnival/RaceLaunch.h"
 #include "common/TimeText.h"
-#include "control/DriftAIControl.h"
-#include "control/UserControl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/storage/Storage.h"
 #include "race/DriftRaceEntity.h"
 #include "race/GameController.h"
 #include "race/PositioningCar.h"
 #include "race/RaceEntity.h"
-#include "race/WorldLoading.h"
-#include "scenery/SceneryScenes.h"
-#include "vehicle/CarBuilder.h"
 #include "vehicle/CarController.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -41,45 +30,19 @@ constexpr float FrameSeconds = 0.1f;
 constexpr float DefaultMaxSeconds = 1800;
 
 struct Options {
-    std::string track;
-    std::string car;
-    std::optional<int> bots;
-    std::optional<int> laps;
-    bool autoplay = false;
-    int seed = 1;
+    RaceLaunchOptions race;
     std::string resultsJson;
     float maxSeconds = DefaultMaxSeconds;
-    std::string dataDir;
 };
-
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 std::optional<Options> Parse(const CommandLine& line, std::string& error) {
     Options options;
-    options.track = line.Value("--race");
-    options.car = line.Value("--car");
-    options.autoplay = line.Has("--autoplay");
+    std::optional<RaceLaunchOptions> race = RaceLaunchOptions::Read(line, error);
+    const std::optional<int> seconds = WholeNumberFlag(line, "--max-seconds", error);
+    if (!race || !error.empty()) return std::nullopt;
+    options.race = *race;
     options.resultsJson = line.Value("--results-json");
-    options.dataDir = line.Value("--data-dir");
-    const auto number = [&](const char* flag) -> std::optional<int> {
-        if (!line.Has(flag)) return std::nullopt;
-        const std::string value = line.Value(flag);
-        std::optional<int> parsed = ParseInt(value);
-        if (!parsed || *parsed < 0) error = std::string(flag) + " needs a whole number >= 0, not \"" + value + "\"";
-        return parsed;
-    };
-    options.bots = number("--bots");
-    options.laps = number("--laps");
-    if (auto seed = number("--seed")) options.seed = *seed;
-    if (auto seconds = number("--max-seconds")) options.maxSeconds = static_cast<float>(*seconds);
-    if (options.track.empty()) error = "--race TRACK is required";
-    if (options.laps && *options.laps == 0) error = "--laps must be at least 1";
-    if (!error.empty()) return std::nullopt;
+    if (seconds) options.maxSeconds = static_cast<float>(*seconds);
     return options;
 }
 
@@ -105,9 +68,8 @@ public:
         if (!positioning) return;
         Entry& entry = m_Entries[&statistic];
         // The statistics subscribed first, so the lap time of the step is still readable here.
-        positioning->OnFinishLapAction.Add(this, [&entry, &statistic](int) {
-            entry.laps.push_back(statistic.CurrentLapTime());
-        });
+        positioning->OnFinishLapAction.Add(
+            this, [&entry, &statistic](int) { entry.laps.push_back(statistic.CurrentLapTime()); });
         positioning->OnForceFinishRaceAction.Add(this, [&entry] { entry.forced = true; });
     }
     Standing Row(const CarStatistic& statistic) const {
@@ -144,7 +106,8 @@ std::vector<Standing> Standings(const RaceRecorder& recorder) {
             rows.push_back(row);
         }
     } else if (auto* race = dynamic_cast<RaceEntity*>(GameController::RaceEntity())) {
-        for (const CarStatistic* statistic : race->CarsStatistics()) rows.push_back(recorder.Row(*statistic));
+        for (const CarStatistic* statistic : race->CarsStatistics())
+            rows.push_back(recorder.Row(*statistic));
         // The end screen ranks a lap race by total time.
         std::stable_sort(rows.begin(), rows.end(),
                          [](const Standing& a, const Standing& b) { return a.totalTime < b.totalTime; });
@@ -160,8 +123,8 @@ void PrintTable(std::ostream& out, const std::vector<Standing>& rows) {
     out << line;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Standing& row = rows[i];
-        const std::string total =
-            drift ? std::to_string(static_cast<long long>(row.totalScore)) : OtherExtentions::ToStringTime(row.totalTime);
+        const std::string total = drift ? std::to_string(static_cast<long long>(row.totalScore))
+                                        : OtherExtentions::ToStringTime(row.totalTime);
         std::snprintf(line, sizeof line, "%-5zu %-18s %-14s %-12s %-10s %s\n", i + 1, row.name.c_str(),
                       row.car.c_str(), total.c_str(), OtherExtentions::ToStringTime(row.bestLap).c_str(),
                       row.forceFinished ? "force-finished" : (row.finished ? "finished" : "running"));
@@ -169,13 +132,17 @@ void PrintTable(std::ostream& out, const std::vector<Standing>& rows) {
     }
 }
 
-bool WriteJson(const std::string& path, const Options& options, float simulated, const std::vector<Standing>& rows) {
+bool WriteJson(const std::string& path, const Options& options, float simulated,
+               const std::vector<Standing>& rows) {
     nlohmann::json standings = nlohmann::json::array();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Standing& row = rows[i];
-        nlohmann::json entry{{"place", i + 1},          {"name", row.name},
-                             {"car", row.car},          {"total_time", row.totalTime},
-                             {"best_lap", row.bestLap}, {"laps", row.laps},
+        nlohmann::json entry{{"place", i + 1},
+                             {"name", row.name},
+                             {"car", row.car},
+                             {"total_time", row.totalTime},
+                             {"best_lap", row.bestLap},
+                             {"laps", row.laps},
                              {"finished", row.finished && !row.forceFinished},
                              {"force_finished", row.forceFinished}};
         if (row.drift) {
@@ -184,8 +151,10 @@ bool WriteJson(const std::string& path, const Options& options, float simulated,
         }
         standings.push_back(entry);
     }
-    const nlohmann::json document{
-        {"track", options.track}, {"seed", options.seed}, {"simulated_seconds", simulated}, {"standings", standings}};
+    const nlohmann::json document{{"track", options.race.track},
+                                  {"seed", options.race.seed},
+                                  {"simulated_seconds", simulated},
+                                  {"standings", standings}};
     std::ofstream file(path);
     file << document.dump(2) << '\n';
     return static_cast<bool>(file);
@@ -200,72 +169,19 @@ int RunHeadlessRace(const CommandLine& line, std::ostream& out) {
         Log::Error(error);
         return 2;
     }
-    if (const std::string loadError = B::Load(); !loadError.empty()) {
-        Log::Error(loadError);
-        return 1;
-    }
-    if (!options->dataDir.empty()) Storage::Open(std::filesystem::path(options->dataDir));
-
-    AssetLibrary& assets = B::Assets();
-    const auto track = assets.Find<GameBalance::TrackPreset>(options->track);
-    if (!track || !track->RegimeSettings()) {
-        Log::Error("No track named \"" + options->track + "\" (see --list)");
-        return 2;
-    }
-    GameBalance::RegimeSettings& mode = *track->RegimeSettings();
-    std::shared_ptr<GameBalance::CarPreset> car;
-    if (!options->car.empty())
-        car = assets.Find<GameBalance::CarPreset>(options->car);
-    else if (!mode.AvailableCars().empty())
-        car = std::shared_ptr<GameBalance::CarPreset>(mode.AvailableCars().front().Weak());
-    if (!car) {
-        Log::Error("No car named \"" + options->car + "\" (see --list)");
-        return 2;
-    }
-
-    // The menus hand over the track record itself; laps and opponents given here go into a copy of it.
-    auto launched = std::make_shared<GameBalance::TrackPreset>(
-        track->TrackName(), track->TrackIcon(), track->SceneName(), track->GameController(),
-        options->laps.value_or(track->LapsCount()), options->bots.value_or(track->AIsCount()),
-        AssetRef<GameBalance::RegimeSettings>(track->RegimeSettings()->AssetName(),
-                                              assets.Find<GameBalance::RegimeSettings>(mode.AssetName())),
-        static_cast<int>(track->MoneyForFirstPlace()), track->GetUnlockType(), track->GetPrice(),
-        track->GetCompleteTrackForUnlock());
-    launched->SetAssetName(track->AssetName());
-
+    int exitCode = 0;
+    const std::unique_ptr<RaceLaunch> launch = RaceLaunch::Resolve(options->race, exitCode);
+    if (!launch) return exitCode;
     Engine engine;
-    engine.random().InitState(options->seed);
-    PhysicsWorld::Install(engine);
-    CarBuilder::RegisterAll();
-    SceneryScenes::RegisterAll();
-    if (!engine.scenes().HasBuilder(launched->SceneName())) {
-        Log::Error("No scene named \"" + launched->SceneName() + "\" is built into the game");
-        return 1;
-    }
-
-    WorldLoading::SetIsMultiplayer(false);
-    WorldLoading::SetLoadingTrack(launched.get());
-    WorldLoading::SetPlayerCar(car.get());
-    SceneManager::LoadScene(launched->SceneName());
-    if (engine.scenes().HasBuilder(mode.RegimeSceneName()))
-        SceneManager::LoadScene(mode.RegimeSceneName(), LoadSceneMode::Additive);
-
+    if (!launch->Install(engine) || !launch->LoadScenes()) return 1;
     GameController* controller = GameController::Instance();
-    if (!controller || !GameController::RaceEntity()) {
-        Log::Error("The race could not be set up on \"" + launched->SceneName() + "\"");
-        return 1;
-    }
     RaceRecorder recorder;
     if (auto* race = dynamic_cast<RaceEntity*>(GameController::RaceEntity()))
-        for (CarStatistic* statistic : race->CarsStatistics()) recorder.Watch(*statistic);
+        for (CarStatistic* statistic : race->CarsStatistics())
+            recorder.Watch(*statistic);
     if (auto* drift = dynamic_cast<DriftRaceEntity*>(GameController::RaceEntity()))
-        for (CarStatisticsDriftRegime* statistic : drift->DriftStatistics()) recorder.Watch(*statistic);
-
-    if (options->autoplay)
-        if (CarController* player = GameController::PlayerCar()) {
-            if (auto* input = player->GetComponent<UserControl>()) input->SetEnabled(false);
-            player->gameObject()->AddComponent<DriftAIControl>();
-        }
+        for (CarStatisticsDriftRegime* statistic : drift->DriftStatistics())
+            recorder.Watch(*statistic);
 
     while (!GameController::RaceIsEnded()) {
         if (Time::time() >= options->maxSeconds) {

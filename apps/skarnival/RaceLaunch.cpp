@@ -1,0 +1,124 @@
+#include "apps/skarnival/RaceLaunch.h"
+
+#include "balance/B.h"
+#include "balance/CarPreset.h"
+#include "balance/RegimeSettings.h"
+#include "balance/TrackPreset.h"
+#include "control/DriftAIControl.h"
+#include "control/UserControl.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/storage/Storage.h"
+#include "race/GameController.h"
+#include "race/WorldLoading.h"
+#include "scenery/SceneryScenes.h"
+#include "vehicle/CarBuilder.h"
+#include "vehicle/CarController.h"
+
+#include <charconv>
+
+std::optional<int> WholeNumberFlag(const CommandLine& line, const char* flag, std::string& error) {
+    if (!line.Has(flag)) return std::nullopt;
+    const std::string text = line.Value(flag);
+    int value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size() || value < 0) {
+        error = std::string(flag) + " needs a whole number >= 0, not \"" + text + "\"";
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<RaceLaunchOptions> RaceLaunchOptions::Read(const CommandLine& line, std::string& error) {
+    RaceLaunchOptions options;
+    options.track = line.Value("--race");
+    options.car = line.Value("--car");
+    options.autoplay = line.Has("--autoplay");
+    options.dataDir = line.Value("--data-dir");
+    options.bots = WholeNumberFlag(line, "--bots", error);
+    options.laps = WholeNumberFlag(line, "--laps", error);
+    if (auto seed = WholeNumberFlag(line, "--seed", error)) options.seed = *seed;
+    if (options.track.empty()) error = "--race TRACK is required";
+    if (options.laps && *options.laps == 0) error = "--laps must be at least 1";
+    if (!error.empty()) return std::nullopt;
+    return options;
+}
+
+RaceLaunch::~RaceLaunch() = default;
+
+std::unique_ptr<RaceLaunch> RaceLaunch::Resolve(const RaceLaunchOptions& options, int& exitCode) {
+    exitCode = 1;
+    if (const std::string loadError = B::Load(); !loadError.empty()) {
+        Log::Error(loadError);
+        return nullptr;
+    }
+    if (!options.dataDir.empty()) Storage::Open(std::filesystem::path(options.dataDir));
+
+    AssetLibrary& assets = B::Assets();
+    const auto track = assets.Find<GameBalance::TrackPreset>(options.track);
+    exitCode = 2;
+    if (!track || !track->RegimeSettings()) {
+        Log::Error("No track named \"" + options.track + "\" (see --list)");
+        return nullptr;
+    }
+    GameBalance::RegimeSettings& mode = *track->RegimeSettings();
+    std::shared_ptr<GameBalance::CarPreset> car;
+    if (!options.car.empty())
+        car = assets.Find<GameBalance::CarPreset>(options.car);
+    else if (!mode.AvailableCars().empty())
+        car = std::shared_ptr<GameBalance::CarPreset>(mode.AvailableCars().front().Weak());
+    if (!car) {
+        Log::Error("No car named \"" + options.car + "\" (see --list)");
+        return nullptr;
+    }
+
+    auto launch = std::unique_ptr<RaceLaunch>(new RaceLaunch());
+    launch->m_Options = options;
+    launch->m_Car = car;
+    // The menus hand over the track record itself; laps and opponents given here go into a copy of it.
+    launch->m_Track = std::make_shared<GameBalance::TrackPreset>(
+        track->TrackName(), track->TrackIcon(), track->SceneName(), track->GameController(),
+        options.laps.value_or(track->LapsCount()), options.bots.value_or(track->AIsCount()),
+        AssetRef<GameBalance::RegimeSettings>(track->RegimeSettings()->AssetName(),
+                                              assets.Find<GameBalance::RegimeSettings>(mode.AssetName())),
+        static_cast<int>(track->MoneyForFirstPlace()), track->GetUnlockType(), track->GetPrice(),
+        track->GetCompleteTrackForUnlock());
+    launch->m_Track->SetAssetName(track->AssetName());
+    exitCode = 0;
+    return launch;
+}
+
+bool RaceLaunch::Install(Engine& engine) const {
+    engine.random().InitState(m_Options.seed);
+    PhysicsWorld::Install(engine);
+    CarBuilder::RegisterAll();
+    SceneryScenes::RegisterAll();
+    if (!engine.scenes().HasBuilder(m_Track->SceneName())) {
+        Log::Error("No scene named \"" + m_Track->SceneName() + "\" is built into the game");
+        return false;
+    }
+    return true;
+}
+
+bool RaceLaunch::LoadScenes() const {
+    WorldLoading::SetIsMultiplayer(false);
+    WorldLoading::SetLoadingTrack(m_Track.get());
+    WorldLoading::SetPlayerCar(m_Car.get());
+    SceneManager::LoadScene(m_Track->SceneName());
+    const std::string& modeScene = m_Track->RegimeSettings()->RegimeSceneName();
+    if (Engine::Current().scenes().HasBuilder(modeScene))
+        SceneManager::LoadScene(modeScene, LoadSceneMode::Additive);
+
+    if (!GameController::Instance() || !GameController::RaceEntity()) {
+        Log::Error("The race could not be set up on \"" + m_Track->SceneName() + "\"");
+        return false;
+    }
+    if (m_Options.autoplay)
+        if (CarController* player = GameController::PlayerCar()) {
+            if (auto* input = player->GetComponent<UserControl>()) input->SetEnabled(false);
+            player->gameObject()->AddComponent<DriftAIControl>();
+        }
+    return true;
+}

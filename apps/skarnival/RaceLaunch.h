@@ -1,0 +1,57 @@
+#pragma once
+// Launching a race from the command line the way the menus do: the flags shared by every race runner
+// (--race TRACK [--car CAR] [--bots N] [--laps N] [--autoplay] [--seed N] [--data-dir DIR]), the track
+// and car they name, and the loading of the track scene with its mode scene into an engine. The headless
+// runner and the window race both start here.
+#include "apps/skarnival/CommandLine.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class Engine;
+namespace GameBalance {
+class CarPreset;
+class TrackPreset;
+} // namespace GameBalance
+
+// A whole-number flag (>= 0): none when the flag is absent; sets `error` when its value is not one.
+std::optional<int> WholeNumberFlag(const CommandLine& line, const char* flag, std::string& error);
+
+struct RaceLaunchOptions {
+    std::string track;       // track asset name
+    std::string car;         // car asset name; empty: the mode's first car
+    std::optional<int> bots; // computer drivers; none: the track's
+    std::optional<int> laps; // none: the track's
+    bool autoplay = false;   // a computer driver drives the player's car
+    int seed = 1;            // the race's random numbers
+    std::string dataDir;     // the player's files; empty: the user's data folder
+
+    // The race flags of `line`; none (with `error` set) when one is wrong or --race is missing.
+    static std::optional<RaceLaunchOptions> Read(const CommandLine& line, std::string& error);
+};
+
+class RaceLaunch {
+public:
+    // Loads the balance data, opens the data folder and finds the track and car. None (the reason logged)
+    // when something is missing; `exitCode` is then 2 for a wrong name and 1 for broken data.
+    static std::unique_ptr<RaceLaunch> Resolve(const RaceLaunchOptions& options, int& exitCode);
+    ~RaceLaunch();
+
+    // Readies `engine` for races: its seed, physics, the car templates and the track and mode scenes.
+    // Install any render world before this, so the scenes' renderers find it. False when the track's
+    // scene is not built into the game.
+    bool Install(Engine& engine) const;
+    // Hands over the launch parameters and loads the track scene with the mode scene added, outside a
+    // frame (so it happens at once; a restart calls it again). False when no race was set up.
+    bool LoadScenes() const;
+
+    const RaceLaunchOptions& options() const { return m_Options; }
+
+private:
+    RaceLaunch() = default;
+
+    RaceLaunchOptions m_Options;
+    std::shared_ptr<GameBalance::TrackPreset> m_Track; // a copy of the track with the laps and bots asked for
+    std::shared_ptr<GameBalance::CarPreset> m_Car;     // the player's car
+};
