@@ -71,6 +71,8 @@ void DressTrack() {
         auto* renderer = surface->gameObject()->AddComponent<MeshRenderer>(
             MeshOf(data), Paint(Color::white(), Smoothness(data.Surface)));
         renderer->SetStatic(true);
+        // Flat ground throws no shadow worth drawing; only what stands up does.
+        renderer->SetCastShadows(data.Surface == SurfaceKind::Barrier || data.Surface == SurfaceKind::Obstacle);
     }
 }
 
