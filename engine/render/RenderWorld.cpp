@@ -78,6 +78,7 @@ bool RenderWorld::RenderFrame(Image* capture) {
     m_Gl->BeginFrame(*this);
     for (const Camera* camera : m_DrawOrder)
         m_Gl->DrawCamera(*camera, *this);
+    if (m_Overlay) m_Overlay->DrawOverlay(screenWidth(), screenHeight());
     if (!m_PendingScreenshot.empty()) {
         WriteScreenshot(m_PendingScreenshot);
         m_PendingScreenshot.clear();

@@ -7,6 +7,7 @@
 #include "engine/core/EngineHooks.h"
 #include "engine/render/GraphicsQuality.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderOverlay.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/WindowSettings.h"
 
@@ -44,6 +45,8 @@ public:
     // Writes the next drawn frame to `path` as PNG. F12 does the same into the screenshot folder.
     void RequestScreenshot(std::string path);
     void SetScreenshotFolder(std::string folder) { m_ScreenshotFolder = std::move(folder); }
+    // Drawn after the cameras every frame (replaces the previous one; null removes it).
+    void SetOverlay(std::unique_ptr<IRenderOverlay> overlay) { m_Overlay = std::move(overlay); }
 
     bool headless() const { return !m_Window; }
     Window* window() const { return m_Window.get(); }
@@ -84,6 +87,7 @@ private:
 
     std::unique_ptr<Window> m_Window; // none when headless
     std::unique_ptr<GlRenderer> m_Gl; // destroyed before the window's context
+    std::unique_ptr<IRenderOverlay> m_Overlay; // destroyed before the GL renderer and the context
     GraphicsQuality m_Quality;
     RenderEnvironment m_Environment;
     std::vector<Camera*> m_Cameras;
