@@ -5,6 +5,10 @@ void RequirePositive(const FieldReader& reader, const std::string& key, float va
     if (!(value > 0)) reader.Fail(key, "must be greater than 0");
 }
 
+void RequireNotNegative(const FieldReader& reader, const std::string& key, float value) {
+    if (!(value >= 0)) reader.Fail(key, "must not be negative");
+}
+
 CarAxleTemplate ReadAxle(FieldReader reader) {
     CarAxleTemplate axle;
     reader.Required("Position", axle.Position);
@@ -140,12 +144,16 @@ CarTemplate ReadCarTemplate(FieldReader reader) {
     reader.Required("BodySize", t.BodySize);
     reader.Required("BodyCenter", t.BodyCenter);
     reader.Required("COM", t.COM);
+    reader.Optional("AirDragArea", t.AirDragArea);
+    reader.Optional("DownforceArea", t.DownforceArea);
     t.FrontWheels = ReadAxle(reader.Object("FrontWheels"));
     t.RearWheels = ReadAxle(reader.Object("RearWheels"));
     t.CarConfig = ReadCarConfig(reader.Object("CarConfig"));
     if (reader.Has("CarDriftConfig")) t.CarDriftConfig = ReadCarDriftConfig(reader.Object("CarDriftConfig"));
     reader.Finish();
     RequirePositive(reader, "Mass", t.Mass);
+    RequireNotNegative(reader, "AirDragArea", t.AirDragArea);
+    RequireNotNegative(reader, "DownforceArea", t.DownforceArea);
     return t;
 }
 

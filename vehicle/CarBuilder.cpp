@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "vehicle/AirResistance.h"
 #include "vehicle/CarController.h"
 
 namespace CarBuilder {
@@ -51,6 +52,9 @@ void Build(GameObject& car, const CarTemplate& data) {
     auto* box = car.AddComponent<BoxCollider>();
     box->SetSize(data.BodySize);
     box->SetCenter(data.BodyCenter);
+    auto* air = car.AddComponent<AirResistance>();
+    air->DragArea = data.AirDragArea;
+    air->DownforceArea = data.DownforceArea;
 
     auto* controller = car.AddComponent<CarController>();
     controller->COM = AddChild(car, ComName, data.COM)->transform();

@@ -1,7 +1,8 @@
 #pragma once
 // Builds a drivable car object from a car preset's template data: the rigid body with its mass and body
-// collider, the COM marker, four wheel colliders placed from the data with their configurators, the wheel
-// views, the body bounds standing for the body renderer, and the CarController holding it all together.
+// collider, the air resistance, the COM marker, four wheel colliders placed from the data with their
+// configurators, the wheel views, the body bounds standing for the body renderer, and the CarController
+// holding it all together.
 #include <string>
 
 class GameObject;
