@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/LayerCollisionTable.h"
+#include "engine/physics/GroundCast.h"
 #include "engine/physics/PhysicsLookup.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -20,24 +20,6 @@ constexpr int MaxWheelsPerBody = VehicleSolver::MaxWheels;
 // The ground is found with a small sphere at the bottom of the wheel: steadier than a ray over kerbs and
 // mesh seams, yet narrow enough not to climb a wall beside the tyre. Fraction of the wheel radius.
 constexpr float ContactSphereFraction = 0.3f;
-
-// Ground cast of one wheel: solid things on layers the body collides with, never the body itself.
-struct GroundCallback final : btCollisionWorld::ClosestConvexResultCallback {
-    GroundCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self, std::uint32_t mask)
-        : ClosestConvexResultCallback(from, to), m_Self(self), m_Mask(mask) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const PhysicsHandle* h = HandleOf(object);
-        return object != m_Self && h && !h->trigger && LayerCollisionTable::LayerInMask(m_Mask, h->layer);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        m_Child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
-        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-    const btCollisionObject* m_Self;
-    std::uint32_t m_Mask;
-    int m_Child = 0;
-};
 
 } // namespace
 
@@ -92,22 +74,19 @@ void PhysicsWorld::StepVehicle(RigidBody& body, float seconds) {
         float sphereRadius = std::max(p.radius * ContactSphereFraction, 0.01f);
         float margin = p.radius;
         Vector3 bottom = c.anchor - c.up * (p.radius - sphereRadius);
-        btSphereShape sphere(sphereRadius);
-        btTransform from(btQuaternion::getIdentity(), ToBullet(bottom + c.up * margin));
-        btTransform to(btQuaternion::getIdentity(), ToBullet(bottom - c.up * p.suspensionDistance));
-        GroundCallback ground(from.getOrigin(), to.getOrigin(), &rb, mask);
-        m_World->convexSweepTest(&sphere, from, to, ground);
-        if (ground.hasHit()) {
+        GroundHit ground;
+        if (CastGround(*m_World, sphereRadius, bottom + c.up * margin, bottom - c.up * p.suspensionDistance, &rb,
+                       mask, ground)) {
             c.hit = true;
-            c.point = FromBullet(ground.m_hitPointWorld);
-            btVector3 n = ground.m_hitNormalWorld;
-            c.normal = FromBullet(n.fuzzyZero() ? ToBullet(c.up) : n.normalized());
-            c.travel = -margin + ground.m_closestHitFraction * (margin + p.suspensionDistance);
-            grounds[static_cast<size_t>(i)] = ground.m_hitCollisionObject;
-            groundChildren[static_cast<size_t>(i)] = ground.m_Child;
-            if (const btRigidBody* other = btRigidBody::upcast(ground.m_hitCollisionObject))
+            c.point = ground.contact.point;
+            Vector3 n = ground.contact.normal;
+            c.normal = n.sqrMagnitude() < 1e-12f ? c.up : n.normalized();
+            c.travel = -margin + ground.contact.fraction * (margin + p.suspensionDistance);
+            grounds[static_cast<size_t>(i)] = ground.object;
+            groundChildren[static_cast<size_t>(i)] = ground.child;
+            if (const btRigidBody* other = btRigidBody::upcast(ground.object))
                 c.groundVelocity = FromBullet(
-                    other->getVelocityInLocalPoint(ground.m_hitPointWorld - other->getCenterOfMassPosition()));
+                    other->getVelocityInLocalPoint(ToBullet(c.point) - other->getCenterOfMassPosition()));
         }
         Vector3 local = toBody * (c.anchor - chassis.centreOfMass);
         footprint[static_cast<size_t>(i)] = {local.x, local.z};

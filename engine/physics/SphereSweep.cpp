@@ -1,0 +1,190 @@
+#include "engine/physics/SphereSweep.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SphereSweep {
+
+namespace {
+
+constexpr float Tiny = 1e-12f;         // squared lengths below this are treated as zero
+constexpr float NormalEpsilon = 1e-6f; // m: closer than this to the core, the normal comes from the shape
+constexpr float Miss = -1.0f;
+
+// Fraction in [0, 1] at which the moving centre enters the ball of `reach` about `centre`, or Miss.
+float EnterBall(const Vector3& centre, float reach, const Vector3& from, const Vector3& motion) {
+    Vector3 offset = from - centre;
+    float a = Vector3::Dot(motion, motion);
+    if (a < Tiny) return Miss;
+    float b = Vector3::Dot(offset, motion);
+    float disc = b * b - a * (Vector3::Dot(offset, offset) - reach * reach);
+    if (disc < 0.0f) return Miss;
+    float t = (-b - std::sqrt(disc)) / a;
+    return t >= 0.0f && t <= 1.0f ? t : Miss;
+}
+
+// Fraction at which the moving centre enters the cylinder of `reach` about the segment p0..p1, where it
+// lies beside the segment (the ends are the balls'), or Miss.
+float EnterCylinder(const Vector3& p0, const Vector3& p1, float reach, const Vector3& from, const Vector3& motion) {
+    Vector3 axis = p1 - p0;
+    float axisLength2 = Vector3::Dot(axis, axis);
+    if (axisLength2 < Tiny) return Miss;
+    Vector3 offset = from - p0;
+    Vector3 m = motion - axis * (Vector3::Dot(motion, axis) / axisLength2);
+    Vector3 o = offset - axis * (Vector3::Dot(offset, axis) / axisLength2);
+    float a = Vector3::Dot(m, m);
+    if (a < Tiny) return Miss;
+    float b = Vector3::Dot(o, m);
+    float disc = b * b - a * (Vector3::Dot(o, o) - reach * reach);
+    if (disc < 0.0f) return Miss;
+    float t = (-b - std::sqrt(disc)) / a;
+    if (t < 0.0f || t > 1.0f) return Miss;
+    float along = Vector3::Dot(offset + motion * t, axis);
+    return along >= 0.0f && along <= axisLength2 ? t : Miss;
+}
+
+void Earliest(float& best, float t) {
+    if (t >= 0.0f && (best < 0.0f || t < best)) best = t;
+}
+
+Vector3 ClosestOnBox(const Vector3& half, const Vector3& p) {
+    return {Mathf::Clamp(p.x, -half.x, half.x), Mathf::Clamp(p.y, -half.y, half.y), Mathf::Clamp(p.z, -half.z, half.z)};
+}
+
+// The box face the point is least deep behind, for a centre on or inside the core.
+Vector3 BoxFaceNormal(const Vector3& half, const Vector3& p) {
+    int axis = 0;
+    float least = half.x - std::fabs(p.x);
+    for (int i = 1; i < 3; ++i)
+        if (half[i] - std::fabs(p[i]) < least) least = half[i] - std::fabs(p[i]), axis = i;
+    Vector3 n;
+    n[axis] = p[axis] < 0.0f ? -1.0f : 1.0f;
+    return n;
+}
+
+// Closest point of the triangle to p (the region tests of the standard Voronoi walk).
+Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
+    Vector3 ab = b - a, ac = c - a, ap = p - a;
+    float d1 = Vector3::Dot(ab, ap), d2 = Vector3::Dot(ac, ap);
+    if (d1 <= 0.0f && d2 <= 0.0f) return a;
+    Vector3 bp = p - b;
+    float d3 = Vector3::Dot(ab, bp), d4 = Vector3::Dot(ac, bp);
+    if (d3 >= 0.0f && d4 <= d3) return b;
+    float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
+    Vector3 cp = p - c;
+    float d5 = Vector3::Dot(ab, cp), d6 = Vector3::Dot(ac, cp);
+    if (d6 >= 0.0f && d5 <= d6) return c;
+    float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
+    float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    float inverse = 1.0f / (va + vb + vc);
+    return a + ab * (vb * inverse) + ac * (vc * inverse);
+}
+
+// Fills the contact for the centre at fraction t, whose closest core point is `core`.
+void Touch(float t, const Vector3& centre, const Vector3& core, const Vector3& shapeNormal, float margin,
+           SweepContact& contact) {
+    Vector3 d = centre - core;
+    float length = d.magnitude();
+    contact.fraction = t;
+    contact.normal = length > NormalEpsilon ? d / length : shapeNormal;
+    contact.point = core + contact.normal * margin;
+}
+
+} // namespace
+
+bool AgainstBox(const Vector3& halfExtents, float margin, const Vector3& from, const Vector3& motion, float radius,
+                SweepContact& contact) {
+    const Vector3 half{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
+    const float reach = radius + margin;
+    Vector3 core = ClosestOnBox(half, from);
+    if ((from - core).sqrMagnitude() <= reach * reach) {
+        Vector3 face = BoxFaceNormal(half, from);
+        Touch(0.0f, from, core, face, margin, contact);
+        if (core == from) {
+            // Inside the core: out through the nearest face.
+            int axis = face.x != 0.0f ? 0 : (face.y != 0.0f ? 1 : 2);
+            contact.point[axis] = face[axis] * (half[axis] + margin);
+        }
+        return Vector3::Dot(motion, contact.normal) < 0.0f;
+    }
+    // A face met from outside is where the sphere enters; only through an edge or a corner must all be tried.
+    for (int i = 0; i < 3; ++i) {
+        for (float side : {1.0f, -1.0f}) {
+            if (motion[i] * side >= 0.0f) continue;
+            float t = (side * (half[i] + reach) - from[i]) / motion[i];
+            if (t < 0.0f || t > 1.0f) continue;
+            Vector3 at = from + motion * t;
+            int j = (i + 1) % 3, k = (i + 2) % 3;
+            if (std::fabs(at[j]) > half[j] || std::fabs(at[k]) > half[k]) continue;
+            Touch(t, at, ClosestOnBox(half, at), BoxFaceNormal(half, at), margin, contact);
+            return true;
+        }
+    }
+    float best = Miss;
+    for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3, k = (i + 2) % 3;
+        for (float sj : {1.0f, -1.0f})
+            for (float sk : {1.0f, -1.0f}) {
+                Vector3 p0, p1;
+                p0[i] = -half[i], p1[i] = half[i];
+                p0[j] = p1[j] = sj * half[j];
+                p0[k] = p1[k] = sk * half[k];
+                Earliest(best, EnterCylinder(p0, p1, reach, from, motion));
+            }
+    }
+    for (float sx : {1.0f, -1.0f})
+        for (float sy : {1.0f, -1.0f})
+            for (float sz : {1.0f, -1.0f})
+                Earliest(best, EnterBall({sx * half.x, sy * half.y, sz * half.z}, reach, from, motion));
+    if (best < 0.0f) return false;
+    Vector3 at = from + motion * best;
+    Touch(best, at, ClosestOnBox(half, at), BoxFaceNormal(half, at), margin, contact);
+    return true;
+}
+
+bool AgainstTriangle(const Vector3& a, const Vector3& b, const Vector3& c, float margin, const Vector3& from,
+                     const Vector3& motion, float radius, SweepContact& contact) {
+    Vector3 area = Vector3::Cross(b - a, c - a);
+    float area2 = area.sqrMagnitude();
+    if (area2 < Tiny) return false;
+    const float reach = radius + margin;
+    Vector3 n = area / std::sqrt(area2);
+    float height = Vector3::Dot(from - a, n);
+    if (height < 0.0f) n = -n, height = -height;
+
+    Vector3 core = ClosestOnTriangle(from, a, b, c);
+    if ((from - core).sqrMagnitude() <= reach * reach) {
+        Touch(0.0f, from, core, Vector3::Dot(motion, n) > 0.0f ? -n : n, margin, contact);
+        return Vector3::Dot(motion, contact.normal) < 0.0f;
+    }
+    float approach = -Vector3::Dot(motion, n);
+    if (approach > 0.0f) {
+        float t = (height - reach) / approach;
+        if (t >= 0.0f && t <= 1.0f) {
+            Vector3 at = from + motion * t;
+            Vector3 onPlane = at - n * reach;
+            bool inside = Vector3::Dot(Vector3::Cross(b - a, onPlane - a), area) >= 0.0f &&
+                          Vector3::Dot(Vector3::Cross(c - b, onPlane - b), area) >= 0.0f &&
+                          Vector3::Dot(Vector3::Cross(a - c, onPlane - c), area) >= 0.0f;
+            if (inside) {
+                Touch(t, at, onPlane, n, margin, contact);
+                return true;
+            }
+        }
+    }
+    float best = Miss;
+    Earliest(best, EnterCylinder(a, b, reach, from, motion));
+    Earliest(best, EnterCylinder(b, c, reach, from, motion));
+    Earliest(best, EnterCylinder(c, a, reach, from, motion));
+    for (const Vector3* corner : {&a, &b, &c}) Earliest(best, EnterBall(*corner, reach, from, motion));
+    if (best < 0.0f) return false;
+    Vector3 at = from + motion * best;
+    Touch(best, at, ClosestOnTriangle(at, a, b, c), n, margin, contact);
+    return true;
+}
+
+} // namespace SphereSweep
