@@ -1,6 +1,8 @@
 #pragma once
-// The box the car's body occupies, standing for its body renderer: visibility of the car is asked of it.
-// Until a renderer with cameras exists nothing is ever seen, so it reports not visible.
+// The box the car's body occupies, centred on its object: what the race cameras must see for the car to
+// count as visible (wheel poses, smoke and collision sounds are skipped for cars nobody sees). Tested on
+// the CPU against every enabled camera's frustum, so headless runs with cameras answer it too; without a
+// render world nothing is ever seen.
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 
@@ -8,6 +10,6 @@ class BodyBounds final : public Component {
 public:
     Vector3 Size; // width, height, length, m, centred on the object
 
-    // Seen by some camera this frame.
-    bool isVisible() const { return false; }
+    // Seen by some enabled camera whose culling mask holds this object's layer.
+    bool isVisible() const;
 };

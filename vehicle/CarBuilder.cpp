@@ -9,6 +9,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/AirResistance.h"
 #include "vehicle/CarController.h"
+#include "vehicle/effects/CarEffects.h"
 
 namespace CarBuilder {
 namespace {
@@ -67,6 +68,7 @@ void Build(GameObject& car, const CarTemplate& data) {
     controller->RearRightWheel = AddWheel(car, "RearRightWheel", data.RearWheels, true);
     controller->CarConfig = data.CarConfig;
     controller->CarDriftConfig = data.CarDriftConfig;
+    CarEffects::Build(car, data);
 }
 
 Template MakeTemplate(const std::string& name, const CarTemplate& data) {

@@ -1,15 +1,7 @@
 #pragma once
-// A particle system as the car code uses one: placed somewhere and told to emit. The renderer's particle
-// systems derive from it; this base only counts what it was asked to emit, so headless runs and tests can
-// see the requests.
-#include "engine/core/Component.h"
+// The particle system as the car code knows it: placed somewhere and told to emit (wheel smoke, dust and
+// splashes, exhaust flames). The renderer's CPU particle system is the real one; without a render world
+// it still keeps its particles, so headless runs and tests can count what was emitted.
+#include "engine/render/ParticleSystem.h"
 
-class ParticleEmitter : public Component {
-public:
-    virtual void Emit(int count) { m_Emitted += count; }
-    // Particles asked for since creation.
-    int EmittedCount() const { return m_Emitted; }
-
-private:
-    int m_Emitted = 0;
-};
+using ParticleEmitter = ParticleSystem;

@@ -177,7 +177,7 @@ TEST_F(CarControllerTest, EveryBackfireEmitsTwoParticlesPerEmitter) {
     car.BackFireAction.Invoke();
     car.BackFireAction.Invoke();
     EXPECT_EQ(backfires, 2);
-    for (const auto& emitter : car.BackFireParticles) EXPECT_EQ(emitter->EmittedCount(), 4);
+    for (const auto& emitter : car.BackFireParticles) EXPECT_EQ(emitter->particleCount(), 4);
 }
 
 TEST_F(CarControllerTest, ATrailIsTakenWhileAWheelSlidesAndGivenBackWhenEffectsStop) {
