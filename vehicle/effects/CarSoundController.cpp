@@ -26,8 +26,12 @@ std::shared_ptr<AudioClip> Clip(const std::string& name) {
 
 void CarSoundController::Awake() {
     if (SceneManager::GetActiveScene().name() == B::GameSettings().MainMenuSceneName()) {
-        if (EngineSource) EngineSource->Stop();
-        if (SlipSource) SlipSource->Stop();
+        // The sources may wake after this component: keep them from starting by themselves too.
+        for (AudioSource* source : {EngineSource.Get(), SlipSource.Get()}) {
+            if (!source) continue;
+            source->SetPlayOnAwake(false);
+            source->Stop();
+        }
         SetEnabled(false);
         return;
     }
