@@ -1,6 +1,7 @@
 #include "ui/RaceCameraRig.h"
 
 #include "balance/B.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -79,6 +80,8 @@ CameraController* RaceCameraRig::Create(const std::vector<ViewData>& views) {
         camera->SetFieldOfView(view.FieldOfView);
         camera->SetNearClipPlane(view.NearClip);
         camera->SetFarClipPlane(view.FarClip);
+        // The player hears from the view they see: only the shown view's listener is enabled.
+        eye->AddComponent<AudioListener>();
         CameraController::CameraPreset preset = view.Follow;
         preset.CameraHolder = holder->transform();
         controller->CamerasPreset.push_back(preset);

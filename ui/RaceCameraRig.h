@@ -1,6 +1,6 @@
 #pragma once
 // Builds the race camera rig of a race scene from the designer's view list (assets/ui/RaceCameras.json):
-// the CameraController object, one holder per view and a camera placed inside each holder.
+// the CameraController object, one holder per view and a camera (with the audio listener) inside each.
 #include "ui/CameraController.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -3,6 +3,7 @@
 #include "apps/skarnival/RaceLaunch.h"
 #include "apps/skarnival/WindowRaceLooks.h"
 #include "control/UserControl.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Window.h"
 #include "playerdata/GameOptions.h"
 #include "race/GameController.h"
+#include "ui/EngineAudioMixer.h"
 #include "ui/EngineInputSource.h"
 #include "ui/RaceCameraRig.h"
 #include "ui/RenderQualitySettings.h"
@@ -191,10 +193,14 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
     windowSettings.vsync = !unpaced;
     RenderWorld* world = RenderWorld::Install(engine, windowSettings);
     if (!world) return 1;
-    // TODO(audio): install the sound layer here once it has landed.
+    // Silent, without errors, where there is no sound device.
+    engine.SetAudio(std::make_unique<AudioSystem>());
 
     RenderQualitySettings quality;
     GameOptions::SetQualitySettings(&quality);
+    EngineAudioMixer mixer;
+    GameOptions::SetAudioMixer(&mixer);
+    GameOptions::UpdateAudioMixer();
     GameOptions::SetCurrentQuality(options->quality.value_or(GameOptions::CurrentQuality()));
     if (unpaced) QualitySettings::SetTargetFrameRate(0);
     EngineInputSource input;
@@ -215,6 +221,9 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
                 world->RequestScreenshot(options->screenshot);
             const Clock::time_point begin = Clock::now();
             engine.StepFrame(frameSeconds);
+            // The benchmark counts a frame once it is drawn, not once it is queued: the software renderer
+            // would otherwise run ahead, queue frames and time only their submission.
+            if (options->benchFrames > 0) glFinish();
             const Clock::time_point end = Clock::now();
             const double endThread = ThreadSeconds();
             if (!unpaced)
@@ -244,5 +253,6 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
     }
     UserControl::SetInput(nullptr);
     GameOptions::SetQualitySettings(nullptr);
+    GameOptions::SetAudioMixer(nullptr);
     return result;
 }
