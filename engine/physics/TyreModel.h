@@ -23,9 +23,25 @@ inline float ForwardSlip(float surfaceSpeed, float forwardSpeed, bool torqueAppl
     float denominator = std::max({std::fabs(forwardSpeed), std::fabs(surfaceSpeed), floor});
     return (surfaceSpeed - forwardSpeed) / denominator;
 }
+// Arc tangent to within 2e-7 rad (a few float roundings), inline: the library's call took a tenth of the
+// wheel physics. The argument is brought into |t| <= tan(pi/8) about 0, pi/4 or pi/2, then a short series.
+inline float Atan(float x) {
+    float magnitude = std::fabs(x), offset = 0.0f, t = magnitude;
+    if (magnitude > 2.414213562f) {
+        offset = 1.570796327f;
+        t = -1.0f / magnitude;
+    } else if (magnitude > 0.414213562f) {
+        offset = 0.785398163f;
+        t = (magnitude - 1.0f) / (magnitude + 1.0f);
+    }
+    float z = t * t;
+    float y = offset + ((((8.05374449538e-2f * z - 1.38776856032e-1f) * z + 1.99777106478e-1f) * z -
+                         3.33329491539e-1f) * z * t + t);
+    return x < 0.0f ? -y : y;
+}
 // alpha = atan(vy / (|vx| + 1 m/s)), radians.
 inline float SidewaysSlip(float forwardSpeed, float sidewaysSpeed) {
-    return std::atan(sidewaysSpeed / (std::fabs(forwardSpeed) + SidewaysSlipSpeedOffset));
+    return Atan(sidewaysSpeed / (std::fabs(forwardSpeed) + SidewaysSlipSpeedOffset));
 }
 // Scales both components down together so that their combined length stays within limit.
 inline Vector2 FrictionCircle(Vector2 force, float limit) {

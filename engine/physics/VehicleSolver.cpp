@@ -15,26 +15,42 @@ constexpr float MaxSpin = 3000.0f;  // rad/s (about 29000 rpm): an unloaded whee
 
 float SignOf(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 
-// Velocity change of the body at the contact along a direction per unit impulse at the force point, which
-// slides along the strut with the travel: k(travel) = atZero - perTravel * travel. The body's frame and inertia
-// hold for the whole step, so the sub-steps only evaluate the line.
-struct InverseMassLine {
-    float atZero = 0;    // 1/kg
-    float perTravel = 0; // 1/kg per m
+// How an impulse along one direction at the force point moves the body. The force point slides along the
+// strut with the travel, r = armAtZero - strut * travel, so its moment and the spin it gives are lines in the
+// travel too; the body's frame and inertia hold for the whole step, so the sub-steps only evaluate the lines.
+struct Push {
+    Vector3 direction;       // unit
+    Vector3 moment0;         // r x d at zero travel, m
+    Vector3 momentPerTravel; // strut x d
+    Vector3 spin0;           // I^-1 (r x d) at zero travel, rad/s per N*s
+    Vector3 spinPerTravel;   // I^-1 (strut x d)
 
-    // A far lever with the opposite sign could make this tiny or negative; never act stiffer than the body's
-    // own mass allows.
-    float At(float travel, float inverseMass) const { return std::max(atZero - perTravel * travel, inverseMass); }
+    Push() = default;
+    Push(const ChassisMotion& chassis, const Vector3& armAtZero, const Vector3& strut, const Vector3& d)
+        : direction(d), moment0(Vector3::Cross(armAtZero, d)), momentPerTravel(Vector3::Cross(strut, d)),
+          spin0(chassis.InverseInertiaTimes(moment0)), spinPerTravel(chassis.InverseInertiaTimes(momentPerTravel)) {}
+    Vector3 Moment(float travel) const { return moment0 - momentPerTravel * travel; }
+    Vector3 Spin(float travel) const { return spin0 - spinPerTravel * travel; }
 };
 
-InverseMassLine InverseMassAlong(const ChassisMotion& chassis, const Vector3& armAtZero, const Vector3& strut,
-                                 const Vector3& contactArm, const Vector3& direction) {
-    // d . ((I^-1 (r x d)) x c) = (I^-1 (r x d)) . (c x d), with the force point r = armAtZero - strut * travel.
-    Vector3 lever = Vector3::Cross(contactArm, direction);
-    return {chassis.inverseMass +
-                Vector3::Dot(chassis.InverseInertiaTimes(Vector3::Cross(armAtZero, direction)), lever),
-            Vector3::Dot(chassis.InverseInertiaTimes(Vector3::Cross(strut, direction)), lever)};
-}
+// A body velocity along a direction at the contact, read as v . d + w . (c x d) - ground . d.
+struct Probe {
+    Vector3 direction;   // unit
+    Vector3 lever;       // contact arm x d
+    float groundSpeed{}; // the ground's own velocity along d, m/s
+
+    Probe() = default;
+    Probe(const Vector3& contactArm, const Vector3& groundVelocity, const Vector3& d)
+        : direction(d), lever(Vector3::Cross(contactArm, d)), groundSpeed(Vector3::Dot(groundVelocity, d)) {}
+    float Speed(const ChassisMotion& chassis) const {
+        return Vector3::Dot(chassis.velocity, direction) + Vector3::Dot(chassis.angularVelocity, lever) - groundSpeed;
+    }
+    // Velocity change along d at the contact per unit impulse given by `push` at `travel`. A far lever with the
+    // opposite sign could make this tiny or negative; never act stiffer than the body's own mass allows.
+    float InverseMass(const ChassisMotion& chassis, const Push& push, float travel) const {
+        return std::max(chassis.inverseMass + Vector3::Dot(push.Spin(travel), lever), chassis.inverseMass);
+    }
+};
 
 // What one wheel keeps for the whole step: its constants and the contact frame, worked out once.
 struct WheelStep {
@@ -48,20 +64,14 @@ struct WheelStep {
     float spinPerForce = 0;    // spin change per N of tyre force over a sub-step, rad/s/N
     bool torqueApplied = false;
     // Ground contact, when there is one.
-    Vector3 up, n;             // strut axis and ground normal
-    Vector3 l, w;              // tyre axes in the ground plane: rolling, sideways
-    Vector3 contactArm;        // contact point from the centre of mass
-    Vector3 armAtZero;         // force point from the centre of mass at zero travel
-    float normalShare = 0;     // part of the strut's push the ground takes along its normal
-    float preload = 0;         // N
-    float restTravel = 0;      // m
-    float frictionLimit = 0;   // friction circle radius per N of load
-    float spinMass = 0;        // r^2 / I: the wheel's own give along its roll, 1/kg
-    float kUp = 0;             // inverse mass along the strut; the force point moves along it, so it is fixed
-    InverseMassLine kForward;  // along the rolling axis
-    InverseMassLine kSideways; // along the sideways axis
-
-    Vector3 ArmAt(float travel) const { return armAtZero - up * travel; }
+    Probe strut, rolling, sideways; // body velocity at the contact along the strut and the tyre axes
+    Push normal, forward, side;     // impulses along the ground normal and the tyre axes
+    float normalShare = 0;          // part of the strut's push the ground takes along its normal
+    float preload = 0;              // N
+    float restTravel = 0;           // m
+    float frictionLimit = 0;        // friction circle radius per N of load
+    float spinMass = 0;             // r^2 / I: the wheel's own give along its roll, 1/kg
+    float kUp = 0;                  // inverse mass along the strut; the force point moves along it, so it is fixed
 };
 
 // Scratch of one wheel within a sub-step, between the suspension pass and the tyre pass.
@@ -86,23 +96,26 @@ void Prepare(const ChassisMotion& chassis, WheelSim& wheel, WheelStep& ws, float
     ws.torqueApplied = p.motorTorque != 0.0f || p.brakeTorque > 0.0f;
     if (!c.hit) return;
 
-    ws.up = c.up;
-    ws.n = c.normal;
-    ws.l = Vector3::ProjectOnPlane(c.forward, ws.n).normalized();
-    if (ws.l.sqrMagnitude() < 0.5f) ws.l = Vector3::Cross(Vector3::Cross(ws.n, ws.up), ws.n).normalized();
-    ws.w = Vector3::Cross(ws.n, ws.l);
-    ws.contactArm = c.point - chassis.centreOfMass;
+    const Vector3 up = c.up, n = c.normal;
+    Vector3 l = Vector3::ProjectOnPlane(c.forward, n).normalized();
+    if (l.sqrMagnitude() < 0.5f) l = Vector3::Cross(Vector3::Cross(n, up), n).normalized();
+    Vector3 w = Vector3::Cross(n, l);
+    Vector3 contactArm = c.point - chassis.centreOfMass;
     // Forces act `forceAppPointDistance` above the base of the wheel, which hangs `travel + radius` below
     // the anchor.
-    ws.armAtZero = c.anchor - chassis.centreOfMass - ws.up * (p.radius - p.forceAppPointDistance);
-    ws.normalShare = std::max(0.0f, Vector3::Dot(ws.up, ws.n));
-    ws.preload = c.sprungMass * std::max(0.0f, -Vector3::Dot(chassis.gravity, ws.up));
+    Vector3 armAtZero = c.anchor - chassis.centreOfMass - up * (p.radius - p.forceAppPointDistance);
+    ws.strut = Probe(contactArm, c.groundVelocity, up);
+    ws.rolling = Probe(contactArm, c.groundVelocity, l);
+    ws.sideways = Probe(contactArm, c.groundVelocity, w);
+    ws.normal = Push(chassis, armAtZero, up, n);
+    ws.forward = Push(chassis, armAtZero, up, l);
+    ws.side = Push(chassis, armAtZero, up, w);
+    ws.normalShare = std::max(0.0f, Vector3::Dot(up, n));
+    ws.preload = c.sprungMass * std::max(0.0f, -Vector3::Dot(chassis.gravity, up));
     ws.restTravel = p.suspensionDistance * (1.0f - p.suspensionSpring.targetPosition);
     ws.frictionLimit = std::max(p.forwardFriction.MaxValue(), p.sidewaysFriction.MaxValue());
     ws.spinMass = p.radius * p.radius / ws.inertia;
-    ws.kUp = InverseMassAlong(chassis, ws.armAtZero, ws.up, ws.contactArm, ws.up).At(0.0f, chassis.inverseMass);
-    ws.kForward = InverseMassAlong(chassis, ws.armAtZero, ws.up, ws.contactArm, ws.l);
-    ws.kSideways = InverseMassAlong(chassis, ws.armAtZero, ws.up, ws.contactArm, ws.w);
+    ws.kUp = ws.strut.InverseMass(chassis, Push(chassis, armAtZero, up, up), 0.0f);
 }
 
 // Drive and brake torque on the spin; the brake stops the wheel but never turns it backwards.
@@ -129,8 +142,7 @@ void Suspension(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, 
     if (!c.hit) return;
 
     // Preload for this wheel's share of the weight, spring about the rest point, damper.
-    Vector3 vRel = chassis.VelocityAtArm(ws.contactArm) - c.groundVelocity;
-    float compressionSpeed = -Vector3::Dot(vRel, ws.up);
+    float compressionSpeed = -ws.strut.Speed(chassis);
     // The damper alone may at most stop the compression within the sub-step, never reverse it.
     float damperLimit = std::fabs(compressionSpeed) / (h * ws.kUp);
     float damping = Mathf::Clamp(p.suspensionSpring.damper * compressionSpeed, -damperLimit, damperLimit);
@@ -145,8 +157,9 @@ void Suspension(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, 
     // The ground takes the strut's force along its normal; what the strut leans into the ground plane is the
     // tyre's business (friction below), else a pitched body would push itself along.
     float normalImpulse = impulse * ws.normalShare;
-    chassis.ApplyImpulseAtArm(ws.n * normalImpulse, ws.ArmAt(s.travel));
-    c.reactionImpulse -= ws.n * normalImpulse;
+    chassis.ApplyImpulse(ws.normal.direction * normalImpulse, ws.normal.Moment(s.travel) * normalImpulse,
+                         ws.normal.Spin(s.travel) * normalImpulse);
+    c.reactionImpulse -= ws.normal.direction * normalImpulse;
     x.load = normalImpulse / h;
 }
 
@@ -156,9 +169,8 @@ void Tyre(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, float 
     WheelContact& c = *ws.c;
     float omega = x.omega;
     if (c.hit) {
-        const Vector3 &l = ws.l, &w = ws.w;
-        Vector3 vRel = chassis.VelocityAtArm(ws.contactArm) - c.groundVelocity;
-        float vx = Vector3::Dot(vRel, l), vy = Vector3::Dot(vRel, w);
+        const Vector3 &l = ws.rolling.direction, &w = ws.sideways.direction;
+        float vx = ws.rolling.Speed(chassis), vy = ws.sideways.Speed(chassis);
         float surface = omega * p.radius;
         float kappa = TyreModel::ForwardSlip(surface, vx, ws.torqueApplied);
         float alpha = TyreModel::SidewaysSlip(vx, vy);
@@ -184,8 +196,8 @@ void Tyre(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, float 
         // forces (no overshoot, hence no jitter) and the grip of a tyre that is not sliding.
         float slipSpeed = surface - (vx + driftX);
         vy += driftY;
-        float kForward = ws.kForward.At(s.travel, chassis.inverseMass) + (x.held ? 0.0f : ws.spinMass);
-        float kSideways = ws.kSideways.At(s.travel, chassis.inverseMass);
+        float kForward = ws.rolling.InverseMass(chassis, ws.forward, s.travel) + (x.held ? 0.0f : ws.spinMass);
+        float kSideways = ws.sideways.InverseMass(chassis, ws.side, s.travel);
         float stopForward = std::fabs(slipSpeed) / (h * kForward);
         float stopSideways = std::fabs(vy) / (h * kSideways);
         float fx = std::min(std::fabs(p.forwardFriction.Evaluate(kappa)) * x.load, stopForward);
@@ -194,8 +206,10 @@ void Tyre(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, float 
         fy = -Mathf::Lerp(fy, stopSideways, grip) * SignOf(vy);
         Vector2 f = TyreModel::FrictionCircle({fx, fy}, ws.frictionLimit * x.load);
 
-        Vector3 friction = (l * f.x + w * f.y) * h;
-        chassis.ApplyImpulseAtArm(friction, ws.ArmAt(s.travel));
+        float along = f.x * h, across = f.y * h;
+        Vector3 friction = l * along + w * across;
+        chassis.ApplyImpulse(friction, ws.forward.Moment(s.travel) * along + ws.side.Moment(s.travel) * across,
+                             ws.forward.Spin(s.travel) * along + ws.side.Spin(s.travel) * across);
         c.reactionImpulse -= friction;
 
         // The tyre force turns the wheel back; a held brake absorbs what it can.
@@ -204,8 +218,7 @@ void Tyre(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, float 
             spinChange = std::fabs(spinChange) <= x.holdLeft ? 0.0f : spinChange - SignOf(spinChange) * x.holdLeft;
         omega += spinChange;
 
-        vRel = chassis.VelocityAtArm(ws.contactArm) - c.groundVelocity;
-        s.travel = Mathf::Clamp(s.travel + Vector3::Dot(vRel, ws.up) * h, 0.0f, p.suspensionDistance);
+        s.travel = Mathf::Clamp(s.travel + ws.strut.Speed(chassis) * h, 0.0f, p.suspensionDistance);
 
         s.hit.force += x.load / static_cast<float>(subSteps);
         s.hit.forwardSlip = kappa;
@@ -256,9 +269,9 @@ void Step(ChassisMotion& chassis, WheelSim* wheels, int count, float step, int s
         WheelState& s = *ws.s;
         if (ws.c->hit) {
             s.hit.point = ws.c->point;
-            s.hit.normal = ws.n;
-            s.hit.forwardDir = ws.l;
-            s.hit.sidewaysDir = ws.w;
+            s.hit.normal = ws.normal.direction;
+            s.hit.forwardDir = ws.rolling.direction;
+            s.hit.sidewaysDir = ws.sideways.direction;
         }
         s.spinAngle = std::fmod(s.spinAngle + s.angularVelocity * step * Mathf::Rad2Deg, 360.0f);
         if (s.spinAngle < 0.0f) s.spinAngle += 360.0f;

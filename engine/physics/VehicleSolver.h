@@ -22,13 +22,10 @@ struct ChassisMotion {
         return {Vector3::Dot(inverseInertia[0], v), Vector3::Dot(inverseInertia[1], v),
                 Vector3::Dot(inverseInertia[2], v)};
     }
-    // Velocity of the body point at `arm` from the centre of mass.
-    Vector3 VelocityAtArm(const Vector3& arm) const { return velocity + Vector3::Cross(angularVelocity, arm); }
-    // Impulse at the body point at `arm` from the centre of mass.
-    void ApplyImpulseAtArm(const Vector3& impulse, const Vector3& arm) {
-        Vector3 moment = Vector3::Cross(arm, impulse);
+    // An impulse on the body with its moment about the centre of mass and the spin change that moment gives.
+    void ApplyImpulse(const Vector3& impulse, const Vector3& moment, const Vector3& spin) {
         velocity += impulse * inverseMass;
-        angularVelocity += InverseInertiaTimes(moment);
+        angularVelocity += spin;
         linearImpulse += impulse;
         angularImpulse += moment;
     }

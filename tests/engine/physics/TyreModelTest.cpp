@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 TEST(FrictionCurve, RisesToTheExtremumFallsToTheAsymptoteAndScalesWithStiffness) {
@@ -30,6 +33,14 @@ TEST(TyreModel, ForwardSlipKeepsItsSignAtAStandstillUnlessTorqueActs) {
     Vector2 f = TyreModel::FrictionCircle({300, 400}, 250);
     EXPECT_NEAR(f.x, 150, 1e-3f);
     EXPECT_NEAR(f.y, 200, 1e-3f);
+}
+
+TEST(TyreModel, ArcTangentMatchesTheLibraryAcrossTheRangeAndAtTheEnds) {
+    for (float x = -50.0f; x <= 50.0f; x += 0.0137f) EXPECT_NEAR(TyreModel::Atan(x), std::atan(x), 3e-7f) << x;
+    for (float x : {0.0f, 0.414213562f, 2.414213562f, 1e30f, -1e30f})
+        EXPECT_NEAR(TyreModel::Atan(x), std::atan(x), 3e-7f) << x;
+    EXPECT_FLOAT_EQ(TyreModel::Atan(std::numeric_limits<float>::infinity()), Mathf::PI / 2);
+    EXPECT_TRUE(std::isnan(TyreModel::Atan(std::numeric_limits<float>::quiet_NaN())));
 }
 
 TEST(TyreModel, SprungMassesBalanceOnTheCentreOfMass) {
