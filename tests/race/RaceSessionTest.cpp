@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/storage/TempFolder.h"
+
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -29,20 +31,18 @@
 namespace {
 
 struct SessionFixture : ::testing::Test {
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "skarnival-race-tests";
+    TempFolder dataDir; // per process: ctest runs these tests side by side
     std::unique_ptr<Engine> engine;
     std::shared_ptr<GameBalance::TrackPreset> track;
 
     void SetUp() override {
-        std::filesystem::remove_all(dataDir);
-        Storage::Open(dataDir);
+        Storage::Open(dataDir.Path());
         GameOptions::SetEnableAI(true);
     }
     void TearDown() override {
         engine.reset();
         WorldLoading::SetLoadingTrack(nullptr);
         WorldLoading::SetPlayerCar(nullptr);
-        std::filesystem::remove_all(dataDir);
     }
     // A single-play launch on the oval, as the menus would set it.
     void Launch(int bots, int laps = 3, const char* mode = "RaceRegime", int seed = 1) {

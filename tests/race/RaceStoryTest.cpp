@@ -17,6 +17,8 @@
 #include "tests/race/OvalTrack.h"
 #include "vehicle/CarController.h"
 
+#include "tests/engine/storage/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,9 +37,8 @@ struct RaceOutcome {
 
 RaceOutcome RunOvalRace(int seed, int bots, int laps) {
     // A fresh profile, so the player's stored options cannot change the race.
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "skarnival-race-story";
-    std::filesystem::remove_all(dataDir);
-    Storage::Open(dataDir);
+    const TempFolder dataDir;
+    Storage::Open(dataDir.Path());
     Engine engine;
     engine.random().InitState(seed);
     OvalTrack::Install(engine);

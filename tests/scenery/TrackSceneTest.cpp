@@ -38,6 +38,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 
+#include "tests/engine/storage/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -191,9 +193,8 @@ LapResult DriveOneLap(const std::string& scene, const char* mode, int bots, Engi
 } // namespace
 
 TEST(TrackDrive, ComputerDriversLapEveryTrack) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "skarnival-scenery-drive";
-    std::filesystem::remove_all(dataDir);
-    Storage::Open(dataDir);
+    const TempFolder dataDir;
+    Storage::Open(dataDir.Path());
     GameOptions::SetEnableAI(true);
     for (const std::string& name : LayoutNames()) {
         SCOPED_TRACE(name);
@@ -212,5 +213,4 @@ TEST(TrackDrive, ComputerDriversLapEveryTrack) {
         // Nobody fell through the road or off the map for good.
         EXPECT_GT(lap.lowest, TrackBuilder::Build(layout).GroundHeight - 1);
     }
-    std::filesystem::remove_all(dataDir);
 }
