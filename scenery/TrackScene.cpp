@@ -10,6 +10,7 @@
 #include "race/WaypointCircuit.h"
 #include "scenery/TrackBuilder.h"
 #include "scenery/TrackMesh.h"
+#include "scenery/decor/TrackLayoutSource.h"
 // Colliders hold the physics library's shapes; creating one needs their definitions.
 #include <btBulletCollisionCommon.h>
 
@@ -68,6 +69,8 @@ void TrackScene::Build(Scene& scene, const TrackLayout& layout) {
         go->transform()->SetParent(surfaces->transform());
         go->AddComponent<TrackMesh>(std::move(mesh));
     }
+    // What the looks dress the track from (road marks, water, decoration).
+    GameObject::Create("TrackLayout", scene)->AddComponent<TrackLayoutSource>(layout, g.GroundHeight);
 
     for (const CollisionMesh& mesh : g.Colliders)
         switch (mesh.Role) {
