@@ -8,14 +8,17 @@
 
 namespace {
 
-Vector3 Rotate(const btMatrix3x3& basis, const Vector3& v) { return FromBullet(basis * ToBullet(v)); }
+Vector3 Rotate(const btMatrix3x3& basis, const Vector3& v) {
+    return FromBullet(basis * ToBullet(v));
+}
 
 // Keeps the nearest contact, turning it from a shape's frame into the world.
 struct Nearest {
     GroundHit& hit;
     bool found = false;
 
-    void Offer(const SweepContact& local, const btTransform& toWorld, const btCollisionObject* object, int child) {
+    void Offer(const SweepContact& local, const btTransform& toWorld, const btCollisionObject* object,
+               int child) {
         if (found && !(local.fraction < hit.contact.fraction)) return;
         found = true;
         hit.object = object;
@@ -28,13 +31,15 @@ struct Nearest {
 
 // The triangles of a mesh near the sweep, in the mesh's frame.
 struct TriangleSweep final : btTriangleCallback {
-    TriangleSweep(Nearest& nearest, const btCollisionObject* object, const Vector3& from, const Vector3& motion,
-                  float radius, float margin)
-        : m_Nearest(nearest), m_Object(object), m_From(from), m_Motion(motion), m_Radius(radius), m_Margin(margin) {}
+    TriangleSweep(Nearest& nearest, const btCollisionObject* object, const Vector3& from,
+                  const Vector3& motion, float radius, float margin)
+        : m_Nearest(nearest), m_Object(object), m_From(from), m_Motion(motion), m_Radius(radius),
+          m_Margin(margin) {}
     void processTriangle(btVector3* triangle, int /*partId*/, int triangleIndex) override {
         SweepContact contact;
-        if (SphereSweep::AgainstTriangle(FromBullet(triangle[0]), FromBullet(triangle[1]), FromBullet(triangle[2]),
-                                         m_Margin, m_From, m_Motion, m_Radius, contact))
+        if (SphereSweep::AgainstTriangle(FromBullet(triangle[0]), FromBullet(triangle[1]),
+                                         FromBullet(triangle[2]), m_Margin, m_From, m_Motion, m_Radius,
+                                         contact))
             m_Nearest.Offer(contact, m_Object->getWorldTransform(), m_Object, triangleIndex);
     }
     Nearest& m_Nearest;
@@ -45,7 +50,8 @@ struct TriangleSweep final : btTriangleCallback {
 
 // What the library's cast reports, for shapes swept the slow way.
 struct LibraryResult final : btCollisionWorld::ClosestConvexResultCallback {
-    LibraryResult(const btVector3& from, const btVector3& to, float closest) : ClosestConvexResultCallback(from, to) {
+    LibraryResult(const btVector3& from, const btVector3& to, float closest)
+        : ClosestConvexResultCallback(from, to) {
         m_closestHitFraction = closest;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -57,9 +63,10 @@ struct LibraryResult final : btCollisionWorld::ClosestConvexResultCallback {
 
 // Walks the broadphase along the sweep and sweeps every wanted object it passes.
 struct Sweep final : btBroadphaseRayCallback {
-    Sweep(float radius, const Vector3& from, const Vector3& to, const btCollisionObject* self, std::uint32_t mask,
-          Nearest& nearest)
-        : m_Radius(radius), m_From(from), m_To(to), m_Motion(to - from), m_Self(self), m_Mask(mask), m_Nearest(nearest) {
+    Sweep(float radius, const Vector3& from, const Vector3& to, const btCollisionObject* self,
+          std::uint32_t mask, Nearest& nearest)
+        : m_Radius(radius), m_From(from), m_To(to), m_Motion(to - from), m_Self(self), m_Mask(mask),
+          m_Nearest(nearest) {
         // Set up as the library's own sweep does for its tree walk: unit direction, distance as the limit.
         btVector3 motion = ToBullet(m_Motion);
         btVector3 direction = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
@@ -74,7 +81,8 @@ struct Sweep final : btBroadphaseRayCallback {
         if (m_Nearest.found && m_Nearest.hit.contact.fraction == 0.0f) return false;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         const PhysicsHandle* handle = HandleOf(object);
-        if (object == m_Self || !handle || handle->trigger || !LayerCollisionTable::LayerInMask(m_Mask, handle->layer))
+        if (object == m_Self || !handle || handle->trigger ||
+            !LayerCollisionTable::LayerInMask(m_Mask, handle->layer))
             return true;
         const btCollisionShape* shape = object->getCollisionShape();
         const btTransform& pose = object->getWorldTransform();
@@ -83,11 +91,12 @@ struct Sweep final : btBroadphaseRayCallback {
             btTransform toLocal = pose.inverse();
             SweepContact contact;
             if (SphereSweep::AgainstBox(FromBullet(box->getHalfExtentsWithoutMargin()), box->getMargin(),
-                                        FromBullet(toLocal * ToBullet(m_From)), Rotate(toLocal.getBasis(), m_Motion),
-                                        m_Radius, contact))
+                                        FromBullet(toLocal * ToBullet(m_From)),
+                                        Rotate(toLocal.getBasis(), m_Motion), m_Radius, contact))
                 m_Nearest.Offer(contact, pose, object, 0);
         } else if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-            auto* mesh = const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape));
+            auto* mesh =
+                const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape));
             btTransform toLocal = pose.inverse();
             btVector3 from = toLocal * ToBullet(m_From), to = toLocal * ToBullet(m_To);
             float reach = m_Radius + mesh->getMargin();
@@ -105,7 +114,8 @@ struct Sweep final : btBroadphaseRayCallback {
         btSphereShape sphere(m_Radius);
         btTransform from(btQuaternion::getIdentity(), ToBullet(m_From));
         btTransform to(btQuaternion::getIdentity(), ToBullet(m_To));
-        LibraryResult result(from.getOrigin(), to.getOrigin(), m_Nearest.found ? m_Nearest.hit.contact.fraction : 1.0f);
+        LibraryResult result(from.getOrigin(), to.getOrigin(),
+                             m_Nearest.found ? m_Nearest.hit.contact.fraction : 1.0f);
         btCollisionWorld::objectQuerySingle(&sphere, from, to, object, shape, pose, result, 0.0f);
         if (!result.hasHit() || result.m_hitCollisionObject != object) return;
         SweepContact contact{result.m_closestHitFraction, FromBullet(result.m_hitPointWorld),

@@ -25,7 +25,8 @@ float EnterBall(const Vector3& centre, float reach, const Vector3& from, const V
 
 // Fraction at which the moving centre enters the cylinder of `reach` about the segment p0..p1, where it
 // lies beside the segment (the ends are the balls'), or Miss.
-float EnterCylinder(const Vector3& p0, const Vector3& p1, float reach, const Vector3& from, const Vector3& motion) {
+float EnterCylinder(const Vector3& p0, const Vector3& p1, float reach, const Vector3& from,
+                    const Vector3& motion) {
     Vector3 axis = p1 - p0;
     float axisLength2 = Vector3::Dot(axis, axis);
     if (axisLength2 < Tiny) return Miss;
@@ -48,7 +49,8 @@ void Earliest(float& best, float t) {
 }
 
 Vector3 ClosestOnBox(const Vector3& half, const Vector3& p) {
-    return {Mathf::Clamp(p.x, -half.x, half.x), Mathf::Clamp(p.y, -half.y, half.y), Mathf::Clamp(p.z, -half.z, half.z)};
+    return {Mathf::Clamp(p.x, -half.x, half.x), Mathf::Clamp(p.y, -half.y, half.y),
+            Mathf::Clamp(p.z, -half.z, half.z)};
 }
 
 // The box face the point is least deep behind, for a centre on or inside the core.
@@ -96,8 +98,8 @@ void Touch(float t, const Vector3& centre, const Vector3& core, const Vector3& s
 
 } // namespace
 
-bool AgainstBox(const Vector3& halfExtents, float margin, const Vector3& from, const Vector3& motion, float radius,
-                SweepContact& contact) {
+bool AgainstBox(const Vector3& halfExtents, float margin, const Vector3& from, const Vector3& motion,
+                float radius, SweepContact& contact) {
     const Vector3 half{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
     const float reach = radius + margin;
     Vector3 core = ClosestOnBox(half, from);
@@ -180,7 +182,8 @@ bool AgainstTriangle(const Vector3& a, const Vector3& b, const Vector3& c, float
     Earliest(best, EnterCylinder(a, b, reach, from, motion));
     Earliest(best, EnterCylinder(b, c, reach, from, motion));
     Earliest(best, EnterCylinder(c, a, reach, from, motion));
-    for (const Vector3* corner : {&a, &b, &c}) Earliest(best, EnterBall(*corner, reach, from, motion));
+    for (const Vector3* corner : {&a, &b, &c})
+        Earliest(best, EnterBall(*corner, reach, from, motion));
     if (best < 0.0f) return false;
     Vector3 at = from + motion * best;
     Touch(best, at, ClosestOnTriangle(at, a, b, c), n, margin, contact);

@@ -16,8 +16,8 @@ namespace SphereSweep {
 // A sphere of `radius` whose centre starts at `from` and moves by `motion`, against a shape whose core is
 // rounded by `margin`. False when the sphere never touches the shape within the motion, or starts touching it
 // and moves away (or along it); one that starts touching and moves in touches at fraction 0.
-bool AgainstBox(const Vector3& halfExtents, float margin, const Vector3& from, const Vector3& motion, float radius,
-                SweepContact& contact);
+bool AgainstBox(const Vector3& halfExtents, float margin, const Vector3& from, const Vector3& motion,
+                float radius, SweepContact& contact);
 // Two-sided: the face met is the one towards the start. A triangle of no area is never met.
 bool AgainstTriangle(const Vector3& a, const Vector3& b, const Vector3& c, float margin, const Vector3& from,
                      const Vector3& motion, float radius, SweepContact& contact);

@@ -1,8 +1,8 @@
 // The wheels' exact sphere sweeps: worked cases, agreement with the physics library's own sphere cast, and
 // cars standing and driving on triangle-mesh ground as on boxes.
+#include "engine/physics/SphereSweep.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/SphereSweep.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ void Expect(const Case& k, bool hit, const SweepContact& c) {
     // The contact lies on the sphere, under its centre along the normal (a sphere starting deep inside has
     // no such point).
     if (c.fraction > 0.0f) {
-        EXPECT_LT(Vector3::Distance(c.point, k.from + k.motion * c.fraction - c.normal * Radius), 1e-4f) << k.what;
+        EXPECT_LT(Vector3::Distance(c.point, k.from + k.motion * c.fraction - c.normal * Radius), 1e-4f)
+            << k.what;
     }
 }
 
@@ -44,8 +45,12 @@ TEST(SphereSweep, MeetsABoxOnItsFacesEdgesAndCornersRoundedByItsMargin) {
     const Case cases[] = {
         {"face", {0.3f, 2, -0.2f}, {0, -2, 0}, true, (2 - 1.1f) / 2, {0, 1, 0}},
         {"edge", {1.06f, 2, 0}, {0, -2, 0}, true, (2 - 0.96f - EdgeDrop) / 2, {0.1f, EdgeDrop, 0}},
-        {"corner", {1.03f, 2, 1.03f}, {0, -2, 0}, true,
-         (2 - 0.96f - std::sqrt(0.14f * 0.14f - 2 * 0.07f * 0.07f)) / 2, {0.07f, std::sqrt(0.14f * 0.14f - 2 * 0.07f * 0.07f), 0.07f}},
+        {"corner",
+         {1.03f, 2, 1.03f},
+         {0, -2, 0},
+         true,
+         (2 - 0.96f - std::sqrt(0.14f * 0.14f - 2 * 0.07f * 0.07f)) / 2,
+         {0.07f, std::sqrt(0.14f * 0.14f - 2 * 0.07f * 0.07f), 0.07f}},
         {"side, sideways", {-3, 0.5f, 0}, {4, 0, 0}, true, (3 - 1.1f) / 4, {-1, 0, 0}},
         {"passes beside", {1.11f, 2, 0}, {0, -4, 0}, false, 0, {}},
         {"stops short", {0, 3, 0}, {0, -1, 0}, false, 0, {}},
@@ -120,10 +125,9 @@ bool AgainstMesh(const std::vector<Vector3>& vertices, const std::vector<int>& t
     bool met = false;
     for (size_t i = 0; i < triangles.size(); i += 3) {
         SweepContact candidate;
-        if (SphereSweep::AgainstTriangle(vertices[static_cast<size_t>(triangles[i])],
-                                         vertices[static_cast<size_t>(triangles[i + 1])],
-                                         vertices[static_cast<size_t>(triangles[i + 2])], 0.0f, from, motion, Radius,
-                                         candidate) &&
+        if (SphereSweep::AgainstTriangle(
+                vertices[static_cast<size_t>(triangles[i])], vertices[static_cast<size_t>(triangles[i + 1])],
+                vertices[static_cast<size_t>(triangles[i + 2])], 0.0f, from, motion, Radius, candidate) &&
             (!met || candidate.fraction < contact.fraction))
             contact = candidate, met = true;
     }
@@ -150,15 +154,16 @@ TEST(SphereSweep, AgreesWithTheLibraryOnATiltedBox) {
     Transform* t = go->transform();
     t->SetPositionAndRotation({3, 0.5f, -2}, Quaternion::Euler(12, 35, -8));
     go->AddComponent<BoxCollider>()->SetSize({3, 1, 2});
-    AgreeWithTheLibrary(scene, t->position(), true, [&](const Vector3& from, const Vector3& motion, SweepContact& c) {
-        Quaternion toLocal = Quaternion::Inverse(t->rotation());
-        if (!SphereSweep::AgainstBox(Vector3{1.5f, 0.5f, 1.0f} - Vector3::one() * BoxMargin, BoxMargin,
-                                     toLocal * (from - t->position()), toLocal * motion, Radius, c))
-            return false;
-        c.point = t->TransformPoint(c.point);
-        c.normal = t->rotation() * c.normal;
-        return true;
-    });
+    AgreeWithTheLibrary(
+        scene, t->position(), true, [&](const Vector3& from, const Vector3& motion, SweepContact& c) {
+            Quaternion toLocal = Quaternion::Inverse(t->rotation());
+            if (!SphereSweep::AgainstBox(Vector3{1.5f, 0.5f, 1.0f} - Vector3::one() * BoxMargin, BoxMargin,
+                                         toLocal * (from - t->position()), toLocal * motion, Radius, c))
+                return false;
+            c.point = t->TransformPoint(c.point);
+            c.normal = t->rotation() * c.normal;
+            return true;
+        });
 }
 
 TEST(SphereSweep, AgreesWithTheLibraryOnAMeshDomeAndOnRidgesAndHollows) {
@@ -206,7 +211,8 @@ TEST(SphereSweep, ACarStandsAndDrivesOnATriangleMeshAsOnABox) {
         d.speed = car.ForwardSpeed();
         d.distance = car.position().z;
         WheelHit hit;
-        if (car.wheels[2]->GetGroundHit(hit) && hit.collider.Get()) d.ground = hit.collider->gameObject()->name();
+        if (car.wheels[2]->GetGroundHit(hit) && hit.collider.Get())
+            d.ground = hit.collider->gameObject()->name();
         return d;
     };
     Drive mesh = drive(true), box = drive(false);
