@@ -128,3 +128,29 @@ TEST_F(Wheel, TheLeftmostFingerTurnsTheWheelWhateverOrderTheFingersLanded) {
         ASSERT_EQ(wheel->CurrentSteerAngle(), 0);
     }
 }
+
+namespace {
+// A desktop whose wheel is told to show anyway: the mouse is its pointer.
+struct DesktopWheel : SchemeFixture {
+    SteerWheelControlUI* wheel = nullptr;
+    DesktopWheel() {
+        Install(false, ControlType::SteerWheel);
+        layout.ShowOnlyOnMobile = false;
+        wheel = ControlSchemesCanvas::CreateSteerWheel(Root(), layout);
+    }
+};
+} // namespace
+
+TEST_F(DesktopWheel, TheMouseTurnsTheWheel) {
+    const Vector2 centre = Centre(*wheel->SteerWheelButton);
+    input->SetMousePosition(centre + Vector2{0, 150});
+    input->PressMouseButton(0);
+    Step();
+    ASSERT_TRUE(wheel->WheelIsPressed());
+    input->SetMousePosition(centre + Vector2{150, 0}); // a quarter turn clockwise
+    Step();
+    EXPECT_NEAR(wheel->CurrentSteerAngle(), -90, 0.01f);
+    input->ReleaseMouseButton(0);
+    Step();
+    EXPECT_FALSE(wheel->WheelIsPressed());
+}
