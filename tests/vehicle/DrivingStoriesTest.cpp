@@ -91,12 +91,13 @@ TEST_F(DrivingStory, HandbrakeAt80InDriftModeStartsASlideTheDriverHoldsAndRecove
 }
 
 TEST_F(DrivingStory, BrakingGroundSlowsTheCarToItsTargetSpeedAndNoFurther) {
-    // Up to speed before the patch, then flat out across it.
+    // Up to speed before the patch, then on across it with part throttle: more than enough to beat the
+    // air and tyres at the target speed, less than the patch's four-wheel braking above it.
     ProvingGround::Car car = ground.Spawn(StoryCar, {TestGround::BrakingPatchX, 0.05f, -400}, 0, RaceMode());
     ASSERT_TRUE(car);
     CarController& c = *car.Controller;
     ASSERT_TRUE(CarManoeuvres::DriveUpTo(ground, car, 80, 30));
-    car.Driver->Vertical = 1;
+    car.Driver->Vertical = 0.4f;
     while (c.RB()->position().z < 10) ground.Step();
     ground.Step(ProvingGround::StepsIn(15));
     float target = c.GetCarConfig().TargetSpeedIfBrakingGround;
