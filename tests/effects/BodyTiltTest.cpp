@@ -3,6 +3,7 @@
 #include "balance/B.h"
 #include "balance/GameSettings.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/RenderWorld.h"
 #include "vehicle/CarController.h"
 #include "vehicle/ProvingGround.h"
 
@@ -38,6 +39,7 @@ TEST(BodyTilt, RollLeansAgainstTheSlideGrowingWithSpeedUpToItsLimit) {
 TEST(BodyTilt, TheVisibleBodyRollsAboutItsForwardAxisOnly) {
     ASSERT_EQ(B::Load(), "");
     ProvingGround ground;
+    RenderWorld::InstallHeadless(ground.Engine()); // cars roll their bodies only where something draws
     ProvingGround::Car car =
         ground.Spawn("SportCar", {0, 0.05f, 0}, 0, *B::GameSettings().RaceRegimeSettings());
     ASSERT_TRUE(car);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/render/RenderWorld.h"
 #include "vehicle/CarController.h"
 #include "vehicle/ProvingGround.h"
 #include "vehicle/TestGround.h"
@@ -25,6 +26,7 @@ protected:
         AudioOptions options;
         options.output = AudioOutput::Silent;
         ground.Engine().SetAudio(std::make_unique<AudioSystem>(options));
+        RenderWorld::InstallHeadless(ground.Engine());
     }
     CarSoundController* Spawn(const Vector3& at) {
         car = ground.Spawn("SportCar", at, 0, *B::GameSettings().RaceRegimeSettings());
@@ -136,6 +138,17 @@ TEST_F(CarSoundControllerTest, TheShowroomCarInTheMainMenuIsSilent) {
     EXPECT_FALSE(sound->enabled());
     EXPECT_FALSE(sound->EngineSource->isPlaying());
     EXPECT_FALSE(sound->SlipSource->isPlaying());
+}
+
+TEST(CarEffects, AHeadlessCarWithoutSoundOrPicturesGetsNoEffects) {
+    ASSERT_EQ(B::Load(), "");
+    ProvingGround ground;
+    ProvingGround::Car car =
+        ground.Spawn("SportCar", {0, 0.05f, 0}, 0, *B::GameSettings().RaceRegimeSettings());
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car.Controller->GetComponent<CarSoundController>(), nullptr);
+    EXPECT_EQ(car.Controller->GetComponent<BodyTilt>(), nullptr);
+    EXPECT_TRUE(car.Controller->BackFireParticles.empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderWorld.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/CarController.h"
 #include "vehicle/effects/BodyTilt.h"
@@ -80,12 +81,16 @@ void AddExhausts(GameObject& car, const CarTemplate& data, const ExhaustSetup& s
 } // namespace
 
 void Build(GameObject& car, const CarTemplate& data, const CarEffectsSettings& settings) {
-    AddSound(car, data, settings.Sound);
-    AddTilt(car, settings.Tilt);
-    AddExhausts(car, data, settings.Exhaust);
+    if (AudioSystem::Current()) AddSound(car, data, settings.Sound);
+    if (RenderWorld::Current()) {
+        AddTilt(car, settings.Tilt);
+        AddExhausts(car, data, settings.Exhaust);
+    }
 }
 
 void Build(GameObject& car, const CarTemplate& data) {
+    // A headless run with neither pays nothing for them, not even the file.
+    if (!AudioSystem::Current() && !RenderWorld::Current()) return;
     Build(car, data, CarEffectsSettings::Load().value_or(CarEffectsSettings{}));
 }
 

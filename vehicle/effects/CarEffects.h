@@ -1,7 +1,8 @@
 #pragma once
-// Gives a built car its sound and effects: the engine loop and tyre sources with the CarSoundController,
-// the BodyTilt of its body, and an exhaust flame at each of its two pipes (added to the car's
-// BackFireParticles). Without an audio system the sources have no clips and stay silent.
+// Gives a built car its sound and effects: the engine loop and tyre sources with the CarSoundController
+// when the engine has an audio system, and the BodyTilt of its body and an exhaust flame at each of its
+// two pipes (added to the car's BackFireParticles) when it has a render world. Install those before the
+// cars are made; a headless run without them gets plain cars that cost nothing extra.
 #include "vehicle/effects/CarEffectsSettings.h"
 
 class GameObject;
