@@ -18,6 +18,11 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+// The standard library's temporary buffers ask with nothrow; they are freed through the delete below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_Counting) ++g_Allocations;
+    return std::malloc(size ? size : 1);
+}
 // GCC cannot tell that these free what the replacement above took from malloc.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
