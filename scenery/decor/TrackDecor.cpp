@@ -70,17 +70,26 @@ public:
         return std::fabs(at.Lateral) - radius >= edge + Clearance;
     }
 
-    bool InWater(const Vector3& point) const {
-        if (!m_Looks.Water) return false;
+    // Land, the beach along the water's edge, or the water itself.
+    enum class Zone { Land, Beach, Water };
+    Zone ZoneOf(const Vector3& point) const {
+        if (!m_Looks.Water) return Zone::Land;
         const RoadLocation at = m_Path.Locate(point);
-        if (std::fabs(at.Lateral) < Edge(m_Path.FrameAt(at.Distance).Width) + m_Looks.Shore) return false;
+        const float out = std::fabs(at.Lateral) - Edge(m_Path.FrameAt(at.Distance).Width);
+        if (out < m_Looks.Shore - m_Looks.Beach || !OnWaterSide(point, at.Lateral)) return Zone::Land;
+        return out < m_Looks.Shore ? Zone::Beach : Zone::Water;
+    }
+    bool InWater(const Vector3& point) const { return ZoneOf(point) != Zone::Land; }
+
+private:
+    bool OnWaterSide(const Vector3& point, float lateral) const {
         switch (m_Looks.WaterSide) {
         case DecorSide::Both:
             return true;
         case DecorSide::Left:
-            return at.Lateral < 0;
+            return lateral < 0;
         case DecorSide::Right:
-            return at.Lateral > 0;
+            return lateral > 0;
         case DecorSide::Inside:
             return InsideLoop(point);
         case DecorSide::Outside:
@@ -89,7 +98,6 @@ public:
         return false;
     }
 
-private:
     // Even-odd test against the centre line seen from above.
     bool InsideLoop(const Vector3& p) const {
         bool inside = false;
@@ -181,14 +189,20 @@ Color Shade(const Color& c, float k) {
 
 void AddBuilding(Sink& sink, const Placement& p, const Color& glass) {
     ShapeBuilder& matte = sink.At(DecorFinish::Matte, p.At);
+    ShapeBuilder& windows = sink.At(DecorFinish::Glass, p.At);
     const Vector3 s = p.Size;
-    matte.Block(Part(p, {}, s, p.Colour));
+    // Floors stacked as open-ended bands, wall and window in turn, so no pixel is drawn twice.
+    constexpr float Wall = 2.2f, Window = 1.2f;
+    float y = 0;
+    for (bool window = false; y < s.y - 0.01f; window = !window) {
+        const float h = std::min(window ? Window : Wall, s.y - y);
+        BlockShape band = Part(p, {0, y, 0}, {s.x, h, s.z}, window ? glass : p.Colour);
+        band.Caps = false;
+        (window ? windows : matte).Block(band);
+        y += h;
+    }
     matte.Block(Part(p, {0, s.y, 0}, {s.x + 0.3f, 0.4f, s.z + 0.3f}, Shade(p.Colour, 0.8f)));
     matte.Block(Part(p, {s.x * 0.15f, s.y + 0.4f, s.z * 0.1f}, {s.x * 0.3f, 1.4f, s.z * 0.3f}, Concrete));
-    // Window bands wrap all four sides, one per floor.
-    ShapeBuilder& windows = sink.At(DecorFinish::Glass, p.At);
-    for (float y = 2.2f; y + 1.6f < s.y; y += 3.4f)
-        windows.Block(Part(p, {0, y, 0}, {s.x + 0.1f, 1.2f, s.z + 0.1f}, glass));
 }
 
 void AddTree(Sink& sink, const Placement& p, bool pine) {
@@ -389,21 +403,40 @@ void AddWater(Sink& sink, const RoadPath& path, const Ground& ground, const Trac
     const float cell = looks.WaterCell, y = ground.Height() + WaterLift;
     const int columns = static_cast<int>((hi.x - lo.x + 2 * margin) / cell) + 1;
     const int rows = static_cast<int>((hi.z - lo.z + 2 * margin) / cell) + 1;
+    using Zone = Ground::Zone;
     for (int j = 0; j < rows; ++j) {
         const float z = lo.z - margin + cell * static_cast<float>(j);
-        int runStart = -1;
+        int runStart = 0;
+        Zone run = Zone::Land;
         for (int i = 0; i <= columns; ++i) {
             const float x = lo.x - margin + cell * static_cast<float>(i);
-            const bool wet = i < columns && ground.InWater({x + cell * 0.5f, y, z + cell * 0.5f});
-            if (wet && runStart < 0) runStart = i;
-            if (wet || runStart < 0) continue;
-            const float x0 = lo.x - margin + cell * static_cast<float>(runStart);
-            sink.At(DecorFinish::Water, {(x0 + x) * 0.5f, y, z})
-                .Polygon({{x0, y, z}, {x0, y, z + cell}, {x, y, z + cell}, {x, y, z}}, Vector3::up(),
-                         looks.WaterColour);
-            runStart = -1;
+            const Zone zone = i < columns ? ground.ZoneOf({x + cell * 0.5f, y, z + cell * 0.5f}) : Zone::Land;
+            if (zone == run) continue;
+            if (run != Zone::Land) {
+                const float x0 = lo.x - margin + cell * static_cast<float>(runStart);
+                const bool wet = run == Zone::Water;
+                const float h = wet ? y : y + WaterLift * 0.5f;
+                sink.At(wet ? DecorFinish::Water : DecorFinish::Matte, {(x0 + x) * 0.5f, h, z})
+                    .Polygon({{x0, h, z}, {x0, h, z + cell}, {x, h, z + cell}, {x, h, z}}, Vector3::up(),
+                             wet ? looks.WaterColour : looks.BeachColour);
+            }
+            run = zone;
+            runStart = i;
         }
     }
+    // Open water beyond the cells reaches the horizon when the water lies outside the track.
+    if (looks.WaterSide != DecorSide::Outside && looks.WaterSide != DecorSide::Both) return;
+    const float x0 = lo.x - margin, z0 = lo.z - margin;
+    const float x1 = x0 + cell * static_cast<float>(columns), z1 = z0 + cell * static_cast<float>(rows);
+    const float r = looks.GroundReach;
+    auto sea = [&](float ax, float az, float bx, float bz) {
+        sink.At(DecorFinish::Water, {(ax + bx) * 0.5f, y, (az + bz) * 0.5f})
+            .Polygon({{ax, y, az}, {ax, y, bz}, {bx, y, bz}, {bx, y, az}}, Vector3::up(), looks.WaterColour);
+    };
+    sea(x0 - r, z0 - r, x0, z1 + r);
+    sea(x1, z0 - r, x1 + r, z1 + r);
+    sea(x0, z0 - r, x1, z0);
+    sea(x0, z1, x1, z1 + r);
 }
 
 } // namespace

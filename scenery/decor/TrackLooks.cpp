@@ -104,8 +104,9 @@ bool Dress() {
         const MeshData& data = surface->Mesh();
         auto* renderer = surface->gameObject()->AddComponent<MeshRenderer>(
             MeshOf(data, settings), Finish("TrackSurface", Smoothness(data.Surface, settings)));
-        // The ground is flat and far below everything: it only receives shadows.
-        renderer->SetCastShadows(data.Surface != SurfaceKind::Ground);
+        // Flat surfaces throw no shadow worth its pass; only what stands up does.
+        renderer->SetCastShadows(data.Surface == SurfaceKind::Barrier ||
+                                 data.Surface == SurfaceKind::Obstacle);
         renderer->SetStatic(true);
     }
     if (!source || !looks) return false;
@@ -120,10 +121,10 @@ bool Dress() {
             AddStatic(*decor, std::move(piece.Geometry), marks, false);
             break;
         case DecorFinish::Matte:
-            AddStatic(*decor, std::move(piece.Geometry), matte, true);
+            AddStatic(*decor, std::move(piece.Geometry), matte, settings.DecorCastsShadows);
             break;
         case DecorFinish::Glass:
-            AddStatic(*decor, std::move(piece.Geometry), glass, true);
+            AddStatic(*decor, std::move(piece.Geometry), glass, settings.DecorCastsShadows);
             break;
         case DecorFinish::Water:
             AddStatic(*decor, std::move(piece.Geometry), water, false);

@@ -88,9 +88,12 @@ TrackLooksSettings TrackLooksSettings::FromJson(const nlohmann::json& json) {
         s.Shore = ReadFloat(*water, "Shore", s.Shore);
         s.WaterCell = std::max(ReadFloat(*water, "Cell", s.WaterCell), 1.0f);
         s.WaterColour = ReadColor(*water, "Colour", s.WaterColour);
+        s.Beach = ReadFloat(*water, "Beach", s.Beach);
+        s.BeachColour = ReadColor(*water, "BeachColour", s.BeachColour);
         s.WaterSmoothness = ReadFloat(*water, "Smoothness", s.WaterSmoothness);
     }
     s.WindowColour = ReadColor(json, "WindowColour", s.WindowColour);
+    s.DecorCastsShadows = json.value("DecorCastsShadows", s.DecorCastsShadows);
     s.Seed = json.value("Seed", s.Seed);
     if (auto rows = json.find("Rows"); rows != json.end() && rows->is_array())
         for (const nlohmann::json& row : *rows)

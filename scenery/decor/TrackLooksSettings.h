@@ -35,10 +35,13 @@ struct TrackLooksSettings {
     bool Water = false;
     DecorSide WaterSide = DecorSide::Outside;
     float Shore = 20, WaterCell = 8; // m
+    float Beach = 0;                 // width of sand along the water's edge, inside the shore, m
+    Color BeachColour{0.9f, 0.83f, 0.6f, 1};
     Color WaterColour{0.1f, 0.45f, 0.75f, 1};
     float WaterSmoothness = 0.9f;
 
     Color WindowColour{0.35f, 0.5f, 0.65f, 1}; // building windows
+    bool DecorCastsShadows = false;            // decoration in the shadow map (costly on software renderers)
 
     int Seed = 1; // decoration is placed from this seed, the same on every run
     std::vector<DecorRow> Rows;

@@ -38,8 +38,10 @@ void ShapeBuilder::Block(const BlockShape& b) {
         const Vector3 mid = (c[i] + c[j] + c[k] + c[l]) * 0.25f;
         Polygon({c[i], c[j], c[k], c[l]}, mid - centre, b.Colour);
     };
-    side(4, 5, 6, 7); // top
-    side(0, 1, 2, 3); // bottom
+    if (b.Caps) {
+        side(4, 5, 6, 7); // top
+        side(0, 1, 2, 3); // bottom
+    }
     side(0, 1, 5, 4); // left
     side(3, 2, 6, 7); // right
     side(1, 2, 6, 5); // front

@@ -18,6 +18,7 @@ struct BlockShape {
     float Shift = 0; // top face centre moved along z, m
     Quaternion Turn; // rotation about At
     Color Colour = Color::white();
+    bool Caps = true; // top and bottom faces; off for bands stacked into a taller solid
 };
 
 class ShapeBuilder {
