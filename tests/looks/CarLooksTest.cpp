@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "playerdata/GameOptions.h"
 #include "vehicle/CarController.h"
 #include "vehicle/effects/ProjectorStabilizationTransform.h"
 #include "vehicle/effects/SetColorForMaskMaterial.h"
@@ -159,6 +160,28 @@ TEST_F(CarLooksTest, TheShadowShowsWithoutShadowMapsAndStaysLevelUnderATiltedCar
     EXPECT_TRUE(Vector3::Approximately(shadow->up(), Vector3::up(), 1e-4f));
     const Vector3 f = car.Controller->transform()->forward();
     EXPECT_TRUE(Vector3::Approximately(shadow->forward(), Vector3{f.x, 0, f.z}.normalized(), 1e-4f));
+}
+
+// A renderer whose quality level draws shadow maps.
+class ShadowMapsOn final : public IQualitySettings {
+public:
+    int GetQualityLevel() const override { return 2; }
+    void SetQualityLevel(int) override {}
+    bool ShadowsEnabled() const override { return true; }
+    void SetTargetFrameRate(int) override {}
+    void SetGlobalMaximumLOD(int) override {}
+    bool IsMobilePlatform() const override { return false; }
+};
+
+TEST_F(CarLooksTest, WithShadowMapsTheSoftShadowIsHidden) {
+    ShadowMapsOn quality;
+    GameOptions::SetQualitySettings(&quality);
+    ProvingGround::Car car = Dressed("Kart", {{0.9f, 0.4f, 0.1f, 1}, 0.5f});
+    GameOptions::SetQualitySettings(nullptr);
+    ASSERT_TRUE(car);
+    Transform* shadow = Child(*car.Controller->transform(), CarLooks::ShadowName);
+    ASSERT_TRUE(shadow);
+    EXPECT_FALSE(shadow->gameObject()->activeSelf());
 }
 
 TEST_F(CarLooksTest, ACarWithoutAShapeFileIsLeftAloneWithAnError) {
