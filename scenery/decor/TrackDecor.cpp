@@ -15,7 +15,9 @@ float OuterEdge(const RoadSettings& road, float width) {
 
 namespace {
 
-constexpr float CellSize = 64.0f;  // m, as the renderer's static batches
+// Pieces of decoration span two of the renderer's 64 m batch cells each way: fewer, bigger batches
+// whose vertices a software renderer still handles quickly.
+constexpr float CellSize = 128.0f; // m
 constexpr float MarkLift = 0.02f;  // road marks above the asphalt, m
 constexpr float WaterLift = 0.06f; // water above the ground plane, m
 const Color Concrete{0.72f, 0.71f, 0.68f, 1};
@@ -27,6 +29,8 @@ const Color LampGlow{1.0f, 0.95f, 0.75f, 1};
 class Sink {
 public:
     ShapeBuilder& At(DecorFinish finish, const Vector3& where) {
+        // Water is a few big quads: one piece, never worth culling.
+        if (finish == DecorFinish::Water) return m_Builders[{static_cast<int>(finish), 0, 0}];
         const auto key =
             std::make_tuple(static_cast<int>(finish), static_cast<int>(std::floor(where.x / CellSize)),
                             static_cast<int>(std::floor(where.z / CellSize)));

@@ -11,6 +11,8 @@
 namespace TrackLooks {
 namespace {
 
+constexpr float DecorSmoothness = 0.1f;
+
 std::shared_ptr<Material> Finish(const char* name, float smoothness, bool unlit = false) {
     auto material = std::make_shared<Material>();
     material->name = name;
@@ -113,8 +115,9 @@ bool Dress() {
 
     GameObject* decor = GameObject::Create("Decoration");
     const RoadPath path(source->Layout());
-    auto marks = Finish("RoadMarks", 0.3f), matte = Finish("Decor", 0.08f), glass = Finish("Windows", 0.85f),
-         water = Finish("Water", settings.WaterSmoothness);
+    // Marks share the decoration's finish, so a cell's marks and objects draw as one batch.
+    auto marks = Finish("RoadMarks", DecorSmoothness), matte = Finish("Decor", DecorSmoothness),
+         glass = Finish("Windows", 0.85f), water = Finish("Water", settings.WaterSmoothness);
     for (DecorPiece& piece : TrackDecor::Build(source->Layout(), path, source->GroundHeight(), settings)) {
         switch (piece.Finish) {
         case DecorFinish::Marks:

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -144,6 +145,31 @@ TEST_F(TrackShots, EveryTrackShowsSkyAboveAndItsRoadAhead) {
         const RoadFrame f = path.FrameAt(start);
         Shot(name + "-air", f.Centre - f.Forward * 60 + Vector3{0, 70, 0} + f.Right * 40,
              f.Centre + f.Forward * 80);
+    }
+}
+
+// Not a check: prints what a chase view of each dressed track costs in draw calls per quality level
+// (run with --gtest_also_run_disabled_tests; frame times come from skarnival --bench-frames).
+TEST_F(TrackShots, DISABLED_DrawCallsPerTrack) {
+    for (const std::string& name : LayoutNames()) {
+        if (!Open(name)) GTEST_SKIP() << "No offscreen OpenGL 3.3 context";
+        TrackLooks::Dress();
+        camera = GameObject::Create("Camera")->AddComponent<Camera>();
+        const auto layout = TrackLayoutFile::Load(SceneryScenes::LayoutsFolder(), name);
+        const RoadPath path(*layout);
+        std::string line = name + ":";
+        for (int level = 0; level < 3; ++level) {
+            world->quality().SetLevel(level);
+            int most = 0;
+            for (int view = 0; view < 8; ++view) {
+                const RoadFrame f = path.FrameAt(path.Length() * static_cast<float>(view) / 8.0f);
+                Shot(name + "-calls", f.Centre - f.Forward * 9 + Vector3{0, 3.2f, 0},
+                     f.Centre + f.Forward * 14);
+                most = std::max(most, world->drawCalls());
+            }
+            line += " " + world->quality().current().name + " " + std::to_string(most);
+        }
+        std::printf("%s\n", line.c_str());
     }
 }
 
