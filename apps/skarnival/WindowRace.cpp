@@ -162,6 +162,11 @@ void PrintBench(std::ostream& out, const FrameTimes& times, const WindowOptions&
     PrintRow(out, "game CPU (input, physics, behaviours), ms", times.game);
     PrintRow(out, "drawing (renderer, GL driver, swap), ms", times.render);
     PrintRow(out, "drawing, main-thread CPU only, ms", times.renderThread);
+    if (!times.game.empty()) {
+        // Frames are counted from 1; the first is the launch's, so the lists start at frame 2.
+        const auto slowest = std::max_element(times.game.begin(), times.game.end());
+        out << "slowest game CPU frame: " << (slowest - times.game.begin()) + 2 << "\n";
+    }
     char line[160];
     std::snprintf(line, sizeof line, "launch to first race frame: %.3f s\npeak memory: %.1f MB\n",
                   launchSeconds, static_cast<double>(usage.ru_maxrss) / 1024.0);
