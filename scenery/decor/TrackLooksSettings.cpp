@@ -52,10 +52,7 @@ DecorRow ReadRow(const nlohmann::json& json) {
     row.Chance = ReadFloat(json, "Chance", row.Chance);
     row.MinSize = ReadVector3(json, "MinSize", row.MinSize);
     row.MaxSize = ReadVector3(json, "MaxSize", row.MinSize);
-    if (auto colours = json.find("Colours"); colours != json.end() && colours->is_array())
-        for (const nlohmann::json& c : *colours)
-            if (c.is_array() && c.size() >= 3)
-                row.Colours.push_back({c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1});
+    row.Colours = LooksJson::ReadColors(json, "Colours");
     if (row.Colours.empty()) row.Colours.push_back(Color::white());
     return row;
 }
@@ -76,7 +73,7 @@ TrackLooksSettings TrackLooksSettings::FromJson(const nlohmann::json& json) {
     s.GroundColour = ReadColor(json, "GroundColour", s.GroundColour);
     s.GroundSmoothness = ReadFloat(json, "GroundSmoothness", s.GroundSmoothness);
     s.GroundReach = ReadFloat(json, "GroundReach", s.GroundReach);
-    s.CentreLine = json.value("CentreLine", s.CentreLine);
+    s.CentreLine = LooksJson::ReadBool(json, "CentreLine", s.CentreLine);
     s.DashLength = ReadFloat(json, "DashLength", s.DashLength);
     s.DashGap = ReadFloat(json, "DashGap", s.DashGap);
     s.LineWidth = ReadFloat(json, "LineWidth", s.LineWidth);
@@ -93,8 +90,8 @@ TrackLooksSettings TrackLooksSettings::FromJson(const nlohmann::json& json) {
         s.WaterSmoothness = ReadFloat(*water, "Smoothness", s.WaterSmoothness);
     }
     s.WindowColour = ReadColor(json, "WindowColour", s.WindowColour);
-    s.DecorCastsShadows = json.value("DecorCastsShadows", s.DecorCastsShadows);
-    s.Seed = json.value("Seed", s.Seed);
+    s.DecorCastsShadows = LooksJson::ReadBool(json, "DecorCastsShadows", s.DecorCastsShadows);
+    s.Seed = LooksJson::ReadInt(json, "Seed", s.Seed);
     if (auto rows = json.find("Rows"); rows != json.end() && rows->is_array())
         for (const nlohmann::json& row : *rows)
             s.Rows.push_back(ReadRow(row));
@@ -108,8 +105,8 @@ std::filesystem::path TrackLooksSettings::FileOf(const std::string& layout) {
 std::optional<TrackLooksSettings> TrackLooksSettings::Load(const std::string& layout) {
     std::optional<nlohmann::json> json = LooksJson::Load(FileOf(layout));
     // One step of "SameAs" only, so two files naming each other cannot loop.
-    if (json && json->contains("SameAs") && (*json)["SameAs"].is_string())
-        json = LooksJson::Load(FileOf((*json)["SameAs"].get<std::string>()));
+    if (json && json->contains("SameAs") && json->at("SameAs").is_string())
+        json = LooksJson::Load(FileOf(json->at("SameAs").get<std::string>()));
     if (!json) return std::nullopt;
     return FromJson(*json);
 }

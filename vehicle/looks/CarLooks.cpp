@@ -10,7 +10,6 @@
 #include "vehicle/effects/SetColorForMaskMaterial.h"
 #include "vehicle/looks/CarLooksSettings.h"
 #include "vehicle/looks/CarShape.h"
-#include "vehicle/looks/WheelViewFollower.h"
 
 namespace CarLooks {
 namespace {
@@ -86,8 +85,8 @@ bool Attach(CarController& car, const std::string& carName, const CarColorPreset
     Transform& body = *bounds->transform();
     const Vector3 carSpace = -body.localPosition();
     GameObject* paint = AddChild(body, PaintName, carSpace);
-    auto* paintRenderer = paint->AddComponent<MeshRenderer>(BuildBlocks(shape->Paint, "CarPaint"),
-                                                            Finish("CarPaint", Color::white(), 0.5f));
+    paint->AddComponent<MeshRenderer>(BuildBlocks(shape->Paint, "CarPaint"),
+                                      Finish("CarPaint", Color::white(), 0.5f));
     paint->AddComponent<SetColorForMaskMaterial>()->SetColor(colour);
     AddChild(body, GlassName, carSpace)
         ->AddComponent<MeshRenderer>(BuildBlocks(shape->Glass, "CarGlass"),
@@ -109,10 +108,6 @@ bool Attach(CarController& car, const std::string& carName, const CarColorPreset
         AddChild(*view, TyreName, Vector3::zero())
             ->AddComponent<MeshRenderer>(builder.Build("CarTyre"), tyre);
     }
-    auto* follower = car.gameObject()->AddComponent<WheelViewFollower>();
-    follower->Car = &car;
-    follower->Body = paintRenderer;
-
     AddShadow(*car.transform(), body.localPosition(),
               {bounds->Size.x * s.ShadowWidthScale, bounds->Size.z * s.ShadowLengthScale}, s);
     return true;

@@ -11,7 +11,7 @@ CarLooksSettings CarLooksSettings::FromJson(const nlohmann::json& json) {
     s.RimColour = LooksJson::ReadColor(json, "RimColour", s.RimColour);
     s.SpokeGapColour = LooksJson::ReadColor(json, "SpokeGapColour", s.SpokeGapColour);
     s.TyreSmoothness = LooksJson::ReadFloat(json, "TyreSmoothness", s.TyreSmoothness);
-    s.WheelSides = json.value("WheelSides", s.WheelSides);
+    s.WheelSides = LooksJson::ReadInt(json, "WheelSides", s.WheelSides);
     s.ShadowAlpha = LooksJson::ReadFloat(json, "ShadowAlpha", s.ShadowAlpha);
     s.ShadowWidthScale = LooksJson::ReadFloat(json, "ShadowWidthScale", s.ShadowWidthScale);
     s.ShadowLengthScale = LooksJson::ReadFloat(json, "ShadowLengthScale", s.ShadowLengthScale);

@@ -17,7 +17,7 @@ std::vector<CarBlock> ReadBlocks(const nlohmann::json& json, const char* key, co
         s.Shift = LooksJson::ReadFloat(b, "Shift", 0);
         s.Turn = Quaternion::Euler(LooksJson::ReadFloat(b, "Pitch", 0), LooksJson::ReadFloat(b, "Yaw", 0), 0);
         s.Colour = LooksJson::ReadColor(b, "Colour", colour);
-        block.Mirror = b.value("Mirror", false);
+        block.Mirror = LooksJson::ReadBool(b, "Mirror", false);
         blocks.push_back(block);
     }
     return blocks;
@@ -34,7 +34,7 @@ CarShape CarShape::FromJson(const nlohmann::json& json) {
         shape.FrontTyreWidth = LooksJson::ReadFloat(*wheels, "FrontWidth", shape.FrontTyreWidth);
         shape.RearTyreWidth = LooksJson::ReadFloat(*wheels, "RearWidth", shape.RearTyreWidth);
         shape.RimShare = LooksJson::ReadFloat(*wheels, "RimShare", shape.RimShare);
-        shape.Spokes = wheels->value("Spokes", shape.Spokes);
+        shape.Spokes = LooksJson::ReadInt(*wheels, "Spokes", shape.Spokes);
     }
     return shape;
 }

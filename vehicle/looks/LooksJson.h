@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace LooksJson {
 // The parsed file, or none with the error logged (missing file, broken JSON).
@@ -16,6 +17,10 @@ Vector3 ReadVector3(const nlohmann::json& json, const char* key, const Vector3& 
 Vector2 ReadVector2(const nlohmann::json& json, const char* key, const Vector2& fallback);
 Color ReadColor(const nlohmann::json& json, const char* key, const Color& fallback);
 float ReadFloat(const nlohmann::json& json, const char* key, float fallback);
+int ReadInt(const nlohmann::json& json, const char* key, int fallback);
+bool ReadBool(const nlohmann::json& json, const char* key, bool fallback);
+// A list of [r, g, b] or [r, g, b, a] colours; entries that are not colours are skipped.
+std::vector<Color> ReadColors(const nlohmann::json& json, const char* key);
 // assets/looks of the balance data's folder.
 std::filesystem::path Folder();
 } // namespace LooksJson
