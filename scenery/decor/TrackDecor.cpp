@@ -212,13 +212,13 @@ void AddBuilding(Sink& sink, const Placement& p, const Color& glass) {
 void AddTree(Sink& sink, const Placement& p, bool pine) {
     ShapeBuilder& out = sink.At(DecorFinish::Matte, p.At);
     const float h = p.Size.y, r = p.Size.x * 0.5f;
-    out.Prism(p.At, h * 0.04f, h * 0.03f, h * 0.35f, 5, Trunk);
+    out.Prism(p.At, h * 0.04f, h * 0.03f, h * 0.35f, 4, Trunk);
     if (pine) {
-        out.Prism(p.At + Vector3{0, h * 0.2f, 0}, r, r * 0.35f, h * 0.45f, 7, p.Colour);
-        out.Prism(p.At + Vector3{0, h * 0.5f, 0}, r * 0.75f, 0, h * 0.5f, 7, Shade(p.Colour, 1.1f));
+        out.Prism(p.At + Vector3{0, h * 0.2f, 0}, r, r * 0.35f, h * 0.45f, 6, p.Colour);
+        out.Prism(p.At + Vector3{0, h * 0.5f, 0}, r * 0.75f, 0, h * 0.5f, 6, Shade(p.Colour, 1.1f));
     } else {
-        out.Prism(p.At + Vector3{0, h * 0.3f, 0}, r * 0.7f, r, h * 0.3f, 7, p.Colour);
-        out.Prism(p.At + Vector3{0, h * 0.6f, 0}, r, r * 0.45f, h * 0.4f, 7, Shade(p.Colour, 1.12f));
+        out.Prism(p.At + Vector3{0, h * 0.3f, 0}, r * 0.7f, r, h * 0.3f, 6, p.Colour);
+        out.Prism(p.At + Vector3{0, h * 0.6f, 0}, r, r * 0.45f, h * 0.4f, 6, Shade(p.Colour, 1.12f));
     }
 }
 
@@ -232,7 +232,7 @@ void AddContainers(Sink& sink, const Placement& p, Random& random, const std::ve
         const float y = Height * static_cast<float>(level);
         out.Block(Part(p, {0, y, 0}, {p.Size.x, Height - 0.05f, p.Size.z}, c));
         // Ribs along the long sides.
-        for (float x = -0.4f; x <= 0.41f; x += 0.2f)
+        for (float x = -0.3f; x <= 0.31f; x += 0.3f)
             out.Block(Part(p, {x * p.Size.x, y + 0.1f, 0}, {0.12f, Height - 0.25f, p.Size.z + 0.06f},
                            Shade(c, 0.8f)));
     }
@@ -263,15 +263,9 @@ void AddStand(Sink& sink, const Placement& p, Random& random, const std::vector<
         const float z = step * (static_cast<float>(i) + 0.5f) - s.z * 0.5f;
         const float h = rise * static_cast<float>(i + 1);
         out.Block(Part(p, {0, 0, z}, {s.x, h, step}, Concrete));
-        // A row of spectators: bands of colour along the step.
-        const int groups = std::max(1, static_cast<int>(s.x / 6));
-        for (int g = 0; g < groups; ++g) {
-            const Color c =
-                colours[static_cast<std::size_t>(random.Range(0, static_cast<int>(colours.size())))];
-            const float gx = s.x * ((static_cast<float>(g) + 0.5f) / static_cast<float>(groups) - 0.5f);
-            out.Block(Part(p, {gx, h, z - step * 0.1f},
-                           {s.x / static_cast<float>(groups) - 0.3f, 0.5f, step * 0.4f}, c));
-        }
+        // A row of spectators along the step, one colour per row.
+        const Color c = colours[static_cast<std::size_t>(random.Range(0, static_cast<int>(colours.size())))];
+        out.Block(Part(p, {0, h, z - step * 0.1f}, {s.x - 0.6f, 0.5f, step * 0.4f}, c));
     }
     for (float x : {-0.45f, 0.0f, 0.45f})
         out.Block(Part(p, {x * s.x, 0, s.z * 0.5f - 0.3f}, {0.5f, s.y + 3.2f, 0.5f}, Steel));

@@ -110,8 +110,8 @@ TEST_F(CarLooksTest, ThePaintablePartTakesThePresetAndLeavesTheSharedMaterial) {
     EXPECT_EQ(renderer->color(), Color(0.9f, 0.1f, 0.1f, 1));
     // The car finds its paintable parts in its hierarchy: exactly this one.
     EXPECT_EQ(car.Controller->GetComponentsInChildren<SetColorForMaskMaterial>().size(), 1u);
-    // Glass and trim keep their own finishes.
-    EXPECT_NE(Child(*body, CarLooks::GlassName)->GetComponent<MeshRenderer>()->color(), renderer->color());
+    // Glass and trim keep their own finish.
+    EXPECT_EQ(Child(*body, CarLooks::DetailsName)->GetComponent<MeshRenderer>()->color(), Color::white());
 }
 
 TEST_F(CarLooksTest, TyresFollowTheirWheelsSteerAndSpinWhileTheCarIsSeen) {

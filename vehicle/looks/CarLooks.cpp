@@ -88,12 +88,15 @@ bool Attach(CarController& car, const std::string& carName, const CarColorPreset
     paint->AddComponent<MeshRenderer>(BuildBlocks(shape->Paint, "CarPaint"),
                                       Finish("CarPaint", Color::white(), 0.5f));
     paint->AddComponent<SetColorForMaskMaterial>()->SetColor(colour);
-    AddChild(body, GlassName, carSpace)
-        ->AddComponent<MeshRenderer>(BuildBlocks(shape->Glass, "CarGlass"),
-                                     Finish("CarGlass", s.GlassColour, s.GlassSmoothness));
-    AddChild(body, TrimName, carSpace)
-        ->AddComponent<MeshRenderer>(BuildBlocks(shape->Trim, "CarTrim"),
-                                     Finish("CarTrim", Color::white(), s.TrimSmoothness));
+    // Glass and trim share one renderer (one draw call): the glass tinted through its vertex colours.
+    std::vector<CarBlock> details = shape->Trim;
+    for (CarBlock block : shape->Glass) {
+        block.Shape.Colour = block.Shape.Colour * s.GlassColour;
+        details.push_back(block);
+    }
+    AddChild(body, DetailsName, carSpace)
+        ->AddComponent<MeshRenderer>(BuildBlocks(details, "CarDetails"),
+                                     Finish("CarDetails", Color::white(), s.DetailSmoothness));
 
     auto tyre = Finish("CarTyre", Color::white(), s.TyreSmoothness);
     for (int i = 0; i < CarController::WheelCount; ++i) {

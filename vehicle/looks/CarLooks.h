@@ -1,6 +1,6 @@
 #pragma once
-// Dresses a car built by CarBuilder: its own body (painted panels, glass, trim) under the car's "Body"
-// object, a tyre with a rim on each wheel view, and a soft shadow that stays level under the car and
+// Dresses a car built by CarBuilder: its own body (painted panels, then glass and trim) under the car's
+// "Body" object, a tyre with a rim on each wheel view, and a soft shadow that stays level under the car and
 // shows only while the quality level draws no shadow maps.
 #include <string>
 
@@ -10,11 +10,10 @@ class CarController;
 namespace CarLooks {
 
 // Names of the parts added to a car.
-inline constexpr const char* PaintName = "Paint"; // the paintable part (SetColorForMaskMaterial)
-inline constexpr const char* GlassName = "Glass";
-inline constexpr const char* TrimName = "Trim";
-inline constexpr const char* TyreName = "Tyre";     // one under each wheel view
-inline constexpr const char* ShadowName = "Shadow"; // the projector object
+inline constexpr const char* PaintName = "Paint";     // the paintable part (SetColorForMaskMaterial)
+inline constexpr const char* DetailsName = "Details"; // glass and trim, unpainted
+inline constexpr const char* TyreName = "Tyre";       // one under each wheel view
+inline constexpr const char* ShadowName = "Shadow";   // the projector object
 
 // Adds the looks of the car named `carName` (its shape file assets/looks/cars/<carName>.json) and
 // paints it with `colour`. False, with the error logged and nothing added, when the shape or the

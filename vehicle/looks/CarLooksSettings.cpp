@@ -5,8 +5,7 @@
 CarLooksSettings CarLooksSettings::FromJson(const nlohmann::json& json) {
     CarLooksSettings s;
     s.GlassColour = LooksJson::ReadColor(json, "GlassColour", s.GlassColour);
-    s.GlassSmoothness = LooksJson::ReadFloat(json, "GlassSmoothness", s.GlassSmoothness);
-    s.TrimSmoothness = LooksJson::ReadFloat(json, "TrimSmoothness", s.TrimSmoothness);
+    s.DetailSmoothness = LooksJson::ReadFloat(json, "DetailSmoothness", s.DetailSmoothness);
     s.TyreColour = LooksJson::ReadColor(json, "TyreColour", s.TyreColour);
     s.RimColour = LooksJson::ReadColor(json, "RimColour", s.RimColour);
     s.SpokeGapColour = LooksJson::ReadColor(json, "SpokeGapColour", s.SpokeGapColour);

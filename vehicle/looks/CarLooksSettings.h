@@ -1,6 +1,6 @@
 #pragma once
-// What every car's looks share (assets/looks/CarLooks.json): the glass, trim, tyre and rim finishes and
-// the soft shadow drawn under a car when the quality level has no shadow maps.
+// What every car's looks share (assets/looks/CarLooks.json): the glass tint, the finishes of glass and
+// trim, tyres and rims, and the soft shadow drawn under a car when the quality level has no shadow maps.
 #include "engine/math/Color.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -9,8 +9,7 @@
 
 struct CarLooksSettings {
     Color GlassColour{0.12f, 0.17f, 0.24f, 1};
-    float GlassSmoothness = 0.9f;
-    float TrimSmoothness = 0.25f;
+    float DetailSmoothness = 0.6f; // glass and trim
     Color TyreColour{0.07f, 0.07f, 0.08f, 1};
     Color RimColour{0.78f, 0.79f, 0.8f, 1};
     Color SpokeGapColour{0.18f, 0.18f, 0.2f, 1};

@@ -56,7 +56,7 @@ void ShapeBuilder::Prism(const Vector3& base, float radiusBottom, float radiusTo
         return base + Vector3{std::cos(a) * radius, y, std::sin(a) * radius};
     };
     const Vector3 axisMid = base + Vector3{0, height * 0.5f, 0};
-    std::vector<Vector3> bottom, top;
+    std::vector<Vector3> top;
     for (int i = 0; i < sides; ++i) {
         const Vector3 b0 = ring(i, radiusBottom, 0), b1 = ring(i + 1, radiusBottom, 0);
         const Vector3 t0 = ring(i, radiusTop, height), t1 = ring(i + 1, radiusTop, height);
@@ -67,10 +67,9 @@ void ShapeBuilder::Prism(const Vector3& base, float radiusBottom, float radiusTo
             Polygon({b0, b1, t1, t0}, out, colour);
         else
             Polygon({b0, b1, t0}, out, colour);
-        bottom.push_back(b0);
         top.push_back(t0);
     }
-    Polygon(bottom, Vector3::down(), colour);
+    // No bottom cap: prisms stand on the ground or are seen from above.
     if (radiusTop > 0) Polygon(top, Vector3::up(), colour);
 }
 
@@ -84,7 +83,7 @@ void ShapeBuilder::Wheel(float radius, float width, float rimShare, int spokes, 
                          const Color& rim, const Color& spokeGap) {
     sides = std::max(sides, 6);
     const float hw = width * 0.5f, rimRadius = radius * rimShare;
-    const float inset = std::min(width * 0.15f, 0.04f); // the rim sits a little inside the tyre wall
+    const float inset = 0.005f; // the disc a hair inside the tyre wall, so the rim reads as set in
     auto point = [](int i, int n, float r, float x) {
         const float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
         return Vector3{x, std::cos(a) * r, std::sin(a) * r};
@@ -99,12 +98,6 @@ void ShapeBuilder::Wheel(float radius, float width, float rimShare, int spokes, 
             Polygon({point(i, sides, rimRadius, side * hw), point(i + 1, sides, rimRadius, side * hw),
                      point(i + 1, sides, radius, side * hw), point(i, sides, radius, side * hw)},
                     out, tyre);
-            // The rim's lip from the tyre wall in to the disc.
-            const Vector3 lipMid = -(point(i, sides, rimRadius, 0) + point(i + 1, sides, rimRadius, 0));
-            Polygon({point(i, sides, rimRadius, side * hw), point(i + 1, sides, rimRadius, side * hw),
-                     point(i + 1, sides, rimRadius, side * (hw - inset)),
-                     point(i, sides, rimRadius, side * (hw - inset))},
-                    lipMid, rim);
         }
     }
     // The disc: 2 x spokes sectors, alternately spoke and gap, so a turning wheel shows it turns.
