@@ -5,6 +5,7 @@
 #include "scenery/RoadMeshBuilder.h"
 #include "scenery/RouteMarkers.h"
 #include "scenery/SpeedZonePlanner.h"
+#include "scenery/TrapVolumePlanner.h"
 
 namespace {
 // Thickness of the solid slab under the ground plane, metres.
@@ -42,6 +43,7 @@ void AddGround(const RoadCrossSection& section, const TrackLayout& layout, Track
     out.ResetVolume = {{centre.x, out.GroundHeight - g.m_ResetDepth - g.m_ResetThickness * 0.5f, centre.z},
                        Quaternion::identity(),
                        {size.x + 2 * g.m_ResetMargin, g.m_ResetThickness, size.z + 2 * g.m_ResetMargin}};
+    out.TrapVolumes = TrapVolumePlanner::Plan(section, out.Ground, out.GroundHeight, g);
 
     MeshData ground;
     ground.Surface = SurfaceKind::Ground;

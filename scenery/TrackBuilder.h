@@ -1,6 +1,6 @@
 #pragma once
 // Builds all of a track's geometry from its layout: road path, cross-section, meshes and colliders,
-// route, grid, speed zones, obstacles, ground and reset volume. Deterministic: the same layout gives
+// route, grid, speed zones, obstacles, ground and reset volumes. Deterministic: the same layout gives
 // the same numbers on every run.
 #include "scenery/TrackGeometry.h"
 #include "scenery/TrackLayout.h"

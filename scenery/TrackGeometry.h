@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "scenery/MeshData.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ struct OrientedBox {
     Vector3 Centre;
     Quaternion Rotation;
     Vector3 Size;
+
+    bool Contains(const Vector3& point) const { // on or inside the faces
+        Vector3 local = Quaternion::Inverse(Rotation) * (point - Centre);
+        return std::fabs(local.x) <= Size.x * 0.5f && std::fabs(local.y) <= Size.y * 0.5f &&
+               std::fabs(local.z) <= Size.z * 0.5f;
+    }
 };
 
 struct GridSlot {
@@ -20,7 +27,7 @@ struct GridSlot {
     Quaternion Rotation; // facing along the route
 };
 
-// One trigger box of a speed-limit zone; a zone is a chain of overlapping boxes.
+// One trigger box of a speed-limit zone; a zone is a chain of overlapping boxes, each with its own limit.
 struct SpeedZoneBox {
     OrientedBox Box;
     float LimitSpeed = 0; // km/h
@@ -43,10 +50,11 @@ struct TrackGeometry {
     std::vector<GridSlot> Grid; // pole first
     std::vector<SpeedZoneBox> SpeedZones;
     std::vector<ObstacleBox> Obstacles;
-    float GroundHeight = 0;       // world height of the ground plane, metres
-    OrientedBox Ground;           // solid slab whose top face is the ground plane
-    OrientedBox ResetVolume;      // trigger under the whole map
-    Vector3 BoundsMin, BoundsMax; // extent of the track's surfaces and barriers
+    float GroundHeight = 0;               // world height of the ground plane, metres
+    OrientedBox Ground;                   // solid slab whose top face is the ground plane
+    OrientedBox ResetVolume;              // trigger under the whole map
+    std::vector<OrientedBox> TrapVolumes; // reset triggers on ground a car cannot drive back from
+    Vector3 BoundsMin, BoundsMax;         // extent of the track's surfaces and barriers
 
     const MeshData* Mesh(SurfaceKind kind) const;
     const CollisionMesh* Collider(ColliderRole role) const;

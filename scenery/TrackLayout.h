@@ -52,7 +52,7 @@ struct StartGridSettings {
     float m_SpawnHeight = 0.5f;      // height above the road a car is placed at, metres
 };
 
-// Speed-limit zones are laid on the approach to every turn sharper than a radius.
+// Speed-limit zones are laid on the approach to every turn sharper than a radius, and through it.
 struct SpeedZoneSettings {
     float m_SharpTurnRadius = 40;    // turns with a tighter centre-line radius get a zone, metres
     float m_CornerGrip = 6;          // sideways acceleration a computer car holds in a turn, m/s^2
@@ -60,8 +60,9 @@ struct SpeedZoneSettings {
     float m_ApproachSpeed = 160;     // top speed assumed on a long approach, km/h
     float m_Acceleration = 4;        // acceleration assumed out of the previous turn, m/s^2
     float m_MinLimitSpeed = 30;      // lowest limit a zone sets, km/h
-    float m_MaxZoneLength = 120;     // longest braking run before a turn, metres
-    float m_BoxLength = 12;          // length of one trigger box of a zone, metres
+    float m_LimitStep = 10;          // largest spread of the allowed speed along one box, km/h
+    float m_MinBoxLength = 12;       // boxes at least this long (unless the road bends away), metres
+    float m_MaxBoxLength = 60;       // longest trigger box, metres
     float m_BoxOverlap = 3;          // overlap of consecutive boxes, so a car is always inside one, metres
     float m_BoxHeight = 6;           // height of the trigger boxes, metres
     bool m_NeedBrake = true;         // the zones allow the computer drivers to brake
@@ -76,13 +77,20 @@ struct TrackObstacle {
     std::string m_Tag;       // object tag, e.g. "ResetDriftCollision"
 };
 
-// The ground plane and the volume under it that puts fallen cars back.
+// The ground plane, the volume under it that puts fallen cars back, and the ones on ground that traps them.
 struct GroundSettings {
     float m_Margin = 80;         // ground extends this far beyond the track's outermost barrier, metres
     float m_Clearance = 0.2f;    // ground sits this far below the lowest point of the track, metres
     float m_ResetMargin = 150;   // the reset volume extends this far beyond the ground, metres
     float m_ResetDepth = 5;      // top of the reset volume below the ground, metres
     float m_ResetThickness = 40; // height of the reset volume, metres
+    // Ground a car cannot climb back from (more than a step below the nearest road surface) gets reset
+    // volumes of its own, lying on it.
+    float m_TrapStep = 0.5f;   // highest step from the ground up to the road a car still climbs, metres
+    float m_TrapCellSize = 12; // size of the squares the ground is searched in, metres
+    float m_TrapHeight = 1;    // the volumes reach this high above the ground, metres
+    float m_TrapClearance = 1; // and stay this far below any drivable surface near them, metres
+    float m_TrapMargin = 4;    // "near": within this distance over the ground, metres
 };
 
 // Colours of the surfaces for the renderer.

@@ -173,8 +173,9 @@ TrackLayout Parse(const json& root, const std::string& name) {
     zones.Optional("m_ApproachSpeed", z.m_ApproachSpeed);
     zones.Optional("m_Acceleration", z.m_Acceleration);
     zones.Optional("m_MinLimitSpeed", z.m_MinLimitSpeed);
-    zones.Optional("m_MaxZoneLength", z.m_MaxZoneLength);
-    zones.Optional("m_BoxLength", z.m_BoxLength);
+    zones.Optional("m_LimitStep", z.m_LimitStep);
+    zones.Optional("m_MinBoxLength", z.m_MinBoxLength);
+    zones.Optional("m_MaxBoxLength", z.m_MaxBoxLength);
     zones.Optional("m_BoxOverlap", z.m_BoxOverlap);
     zones.Optional("m_BoxHeight", z.m_BoxHeight);
     zones.Optional("m_NeedBrake", z.m_NeedBrake);
@@ -184,8 +185,12 @@ TrackLayout Parse(const json& root, const std::string& name) {
                               {z.m_BrakingDeceleration, "m_BrakingDeceleration"},
                               {z.m_BoxHeight, "m_BoxHeight"},
                               {z.m_Acceleration, "m_Acceleration"},
-                              {z.m_BoxLength - z.m_BoxOverlap, "m_BoxOverlap"}})
+                              {z.m_LimitStep, "m_LimitStep"},
+                              {z.m_MaxBoxLength, "m_MaxBoxLength"},
+                              {z.m_BoxOverlap, "m_BoxOverlap"}})
         Positive(value, zones.Path(key));
+    if (!(z.m_MinBoxLength <= z.m_MaxBoxLength))
+        Fields::Fail(zones.Path("m_MinBoxLength"), "must not be longer than m_MaxBoxLength");
 
     Fields ground = top.Object("m_Ground");
     GroundSettings& g = layout.m_Ground;
@@ -194,8 +199,16 @@ TrackLayout Parse(const json& root, const std::string& name) {
     ground.Optional("m_ResetMargin", g.m_ResetMargin);
     ground.Optional("m_ResetDepth", g.m_ResetDepth);
     ground.Optional("m_ResetThickness", g.m_ResetThickness);
+    ground.Optional("m_TrapStep", g.m_TrapStep);
+    ground.Optional("m_TrapCellSize", g.m_TrapCellSize);
+    ground.Optional("m_TrapHeight", g.m_TrapHeight);
+    ground.Optional("m_TrapClearance", g.m_TrapClearance);
+    ground.Optional("m_TrapMargin", g.m_TrapMargin);
     ground.Finish();
-    Positive(g.m_ResetThickness, ground.Path("m_ResetThickness"));
+    for (auto [value, key] : {std::pair{g.m_ResetThickness, "m_ResetThickness"},
+                              {g.m_TrapCellSize, "m_TrapCellSize"},
+                              {g.m_TrapHeight, "m_TrapHeight"}})
+        Positive(value, ground.Path(key));
 
     Fields palette = top.Object("m_Palette");
     TrackPalette& c = layout.m_Palette;

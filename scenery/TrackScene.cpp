@@ -40,6 +40,14 @@ void AddCollider(Scene& scene, const char* name, const CollisionMesh& mesh, int 
     go->AddComponent<MeshCollider>()->SetMesh(mesh.Positions, std::move(triangles));
 }
 
+void AddResetVolume(Scene& scene, const char* name, const OrientedBox& box) {
+    GameObject* go = Place(scene, name, box);
+    go->SetTag(TrackScene::ResetCarTag);
+    auto* collider = go->AddComponent<BoxCollider>();
+    collider->SetSize(box.Size);
+    collider->SetIsTrigger(true);
+}
+
 WaypointCircuit* AddRoute(Scene& scene, const char* name, const std::vector<Vector3>& points, bool smooth) {
     GameObject* route = GameObject::Create(name, scene);
     std::vector<Transform*> waypoints;
@@ -95,11 +103,9 @@ void TrackScene::Build(Scene& scene, const TrackLayout& layout) {
         go->AddComponent<BoxCollider>()->SetSize(o.Box.Size);
     }
 
-    GameObject* reset = Place(scene, "ResetVolume", g.ResetVolume);
-    reset->SetTag(ResetCarTag);
-    auto* resetBox = reset->AddComponent<BoxCollider>();
-    resetBox->SetSize(g.ResetVolume.Size);
-    resetBox->SetIsTrigger(true);
+    AddResetVolume(scene, "ResetVolume", g.ResetVolume);
+    for (const OrientedBox& trap : g.TrapVolumes)
+        AddResetVolume(scene, "TrapResetVolume", trap);
 
     GameObject* zones = GameObject::Create("SpeedZones", scene);
     for (const SpeedZoneBox& z : g.SpeedZones) {

@@ -213,30 +213,85 @@ TEST(RoadBuilder, GroundLiesBelowTheTrackAndTheResetVolumeBelowTheGround) {
     }
 }
 
-TEST(SpeedZones, SharpTurnsGetABrakingZoneThatEndsPastTheTurn) {
+namespace {
+// Distance along the road from `from` forward to `to`, metres.
+float Ahead(const RoadPath& path, float from, float to) {
+    float d = to - from;
+    return d - std::floor(d / path.Length()) * path.Length();
+}
+
+// Where a box's share of its zone ends along the road (it reaches half an overlap further), metres.
+float FarEnd(const RoadPath& path, const SpeedZoneBox& z, float overlap) {
+    return path.Locate(z.Box.Centre).Distance + (z.Box.Size.z - overlap) * 0.5f;
+}
+} // namespace
+
+TEST(SpeedZones, LimitsStepDownTheBrakingRunToTheTurnSpeedAndHoldItThroughTheTurn) {
     TrackLayout layout = RoundedRectangle(400, 200, 20);
-    layout.m_SpeedZones.m_SharpTurnRadius = 60;
-    layout.m_SpeedZones.m_CornerGrip = 5;
-    layout.m_SpeedZones.m_MinLimitSpeed = 10;
+    SpeedZoneSettings& s = layout.m_SpeedZones;
+    s.m_SharpTurnRadius = 60;
+    s.m_CornerGrip = 5;
+    s.m_MinLimitSpeed = 10;
     TrackGeometry g = TrackBuilder::Build(layout);
     ASSERT_FALSE(g.SpeedZones.empty());
-    int zones = g.SpeedZones.back().Zone + 1;
-    EXPECT_EQ(zones, 4);
+    EXPECT_EQ(g.SpeedZones.back().Zone + 1, 4);
     RoadPath path(layout);
-    for (const SpeedZoneBox& z : g.SpeedZones) {
-        // sqrt(5 m/s^2 * ~20 m) = 10 m/s = 36 km/h; the measured radius is a little off the drawn one.
-        EXPECT_NEAR(z.LimitSpeed, 36.0f, 4.0f);
+    // sqrt(5 m/s^2 * ~20 m) = 10 m/s = 36 km/h; the measured radius is a little off the drawn one.
+    const float corner = 36.0f / 3.6f;
+    auto nextTurn = [&](float from) { // distance to the next ring of the corner arc
+        float best = 1e9f;
+        for (const RoadFrame& f : path.Rings())
+            if (std::fabs(f.Curvature) > 1.0f / 25) best = std::min(best, Ahead(path, from, f.Distance));
+        return best;
+    };
+    for (size_t i = 0; i < g.SpeedZones.size(); ++i) {
+        const SpeedZoneBox& z = g.SpeedZones[i];
+        SCOPED_TRACE(i);
         EXPECT_TRUE(z.NeedBrake);
-        // Each box sits on the road and covers it from barrier to barrier.
         RoadLocation at = path.Locate(z.Box.Centre);
+        // Each box sits on the road and covers it from barrier to barrier.
         EXPECT_LT(std::fabs(at.Lateral), 0.5f);
         EXPECT_GE(z.Box.Size.x, path.FrameAt(at.Distance).Width);
+        EXPECT_LE(z.Box.Size.z, s.m_MaxBoxLength + s.m_BoxOverlap);
+        // A car braking at the planned rate from the box's limit at its far end reaches the turn at the
+        // turn's speed.
+        float toTurn = nextTurn(FarEnd(path, z, s.m_BoxOverlap));
+        float reachable = std::sqrt(corner * corner + 2 * s.m_BrakingDeceleration * std::min(toTurn, 400.0f));
+        EXPECT_LE(z.LimitSpeed, reachable * 3.6f + 4.0f);
+        if (std::fabs(path.FrameAt(at.Distance).Curvature) > 1.0f / 25) {
+            EXPECT_NEAR(z.LimitSpeed, 36.0f, 4.0f);
+        }
     }
-    // Consecutive boxes of a zone overlap, so a car is always inside one of them.
     for (size_t i = 0; i + 1 < g.SpeedZones.size(); ++i) {
-        if (g.SpeedZones[i].Zone != g.SpeedZones[i + 1].Zone) continue;
-        float gap = Vector3::Distance(g.SpeedZones[i].Box.Centre, g.SpeedZones[i + 1].Box.Centre);
-        EXPECT_LT(gap, layout.m_SpeedZones.m_BoxLength);
+        const SpeedZoneBox &a = g.SpeedZones[i], &b = g.SpeedZones[i + 1];
+        if (a.Zone != b.Zone) continue;
+        // Consecutive boxes of a zone overlap, so a car is always inside one of them.
+        float gap = Vector3::Distance(a.Box.Centre, b.Box.Centre);
+        EXPECT_LT(gap, (a.Box.Size.z + b.Box.Size.z) * 0.5f);
+        // On the straight, a box longer than the shortest steps the limit by no more than the step.
+        bool straight = std::fabs(path.FrameAt(path.Locate(b.Box.Centre).Distance).Curvature) < 1e-3f;
+        if (straight && b.Box.Size.z > s.m_MinBoxLength + s.m_BoxOverlap + 0.5f) {
+            EXPECT_LE(std::fabs(a.LimitSpeed - b.LimitSpeed), s.m_LimitStep + 0.5f) << i;
+        }
+    }
+}
+
+TEST(SpeedZones, ABrakingRunFromTopSpeedTakesAboutOneBoxPerLimitStep) {
+    TrackLayout layout = RoundedRectangle(1200, 300, 20);
+    SpeedZoneSettings& s = layout.m_SpeedZones;
+    s.m_SharpTurnRadius = 60;
+    s.m_CornerGrip = 5;
+    s.m_ApproachSpeed = 200;
+    s.m_Acceleration = 50; // every straight is long enough to reach the approach speed
+    s.m_MaxBoxLength = 500;
+    TrackGeometry g = TrackBuilder::Build(layout);
+    std::vector<int> perZone(4);
+    for (const SpeedZoneBox& z : g.SpeedZones)
+        if (z.Zone < 4) ++perZone[static_cast<size_t>(z.Zone)];
+    // Two long and two short straights: 200 km/h down to 36 in steps of 10, then the turn itself.
+    for (int count : perZone) {
+        EXPECT_GE(count, 8);
+        EXPECT_LE(count, 30);
     }
 }
 

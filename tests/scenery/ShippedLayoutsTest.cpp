@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "scenery/RoadCrossSection.h"
 #include "scenery/RoadPath.h"
 #include "scenery/TrackBuilder.h"
 #include "scenery/TrackLayoutFile.h"
@@ -188,7 +189,27 @@ TEST(ShippedLayouts, GroundAndResetVolumeCoverTheWholeMap) {
     }
 }
 
-TEST(ShippedLayouts, SpeedZonesGuardTheSharpTurnsAndObstaclesStayOffTheAsphalt) {
+// A computer driver's zone as it drives: the last box it entered, until it leaves that one.
+class ZoneTracker {
+public:
+    explicit ZoneTracker(const std::vector<SpeedZoneBox>& boxes) : m_Boxes(boxes), m_Inside(boxes.size()) {}
+    void MoveTo(const Vector3& point) {
+        for (size_t i = 0; i < m_Boxes.size(); ++i) {
+            bool inside = m_Boxes[i].Box.Contains(point);
+            if (inside && !m_Inside[i]) m_Current = &m_Boxes[i];
+            if (!inside && m_Inside[i] && m_Current == &m_Boxes[i]) m_Current = nullptr;
+            m_Inside[i] = inside;
+        }
+    }
+    const SpeedZoneBox* Current() const { return m_Current; }
+
+private:
+    const std::vector<SpeedZoneBox>& m_Boxes;
+    std::vector<bool> m_Inside;
+    const SpeedZoneBox* m_Current = nullptr;
+};
+
+TEST(ShippedLayouts, SpeedZonesHoldACarOnAnyLineThroughEveryTightTurn) {
     for (const Shipped& s : AllLayouts()) {
         SCOPED_TRACE(s.Layout.m_Name);
         RoadPath path(s.Layout);
@@ -198,14 +219,48 @@ TEST(ShippedLayouts, SpeedZonesGuardTheSharpTurnsAndObstaclesStayOffTheAsphalt) 
             EXPECT_LT(box.LimitSpeed, z.m_ApproachSpeed);
             EXPECT_LT(std::fabs(path.Locate(box.Box.Centre).Lateral), 0.5f);
         }
-        // Every ring tighter than 40 m lies inside a zone box (measured along the road).
-        for (const RoadFrame& f : path.Rings()) {
-            if (std::fabs(f.Curvature) < 1.0f / 40) continue;
-            bool covered = false;
-            for (const SpeedZoneBox& box : s.Geometry.SpeedZones)
-                covered |= Vector3::Distance(box.Box.Centre, f.Centre) < box.Box.Size.z * 0.5f + 0.5f;
-            ASSERT_TRUE(covered) << "tight turn at " << f.Distance << " has no zone";
+        // Along the middle and near both edges, from the second lap on: wherever the road is tighter
+        // than 40 m the car is under a limit no higher than the turn allows there.
+        for (float side : {-0.8f, 0.0f, 0.8f}) {
+            ZoneTracker tracker(s.Geometry.SpeedZones);
+            for (float d = 0; d < 2 * path.Length(); d += 0.5f) {
+                RoadFrame f = path.FrameAt(d);
+                tracker.MoveTo(f.SurfacePoint(side * f.Width * 0.5f) + f.Up * 0.5f);
+                float k = std::fabs(f.Curvature);
+                if (d < path.Length() || k < 1.0f / 40) continue;
+                const SpeedZoneBox* current = tracker.Current();
+                ASSERT_NE(current, nullptr) << "no zone at " << f.Distance << " side " << side;
+                float turn = std::max(z.m_MinLimitSpeed, std::sqrt(z.m_CornerGrip / k) * 3.6f);
+                ASSERT_LE(current->LimitSpeed, turn + z.m_LimitStep)
+                    << "at " << f.Distance << " side " << side;
+            }
         }
+    }
+}
+
+TEST(ShippedLayouts, SpeedZoneBoxesKeepToTheirOwnStretchOfRoad) {
+    for (const Shipped& s : AllLayouts()) {
+        SCOPED_TRACE(s.Layout.m_Name);
+        RoadPath path(s.Layout);
+        const float length = path.Length();
+        for (const SpeedZoneBox& box : s.Geometry.SpeedZones) {
+            float own = path.Locate(box.Box.Centre).Distance;
+            for (const RoadFrame& f : path.Rings()) {
+                float along = std::fabs(f.Distance - own);
+                along = std::min(along, length - along);
+                if (along < box.Box.Size.z * 1.5f + 10) continue;
+                for (float side : {-0.5f, 0.0f, 0.5f})
+                    ASSERT_FALSE(box.Box.Contains(f.SurfacePoint(side * f.Width) + f.Up * 0.5f))
+                        << "box at " << own << " reaches the road at " << f.Distance;
+            }
+        }
+    }
+}
+
+TEST(ShippedLayouts, ObstaclesStayOffTheAsphalt) {
+    for (const Shipped& s : AllLayouts()) {
+        SCOPED_TRACE(s.Layout.m_Name);
+        RoadPath path(s.Layout);
         for (const ObstacleBox& o : s.Geometry.Obstacles) {
             RoadLocation at = path.Locate(o.Box.Centre);
             float reach = 0.5f * std::sqrt(o.Box.Size.x * o.Box.Size.x + o.Box.Size.z * o.Box.Size.z);
@@ -216,6 +271,43 @@ TEST(ShippedLayouts, SpeedZonesGuardTheSharpTurnsAndObstaclesStayOffTheAsphalt) 
             EXPECT_EQ(o.Tag, "ResetDriftCollision");
         }
     }
+}
+
+TEST(ShippedLayouts, TrapVolumesLieOnGroundBelowTheRoadAndNeverReachIt) {
+    for (const Shipped& s : AllLayouts()) {
+        SCOPED_TRACE(s.Layout.m_Name);
+        const TrackGeometry& g = s.Geometry;
+        RoadPath path(s.Layout);
+        RoadCrossSection section(path, s.Layout.m_Road, s.Layout.m_Ground.m_Clearance);
+        // A car anywhere on the drivable surface, from its wheels to its roof, is outside them all.
+        for (int ring = 0; ring < section.RingCount(); ++ring)
+            for (int column = 0; column < section.ColumnCount(); ++column)
+                for (float up : {0.0f, 0.7f, 1.5f})
+                    for (const OrientedBox& trap : g.TrapVolumes)
+                        ASSERT_FALSE(trap.Contains(section.Point(ring, column) + Vector3::up() * up))
+                            << "ring " << ring << " column " << column;
+        // A car resting on the ground inside one is inside it.
+        for (const OrientedBox& trap : g.TrapVolumes)
+            EXPECT_TRUE(trap.Contains({trap.Centre.x, g.GroundHeight + 0.3f, trap.Centre.z}));
+    }
+    // Flat tracks sit just above their ground: nothing traps a car there.
+    for (const char* flat : {"Downtown", "Port", "RaceTrack", "ParkingLot"})
+        EXPECT_TRUE(Find(flat).Geometry.TrapVolumes.empty()) << flat;
+    // The oval's infield lies 3 m below its straights: its middle and the ground under the banked
+    // turn's outer half are covered.
+    const Shipped& oval = Find("NascarTrack");
+    RoadPath path(oval.Layout);
+    auto covered = [&](const Vector3& p) {
+        for (const OrientedBox& trap : oval.Geometry.TrapVolumes)
+            if (trap.Contains({p.x, oval.Geometry.GroundHeight + 0.3f, p.z})) return true;
+        return false;
+    };
+    RoadFrame straight = path.FrameAt(oval.Layout.m_Route.m_StartDistance), turn;
+    for (const RoadFrame& f : path.Rings())
+        if (std::fabs(f.Curvature) > std::fabs(turn.Curvature)) turn = f;
+    float inside = turn.Curvature > 0 ? 1.0f : -1.0f; // right turns: the infield is on the right
+    EXPECT_TRUE(covered(straight.SurfacePoint(inside * 40)));
+    EXPECT_TRUE(covered(turn.SurfacePoint(-inside * turn.Width * 0.5f)));
 }
 
 TEST(ShippedLayouts, EachLayoutHasItsCharacter) {

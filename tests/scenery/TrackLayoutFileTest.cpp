@@ -95,6 +95,12 @@ TEST_F(LayoutFolder, ProblemsNameTheFileAndTheKey) {
         {triangle + R"(, "m_Routes": {}})", "m_Routes: unknown key"},
         {triangle + R"(, "m_Palette": {"m_Verge": [1, 0]}})",
          "m_Palette.m_Verge: expected [r, g, b] or [r, g, b, a]"},
+        {triangle + R"(, "m_SpeedZones": {"m_MinBoxLength": 80, "m_MaxBoxLength": 40}})",
+         "m_SpeedZones.m_MinBoxLength: must not be longer than m_MaxBoxLength"},
+        {triangle + R"(, "m_SpeedZones": {"m_LimitStep": 0}})",
+         "m_SpeedZones.m_LimitStep: must be greater than 0"},
+        {triangle + R"(, "m_Ground": {"m_TrapCellSize": 0}})",
+         "m_Ground.m_TrapCellSize: must be greater than 0"},
     };
     for (const Case& c : cases) {
         Write("Bad", c.text);

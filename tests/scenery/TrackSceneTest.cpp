@@ -115,9 +115,12 @@ TEST_F(SceneFixture, TrackSceneHoldsWhatARaceNeedsWhereCarsMeetIt) {
         ASSERT_NE(PositioningSystem::Instance()->GetPathForVisual(), nullptr);
         EXPECT_FALSE(FindObjectsOfType<LimitSpeedTriggerZone>().empty());
         EXPECT_FALSE(FindObjectsOfType<TrackMesh>().empty());
+        // The volume under the map, and any on ground that traps a car: all triggers.
         std::vector<GameObject*> resets = GameObject::FindGameObjectsWithTag("ResetCarTrigger");
-        ASSERT_EQ(resets.size(), 1u);
-        EXPECT_TRUE(resets[0]->GetComponent<BoxCollider>()->isTrigger());
+        ASSERT_FALSE(resets.empty());
+        EXPECT_EQ(resets[0]->name(), "ResetVolume");
+        for (GameObject* reset : resets)
+            EXPECT_TRUE(reset->GetComponent<BoxCollider>()->isTrigger());
 
         // Down from every grid slot: the road. Down onto the verge: braking ground.
         RaycastHit hit;
@@ -138,21 +141,45 @@ TEST_F(SceneFixture, TrackSceneHoldsWhatARaceNeedsWhereCarsMeetIt) {
     }
 }
 
-TEST_F(SceneFixture, ABodyFallingOffTheMapLandsInTheResetVolume) {
-    LogCapture log;
-    Open("ParkingLot");
-    const GameObject* ground = GameObject::Find("Ground");
-    ASSERT_NE(ground, nullptr);
-    Vector3 edge = ground->transform()->position() +
-                   Vector3::right() * (ground->GetComponent<BoxCollider>()->size().x * 0.5f + 5);
-    GameObject* ball = GameObject::Create("Ball");
-    ball->transform()->SetPosition(edge + Vector3::up() * 3);
-    ball->AddComponent<SphereCollider>();
-    ball->AddComponent<RigidBody>();
-    auto* probe = ball->AddComponent<ResetVolumeProbe>();
-    for (int i = 0; i < 200 && probe->Entered == 0; ++i)
-        engine->StepFrame(0.05f);
-    EXPECT_EQ(probe->Entered, 1);
+namespace {
+// A point `offset` metres to the right of the middle of the grid's first row, 2 m up.
+Vector3 BesideTheGrid(float offset) {
+    const auto& slots = GameController::Instance()->CarPositions;
+    Vector3 middle = (slots[0]->position() + slots[1]->position()) * 0.5f;
+    Vector3 right = (slots[1]->position() - slots[0]->position()).normalized();
+    return middle + right * offset + Vector3::up() * 2;
+}
+} // namespace
+
+TEST_F(SceneFixture, ABodyFallingOffTheMapOrOntoGroundBelowTheRoadLandsInAResetVolume) {
+    struct Case {
+        const char* track;
+        Vector3 (*where)(); // where the body is dropped from, once the track is loaded
+    } cases[] = {
+        {"ParkingLot", // beyond the edge of the ground
+         [] {
+             const GameObject* ground = GameObject::Find("Ground");
+             return ground->transform()->position() +
+                    Vector3::right() * (ground->GetComponent<BoxCollider>()->size().x * 0.5f + 5) +
+                    Vector3::up() * 3;
+         }},
+        // Onto the ground 3 m below the oval's main straight, 40 m inside and outside the grid.
+        {"NascarTrack", [] { return BesideTheGrid(40); }},
+        {"NascarTrack", [] { return BesideTheGrid(-40); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.track);
+        LogCapture log;
+        Open(c.track);
+        GameObject* ball = GameObject::Create("Ball");
+        ball->transform()->SetPosition(c.where());
+        ball->AddComponent<SphereCollider>();
+        ball->AddComponent<RigidBody>();
+        auto* probe = ball->AddComponent<ResetVolumeProbe>();
+        for (int i = 0; i < 200 && probe->Entered == 0; ++i)
+            engine->StepFrame(0.05f);
+        EXPECT_EQ(probe->Entered, 1);
+    }
 }
 
 namespace {
