@@ -16,6 +16,7 @@
 #include "scenery/SceneryScenes.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/CarController.h"
+#include "vehicle/effects/RaceEffects.h"
 
 #include <charconv>
 
@@ -115,6 +116,11 @@ bool RaceLaunch::LoadScenes() const {
         Log::Error("The race could not be set up on \"" + m_Track->SceneName() + "\"");
         return false;
     }
+    // Before the first frame: the cars subscribe their collisions to it as they start. Without sound
+    // or a render world (the headless runner) it plays and draws nothing.
+    const std::optional<RaceEffectsSettings> effects = RaceEffectsSettings::Load();
+    if (!effects) return false;
+    RaceEffects::Create(*effects);
     if (m_Options.autoplay)
         if (CarController* player = GameController::PlayerCar()) {
             if (auto* input = player->GetComponent<UserControl>()) input->SetEnabled(false);

@@ -42,8 +42,9 @@ public:
     // Install any render world before this, so the scenes' renderers find it. False when the track's
     // scene is not built into the game.
     bool Install(Engine& engine) const;
-    // Hands over the launch parameters and loads the track scene with the mode scene added, outside a
-    // frame (so it happens at once; a restart calls it again). False when no race was set up.
+    // Hands over the launch parameters and loads the track scene with the mode scene added and the race's
+    // effects controller, outside a frame (so it happens at once; a restart calls it again). False when
+    // no race was set up.
     bool LoadScenes() const;
 
     const RaceLaunchOptions& options() const { return m_Options; }

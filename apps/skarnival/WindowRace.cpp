@@ -3,6 +3,8 @@
 #include "apps/skarnival/RaceLaunch.h"
 #include "apps/skarnival/WindowRaceLooks.h"
 #include "control/UserControl.h"
+#include "control/schemes/ControlSchemesCanvas.h"
+#include "control/schemes/ControlSchemesLayout.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,12 +13,15 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiInputFeed.h"
 #include "playerdata/GameOptions.h"
 #include "race/GameController.h"
 #include "ui/EngineAudioMixer.h"
 #include "ui/EngineInputSource.h"
 #include "ui/RaceCameraRig.h"
 #include "ui/RenderQualitySettings.h"
+#include "ui/UiCanvasOverlay.h"
 
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -128,6 +133,12 @@ public:
         const auto views = RaceCameraRig::Load(RaceCameraRig::DataFile());
         if (!views) return false;
         RaceCameraRig::Create(*views);
+        // The on-screen controls and the pointer and touch input that drives them; the schemes show only
+        // on a phone (or under --mobile).
+        const auto layout = ControlSchemesLayout::Load(ControlSchemesLayout::DataFile());
+        if (!layout) return false;
+        UiFactory::CreateEventSystem()->gameObject()->AddComponent<UiInputFeed>();
+        ControlSchemesCanvas::Create(*layout);
         m_Clock = GameObject::Create("FrameClock")->AddComponent<FrameClock>();
         m_Announced = false;
         return true;
@@ -198,6 +209,10 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
     windowSettings.vsync = !unpaced;
     RenderWorld* world = RenderWorld::Install(engine, windowSettings);
     if (!world) return 1;
+    // The UI canvases are drawn over the cameras. Should the UI's shaders not build, the race still runs,
+    // without on-screen controls.
+    if (std::unique_ptr<UiCanvasOverlay> overlay = UiCanvasOverlay::Create(*world->window()))
+        world->SetOverlay(std::move(overlay));
     // Silent, without errors, where there is no sound device.
     engine.SetAudio(std::make_unique<AudioSystem>());
 
