@@ -285,13 +285,17 @@ TEST(SpeedZones, ABrakingRunFromTopSpeedTakesAboutOneBoxPerLimitStep) {
     s.m_Acceleration = 50; // every straight is long enough to reach the approach speed
     s.m_MaxBoxLength = 500;
     TrackGeometry g = TrackBuilder::Build(layout);
+    RoadPath path(layout);
+    ASSERT_EQ(g.SpeedZones.back().Zone + 1, 4);
+    // Boxes on each braking run's straight: from 200 km/h down to ~36 in steps of 10, fewer near the
+    // bottom where the shortest box already spans more than a step.
     std::vector<int> perZone(4);
     for (const SpeedZoneBox& z : g.SpeedZones)
-        if (z.Zone < 4) ++perZone[static_cast<size_t>(z.Zone)];
-    // Two long and two short straights: 200 km/h down to 36 in steps of 10, then the turn itself.
+        if (std::fabs(path.FrameAt(path.Locate(z.Box.Centre).Distance).Curvature) < 1e-3f)
+            ++perZone[static_cast<size_t>(z.Zone)];
     for (int count : perZone) {
         EXPECT_GE(count, 8);
-        EXPECT_LE(count, 30);
+        EXPECT_LE(count, static_cast<int>((s.m_ApproachSpeed - 36) / s.m_LimitStep) + 1);
     }
 }
 
