@@ -1,0 +1,135 @@
+// A frame of a window race, drawn offscreen by the game itself (`--screenshot FILE --frames N`) and read
+// back from its PNG: the sky above, the road below and the player's car in the middle, not a blank or a
+// garbled picture. The frame is one of the countdown, so the cars still stand on the grid.
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    int Max() const { return std::max({r, g, b}); }
+    int Min() const { return std::min({r, g, b}); }
+    int Saturation() const { return Max() - Min(); } // 0 grey .. 255 pure colour
+};
+
+// A part of the picture in fractions of its width and height, from the top-left corner.
+struct Region {
+    const char* name;
+    float left, top, right, bottom;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, &stbi_image_free};
+
+    Rgb At(int x, int y) const {
+        const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+    // The share of the region's pixels that pass `test`, 0..1.
+    template <class Test> float Share(const Region& region, Test test) const {
+        const int x0 = static_cast<int>(region.left * width), x1 = static_cast<int>(region.right * width);
+        const int y0 = static_cast<int>(region.top * height), y1 = static_cast<int>(region.bottom * height);
+        int passed = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                passed += test(At(x, y)) ? 1 : 0;
+        return static_cast<float>(passed) / static_cast<float>(std::max(1, (x1 - x0) * (y1 - y0)));
+    }
+};
+
+bool Sky(const Rgb& c) {
+    return c.b >= 150 && c.b > c.r + 30 && c.b >= c.g;
+}
+// Asphalt: a dull grey, neither the white of the lane marks nor black.
+bool Road(const Rgb& c) {
+    return c.Saturation() < 45 && c.Max() >= 35 && c.Max() <= 170;
+}
+// Paint: strongly coloured and lit, which neither the road, the sky nor the shadows are.
+bool Paint(const Rgb& c) {
+    return c.Saturation() >= 110 && c.Max() >= 140 && !Sky(c);
+}
+
+// The game runs once for the suite; every test reads the same picture.
+class WindowRaceScreenshot : public ::testing::Test {
+protected:
+    static inline std::unique_ptr<TemporaryFolder> folder;
+    static inline Picture picture;
+    static inline std::string skipReason; // no GL context to draw with
+    static inline std::string failure;    // the game failed or wrote no picture
+
+    static void SetUpTestSuite() {
+        folder = std::make_unique<TemporaryFolder>("race-screenshot");
+        const std::filesystem::path shot = folder->path() / "shot.png";
+        const GameRun game =
+            RunGame({"--race", "Downtown", "--autoplay", "--seed", "1", "--frames", "120", "--screenshot",
+                     shot.string(), "--data-dir", (folder->path() / "data").string()},
+                    folder->path() / "game.log",
+                    // No display needed. Under AddressSanitizer: Mesa's shader compiler frees with free()
+                    // some memory it took with operator new, the driver's mismatch, not the game's.
+                    {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=alloc_dealloc_mismatch=0"});
+        if (game.exitCode != 0) {
+            for (const char* noGl :
+                 {"context could not be made", "Video could not start", "Window could not open"})
+                if (game.log.find(noGl) != std::string::npos) skipReason = game.log;
+            failure = "the game failed:\n" + game.log;
+            return;
+        }
+        int channels = 0;
+        picture.pixels.reset(stbi_load(shot.c_str(), &picture.width, &picture.height, &channels, 3));
+        if (!picture.pixels) failure = "no PNG at " + shot.string() + "\n" + game.log;
+    }
+    static void TearDownTestSuite() {
+        picture.pixels.reset();
+        folder.reset();
+    }
+    void SetUp() override {
+        if (!skipReason.empty()) GTEST_SKIP() << "No offscreen OpenGL here (EGL missing?):\n" << skipReason;
+        ASSERT_TRUE(failure.empty()) << failure;
+    }
+};
+
+TEST_F(WindowRaceScreenshot, SkyAboveRoadBelowAndThePlayersCarInTheMiddle) {
+    EXPECT_EQ(picture.width * 9, picture.height * 16) << "the window's 16:9 frame";
+    const struct {
+        Region region;
+        bool (*test)(const Rgb&);
+        float atLeast; // share of the region's pixels
+    } expected[] = {
+        {{"sky over the road, top middle", 0.44f, 0.0f, 0.56f, 0.12f}, Sky, 0.8f},
+        {{"road in front of the car, bottom middle", 0.35f, 0.86f, 0.65f, 1.0f}, Road, 0.8f},
+        {{"the player's car, middle", 0.40f, 0.50f, 0.60f, 0.75f}, Paint, 0.03f},
+    };
+    for (const auto& [region, test, atLeast] : expected)
+        EXPECT_GE(picture.Share(region, test), atLeast) << region.name;
+    // The paint is the car's, not a colour cast over the whole frame.
+    EXPECT_LT(picture.Share({"whole frame", 0, 0, 1, 1}, Paint), 0.2f);
+}
+
+TEST_F(WindowRaceScreenshot, TheFrameIsAPictureNotAFlatOrNoisyFill) {
+    // A blank frame has one colour; a garbled one (random memory) has as many colours as pixels and
+    // neighbours that have nothing to do with each other.
+    std::set<int> colours;
+    double jump = 0;
+    long pairs = 0;
+    for (int y = 0; y < picture.height; y += 2)
+        for (int x = 0; x + 1 < picture.width; x += 2) {
+            const Rgb c = picture.At(x, y), next = picture.At(x + 1, y);
+            colours.insert((c.r << 16) | (c.g << 8) | c.b);
+            jump += std::abs(c.r - next.r) + std::abs(c.g - next.g) + std::abs(c.b - next.b);
+            ++pairs;
+        }
+    EXPECT_GT(colours.size(), 200u) << "too few colours: blank or flat";
+    EXPECT_LT(jump / static_cast<double>(pairs), 30.0) << "neighbouring pixels differ like noise";
+}
+
+} // namespace
