@@ -1,6 +1,8 @@
 // The physics step with 8 test cars driving on a plane, wheels sub-stepped as the game sets them (40 m/s,
-// 13 sub-steps below, 8 above). Reports the time per step and per car and the heap allocations per step
-// in steady state, counted by replacing operator new in this binary.
+// 13 sub-steps below, 8 above). The plane is one box, or a triangle mesh like the tracks' roads. Reports the
+// time per step and per car and the heap allocations per step in steady state, counted by replacing
+// operator new in this binary.
+#include "engine/physics/MeshCollider.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 #include <benchmark/benchmark.h>
@@ -23,22 +25,51 @@ void* operator new(std::size_t size) {
 // GCC cannot tell that these free what the replacement above took from malloc.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
 
 constexpr int CarCount = 8;
 
+// A flat grid of 2 m squares, two triangles each, 120 m wide and 2 km long: 120000 triangles in one mesh
+// collider, as a track's road is one.
+void MeshGround() {
+    constexpr int Across = 60, Along = 1000;
+    constexpr float Cell = 2.0f;
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    for (int j = 0; j <= Along; ++j)
+        for (int i = 0; i <= Across; ++i)
+            vertices.push_back(
+                {Cell * static_cast<float>(i - Across / 2), 0, Cell * static_cast<float>(j - Along / 2)});
+    for (int j = 0; j < Along; ++j)
+        for (int i = 0; i < Across; ++i) {
+            int corner = j * (Across + 1) + i;
+            triangles.insert(triangles.end(), {corner, corner + Across + 1, corner + 1, corner + 1,
+                                               corner + Across + 1, corner + Across + 2});
+        }
+    GameObject::Create("Road")->AddComponent<MeshCollider>()->SetMesh(std::move(vertices),
+                                                                      std::move(triangles));
+}
+
 // Cars side by side, 12 m apart. Slow: circling under throttle and steer (13 sub-steps). Fast: straight
 // ahead at 50 m/s (8 sub-steps), put back to the start line before the plane ends.
-void Drive(benchmark::State& state, bool fast) {
+void Drive(benchmark::State& state, bool fast, bool mesh) {
     PhysicsScene scene;
-    scene.Ground();
+    if (mesh)
+        MeshGround();
+    else
+        scene.Ground();
     std::vector<std::unique_ptr<TestCar>> cars;
     for (int i = 0; i < CarCount; ++i) {
-        auto car = std::make_unique<TestCar>(Vector3{12.0f * static_cast<float>(i) - 42.0f, 0, fast ? -900.0f : 0});
+        auto car =
+            std::make_unique<TestCar>(Vector3{12.0f * static_cast<float>(i) - 42.0f, 0, fast ? -900.0f : 0});
         if (fast) {
             car->body->SetVelocity({0, 0, 50});
             car->SetMotor(75.0f); // holds the speed against the wheels' spin damping
@@ -76,10 +107,22 @@ void Drive(benchmark::State& state, bool fast) {
     state.counters["speed_m/s"] = benchmark::Counter(cars[0]->body->velocity().magnitude());
 }
 
-void BM_PhysicsStep8CarsBelowThreshold(benchmark::State& state) { Drive(state, false); }
-void BM_PhysicsStep8CarsAboveThreshold(benchmark::State& state) { Drive(state, true); }
+void BM_PhysicsStep8CarsBelowThreshold(benchmark::State& state) {
+    Drive(state, false, false);
+}
+void BM_PhysicsStep8CarsAboveThreshold(benchmark::State& state) {
+    Drive(state, true, false);
+}
+void BM_PhysicsStep8CarsOnMeshBelowThreshold(benchmark::State& state) {
+    Drive(state, false, true);
+}
+void BM_PhysicsStep8CarsOnMeshAboveThreshold(benchmark::State& state) {
+    Drive(state, true, true);
+}
 
 } // namespace
 
 BENCHMARK(BM_PhysicsStep8CarsBelowThreshold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep8CarsAboveThreshold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep8CarsOnMeshBelowThreshold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep8CarsOnMeshAboveThreshold)->Unit(benchmark::kMicrosecond);

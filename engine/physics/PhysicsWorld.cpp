@@ -115,6 +115,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 // Takes the collider's shape out of the library: its own object, or its place in a compound.
 void PhysicsWorld::DetachCollider(Collider& collider) {
     if (collider.m_Object) {
+        ++m_StaticVersion;
         m_Contacts.Forget(collider.m_Object.get());
         m_World->removeCollisionObject(collider.m_Object.get());
         collider.m_Object.reset();
@@ -180,6 +181,7 @@ void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
 
 void PhysicsWorld::Rebuild() {
     m_Dirty = false;
+    ++m_StaticVersion;
     auto bodyOf = [this](const Component& c) -> RigidBody* {
         RigidBody* body = c.GetComponentInParent<RigidBody>();
         return body && body->m_World == this ? body : nullptr;
@@ -327,6 +329,7 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
 void PhysicsWorld::UpdateLayer(btCollisionObject& object, PhysicsHandle& handle, int layer) {
     if (handle.layer == layer) return;
     handle.layer = layer;
+    ++m_StaticVersion;
     // Pairs made under the old layer must be filtered again.
     if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
         m_World->getPairCache()->cleanProxyFromPairs(proxy, m_Dispatcher.get());
@@ -387,6 +390,8 @@ void PhysicsWorld::SyncIn(float seconds) {
             collider->m_Object->setWorldTransform(ColliderPose(*collider));
             m_World->updateSingleAabb(collider->m_Object.get());
             collider->m_SeenVersion = t->version();
+            // Triggers riding on cars move every step; the wheels never meet them.
+            if (!collider->m_IsTrigger) ++m_StaticVersion;
         }
         UpdateLayer(*collider->m_Object, collider->m_Handle, collider->gameObject()->layer());
     }

@@ -88,4 +88,8 @@ private:
     std::vector<RigidBody*> m_Bodies;     // every enabled body
     std::vector<WheelCollider*> m_Wheels; // every enabled wheel
     bool m_Dirty = false;                 // membership or shapes changed since the last rebuild
+    // Counts changes to the static world (added, removed, moved, relayered), so the wheels' ground caches
+    // know when to look again.
+    std::uint64_t m_StaticVersion = 1;
+    std::vector<const btCollisionObject*> m_MovingObjects; // this step's bodies in the world, for the wheels
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/GroundCache.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WheelParameters.h"
 

@@ -12,6 +12,7 @@
 class btCompoundShape;
 class btRigidBody;
 class Collider;
+class GroundCache;
 class PhysicsWorld;
 class WheelCollider;
 
@@ -116,4 +117,5 @@ private:
     Quaternion m_PreviousRotation;
     Vector3 m_CurrentPosition;
     Quaternion m_CurrentRotation;
+    std::unique_ptr<GroundCache> m_GroundCache; // what the wheels can meet nearby; made at their first cast
 };

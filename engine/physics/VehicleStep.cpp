@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/GroundCast.h"
+#include "engine/physics/GroundCache.h"
 #include "engine/physics/PhysicsLookup.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -20,10 +20,18 @@ constexpr int MaxWheelsPerBody = VehicleSolver::MaxWheels;
 // The ground is found with a small sphere at the bottom of the wheel: steadier than a ray over kerbs and
 // mesh seams, yet narrow enough not to climb a wall beside the tyre. Fraction of the wheel radius.
 constexpr float ContactSphereFraction = 0.3f;
+// How far past this step's casts a car's ground cache gathers, so that it serves the next steps too: all
+// round by `GatherRoom` m, and ahead along the car's motion over `GatherSteps` steps. More room means fewer
+// walks of the track's tree but more triangles for each wheel to look at.
+constexpr float GatherRoom = 1.0f;
+constexpr float GatherSteps = 8.0f;
 
 } // namespace
 
 void PhysicsWorld::StepWheels(float seconds) {
+    m_MovingObjects.clear();
+    for (RigidBody* body : m_Bodies)
+        if (body->m_InWorld) m_MovingObjects.push_back(body->m_Body.get());
     for (RigidBody* body : m_Bodies)
         if (!body->m_Wheels.empty() && body->m_InWorld && !body->m_IsKinematic) StepVehicle(*body, seconds);
 }
@@ -51,8 +59,11 @@ void PhysicsWorld::StepVehicle(RigidBody& body, float seconds) {
     std::array<const btCollisionObject*, MaxWheelsPerBody> grounds{};
     std::array<int, MaxWheelsPerBody> groundChildren{};
     WheelSubSteps subSteps = body.m_Wheels[0]->m_Parameters.subSteps;
-    std::uint32_t mask = m_Layers.CollisionMask(body.m_Handle.layer);
 
+    // Each wheel sweeps its contact sphere from a wheel radius above full compression down to full extension.
+    std::array<Vector3, MaxWheelsPerBody> sweepFrom, sweepTo;
+    std::array<float, MaxWheelsPerBody> sphereRadius;
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
     for (int i = 0; i < count; ++i) {
         WheelCollider& wheel = *body.m_Wheels[static_cast<size_t>(i)];
         const WheelParameters& p = wheel.m_Parameters;
@@ -70,26 +81,46 @@ void PhysicsWorld::StepVehicle(RigidBody& body, float seconds) {
         c.anchor = t->TransformPoint(p.center);
         c.forward = Quaternion::AngleAxis(p.steerAngle, c.up) * (rotation * Vector3::forward());
 
-        // Sweep the contact sphere from a wheel radius above full compression down to full extension.
-        float sphereRadius = std::max(p.radius * ContactSphereFraction, 0.01f);
-        float margin = p.radius;
-        Vector3 bottom = c.anchor - c.up * (p.radius - sphereRadius);
+        float radius = std::max(p.radius * ContactSphereFraction, 0.01f);
+        Vector3 bottom = c.anchor - c.up * (p.radius - radius);
+        sweepFrom[static_cast<size_t>(i)] = bottom + c.up * p.radius;
+        sweepTo[static_cast<size_t>(i)] = bottom - c.up * p.suspensionDistance;
+        sphereRadius[static_cast<size_t>(i)] = radius;
+        btVector3 room(radius, radius, radius);
+        for (const Vector3* end : {&sweepFrom[static_cast<size_t>(i)], &sweepTo[static_cast<size_t>(i)]}) {
+            low.setMin(ToBullet(*end) - room);
+            high.setMax(ToBullet(*end) + room);
+        }
+        Vector3 local = toBody * (c.anchor - chassis.centreOfMass);
+        footprint[static_cast<size_t>(i)] = {local.x, local.z};
+    }
+
+    if (!body.m_GroundCache) body.m_GroundCache = std::make_unique<GroundCache>();
+    btVector3 ahead = ToBullet(chassis.velocity * (seconds * GatherSteps));
+    btVector3 room(GatherRoom, GatherRoom, GatherRoom);
+    btVector3 gatherLow = low, gatherHigh = high;
+    gatherLow.setMin(low + ahead);
+    gatherHigh.setMax(high + ahead);
+    body.m_GroundCache->Prepare(*m_World, m_MovingObjects, low, high, gatherLow - room, gatherHigh + room, &rb,
+                                m_Layers.CollisionMask(body.m_Handle.layer), m_StaticVersion);
+
+    for (int i = 0; i < count; ++i) {
+        const WheelParameters& p = body.m_Wheels[static_cast<size_t>(i)]->m_Parameters;
+        WheelContact& c = sims[static_cast<size_t>(i)].contact;
         GroundHit ground;
-        if (CastGround(*m_World, sphereRadius, bottom + c.up * margin, bottom - c.up * p.suspensionDistance, &rb,
-                       mask, ground)) {
+        if (body.m_GroundCache->Cast(sphereRadius[static_cast<size_t>(i)], sweepFrom[static_cast<size_t>(i)],
+                                     sweepTo[static_cast<size_t>(i)], ground)) {
             c.hit = true;
             c.point = ground.contact.point;
             Vector3 n = ground.contact.normal;
             c.normal = n.sqrMagnitude() < 1e-12f ? c.up : n.normalized();
-            c.travel = -margin + ground.contact.fraction * (margin + p.suspensionDistance);
+            c.travel = -p.radius + ground.contact.fraction * (p.radius + p.suspensionDistance);
             grounds[static_cast<size_t>(i)] = ground.object;
             groundChildren[static_cast<size_t>(i)] = ground.child;
             if (const btRigidBody* other = btRigidBody::upcast(ground.object))
                 c.groundVelocity = FromBullet(
                     other->getVelocityInLocalPoint(ToBullet(c.point) - other->getCenterOfMassPosition()));
         }
-        Vector3 local = toBody * (c.anchor - chassis.centreOfMass);
-        footprint[static_cast<size_t>(i)] = {local.x, local.z};
     }
 
     TyreModel::SprungMassShares(footprint.data(), count, Vector2::zero(), shares.data());
