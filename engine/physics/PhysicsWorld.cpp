@@ -60,6 +60,10 @@ PhysicsWorld::PhysicsWorld()
       m_Filter(std::make_unique<LayerFilter>(m_Layers)) {
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     m_World->setGravity(ToBullet(m_Gravity));
+    // Only what moves gets new bounds each step; static scenery gets them when placed or moved (SyncIn).
+    // Bounds set again, even unchanged, pull an object back into the broadphase's moving tree and have it
+    // paired again, which for a whole track of scenery cost more than the bounds themselves.
+    m_World->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -255,7 +259,8 @@ void PhysicsWorld::PlaceStatic(Collider& collider) {
     int flags = collider.m_Body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (collider.m_IsTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
-    if (collider.m_Body) object->setActivationState(DISABLE_DEACTIVATION);
+    // Static scenery is never active (so never given new bounds by the step) and cannot be woken.
+    object->setActivationState(collider.m_Body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     collider.m_Handle = {};
     collider.m_Handle.collider = &collider;
     collider.m_Handle.trigger = collider.m_IsTrigger;
