@@ -160,6 +160,7 @@ void RaceFrame(benchmark::State& state) {
     }
     state.counters["renderers"] = static_cast<double>(world->renderers().size());
     state.counters["drawCalls"] = static_cast<double>(world->drawCalls());
+    state.counters["triangles"] = static_cast<double>(world->triangles());
     state.SetLabel(world->quality().current().name + (state.range(1) ? " batched" : " unbatched"));
 }
 

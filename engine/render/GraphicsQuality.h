@@ -5,8 +5,11 @@
 
 class GraphicsQuality {
 public:
-    // Shader level of detail at or above which lighting is computed per pixel; below it per vertex.
+    // Shader level of detail at or above which moving things (cars) are lit per pixel; below it per vertex.
     static constexpr int PixelLightingLod = 300;
+    // The same for static scenery, which fills most of the screen: its faces are flat and lit by one sun,
+    // so per pixel it gains only the specular highlight, at a price a software renderer feels.
+    static constexpr int PixelLightingSceneryLod = 400;
     // Level of detail used when nobody set one: every shader at its best.
     static constexpr int UnlimitedLod = 1000;
 
@@ -26,6 +29,7 @@ public:
     int globalMaximumLOD() const { return m_MaximumLod; }
     void SetGlobalMaximumLOD(int lod) { m_MaximumLod = lod; }
     bool pixelLighting() const { return m_MaximumLod >= PixelLightingLod; }
+    bool pixelLightingScenery() const { return m_MaximumLod >= PixelLightingSceneryLod; }
 
     // Frames per second the frame pacer aims for; 0 or less means as fast as vsync allows.
     int targetFrameRate() const { return m_TargetFrameRate; }

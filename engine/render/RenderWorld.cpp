@@ -58,6 +58,9 @@ int RenderWorld::screenHeight() const {
 int RenderWorld::drawCalls() const {
     return m_Gl ? m_Gl->drawCalls() : 0;
 }
+int RenderWorld::triangles() const {
+    return m_Gl ? m_Gl->triangles() : 0;
+}
 
 void RenderWorld::Render() {
     if (!m_Window) return;

@@ -67,6 +67,8 @@ public:
     Light* sun() const { return m_Lights.empty() ? nullptr : m_Lights.front(); }
     // Draw calls of the last drawn frame (0 headless), for benchmarks.
     int drawCalls() const;
+    // Triangles submitted in the last drawn frame, shadow map included (0 headless), for benchmarks.
+    int triangles() const;
     // Changes whenever static geometry must be merged again.
     std::uint64_t staticVersion() const { return m_StaticVersion; }
 

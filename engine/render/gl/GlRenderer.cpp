@@ -15,6 +15,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -50,6 +51,41 @@ float ViewDepth(const Camera& camera, const Bounds& box) {
     return (nearest - eye).sqrMagnitude();
 }
 
+// Sort depth of the backdrop: ground or sea reaching the horizon. Nearest to every camera, yet behind
+// almost everything standing on it, so it is drawn after the rest.
+constexpr float BackdropDepth = 1e12f;
+constexpr float BackdropSize = 1500.0f; // m across, either way
+
+float SortDepth(const Camera& camera, const Bounds& box) {
+    const Vector3 size = box.size();
+    return std::max(size.x, size.z) >= BackdropSize ? BackdropDepth : ViewDepth(camera, box);
+}
+
+bool Overlaps(const Bounds& a, const Bounds& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+           a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+Bounds Union(Bounds a, const Bounds& b) {
+    a.Encapsulate(b.min);
+    a.Encapsulate(b.max);
+    return a;
+}
+
+// Where the casters' shadows can fall: their box swept along the light down to a little below their
+// lowest point (the ground under them).
+Bounds ShadowReach(const Bounds& casters, const Vector3& lightDirection) {
+    constexpr float BelowCasters = 2.0f;   // m under the lowest caster still receiving (slopes, kerbs)
+    constexpr float FlattestLight = 0.2f;  // steepness below which shadows are cut short
+    const float drop = casters.size().y + BelowCasters;
+    const Vector3 sweep = lightDirection * (drop / std::max(-lightDirection.y, FlattestLight));
+    Bounds reach = casters;
+    reach.Encapsulate(casters.min + sweep);
+    reach.Encapsulate(casters.max + sweep);
+    reach.min.y -= BelowCasters;
+    return reach;
+}
+
 bool InMask(const Camera& camera, const Renderer& renderer) {
     return camera.cullingMask() & (1u << static_cast<unsigned>(renderer.gameObject()->layer()));
 }
@@ -64,6 +100,7 @@ bool GlRenderer::Program::Load(std::unique_ptr<GlProgram> built) {
     viewProjection = p.Uniform("uViewProjection");
     color = p.Uniform("uColor");
     smoothness = p.Uniform("uSmoothness");
+    specularPower = p.Uniform("uSpecularPower");
     sunDirection = p.Uniform("uSunDirection");
     sunColor = p.Uniform("uSunColor");
     skyAmbient = p.Uniform("uSkyAmbient");
@@ -108,6 +145,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::BeginFrame(const RenderWorld& world) {
     m_DrawCalls = 0;
+    m_Triangles = 0;
     m_Static.Refresh(world);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -158,13 +196,13 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
     state.viewProjection = camera.viewProjectionMatrix();
     state.position = camera.transform()->position();
     state.shadows = quality.shadows() && sun && sun->shadows();
-    const Frustum frustum(state.viewProjection);
-    Gather(camera, world, frustum, quality.pixelLighting(), state.shadows);
-
     if (state.shadows) {
         const float reach = quality.current().shadowDistance;
-        DrawShadows(world, state.position + camera.transform()->forward() * (reach * 0.45f), state);
+        state.shadows =
+            DrawShadows(world, state.position + camera.transform()->forward() * (reach * 0.45f), state);
     }
+    const Frustum frustum(state.viewProjection);
+    Gather(camera, world, frustum, quality, state);
 
     const BlurEffect* blur = camera.GetComponent<BlurEffect>();
     const bool blurred =
@@ -193,37 +231,44 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
 }
 
 void GlRenderer::Gather(const Camera& camera, const RenderWorld& world, const Frustum& frustum,
-                        bool pixelLighting, bool shadows) {
+                        const GraphicsQuality& quality, const CameraState& state) {
     m_Opaque.clear();
     m_EffectRenderers.clear();
+    // Only what the casters' shadows can reach pays for the shadow map look-up.
+    auto receives = [&](const Bounds& b) { return state.shadows && Overlaps(b, state.shadowReach); };
     for (const StaticBatches::Batch& batch : m_Static.batches()) {
         if (!(camera.cullingMask() & (1u << static_cast<unsigned>(batch.layer))) ||
             !frustum.Intersects(batch.bounds))
             continue;
-        m_Opaque.push_back({&LitProgram(batch.shader, pixelLighting, shadows), batch.mesh.get(), nullptr,
-                            Color::white(), batch.smoothness, ViewDepth(camera, batch.bounds)});
+        m_Opaque.push_back({&LitProgram(batch.shader, quality.pixelLightingScenery(), receives(batch.bounds)),
+                            batch.mesh.get(), nullptr, Color::white(), batch.smoothness,
+                            SortDepth(camera, batch.bounds)});
     }
     for (const Renderer* renderer : world.renderers()) {
         if (!InMask(camera, *renderer) || !frustum.Intersects(renderer->bounds())) continue;
         if (const auto* mr = dynamic_cast<const MeshRenderer*>(renderer)) {
             if (mr->isStatic() || !mr->mesh()) continue;
             const Material* material = mr->sharedMaterial().get();
+            const Bounds bounds = mr->bounds();
             m_Opaque.push_back(
-                {&LitProgram(material ? material->shader : ShaderKind::Lit, pixelLighting, shadows),
+                {&LitProgram(material ? material->shader : ShaderKind::Lit, quality.pixelLighting(),
+                             receives(bounds)),
                  &GlMesh::Of(*mr->mesh()), &mr->transform()->localToWorldMatrix(), mr->color(),
-                 mr->smoothness(), ViewDepth(camera, mr->bounds())});
+                 mr->smoothness(), SortDepth(camera, bounds)});
         } else {
             m_EffectRenderers.push_back(renderer);
         }
     }
-    // By program to switch shaders rarely, then nearest first so hidden pixels fail the depth test
-    // before they are shaded (what a software rasteriser spends its time on).
+    // Nearest first so hidden pixels fail the depth test before they are shaded (what a software
+    // rasteriser spends its time on), the backdrop last; by program among equals to switch shaders rarely.
     std::sort(m_Opaque.begin(), m_Opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        const bool aBack = a.depth >= BackdropDepth, bBack = b.depth >= BackdropDepth;
+        if (aBack != bBack) return bBack;
         return a.program != b.program ? a.program < b.program : a.depth < b.depth;
     });
 }
 
-void GlRenderer::DrawShadows(const RenderWorld& world, const Vector3& center, CameraState& state) {
+bool GlRenderer::DrawShadows(const RenderWorld& world, const Vector3& center, CameraState& state) {
     const QualityLevel& level = world.quality().current();
     const Light& sun = *world.sun();
     m_ShadowMap.Ensure(level.shadowResolution);
@@ -243,24 +288,37 @@ void GlRenderer::DrawShadows(const RenderWorld& world, const Vector3& center, Ca
     SetMatrix(m_Depth.viewProjection, lightVp);
     const Matrix4x4 identity;
     SetMatrix(m_Depth.model, identity);
-    for (const StaticBatches::Batch& batch : m_Static.batches())
-        if (batch.castShadows && lightFrustum.Intersects(batch.bounds)) {
-            batch.mesh->Draw();
-            ++m_DrawCalls;
-        }
+    bool any = false;
+    Bounds casters;
+    auto cast = [&](const Bounds& b) {
+        casters = any ? Union(casters, b) : b;
+        any = true;
+        ++m_DrawCalls;
+    };
+    if (level.staticShadows)
+        for (const StaticBatches::Batch& batch : m_Static.batches())
+            if (batch.castShadows && lightFrustum.Intersects(batch.bounds)) {
+                batch.mesh->Draw();
+                m_Triangles += batch.mesh->indexCount() / 3;
+                cast(batch.bounds);
+            }
     for (const Renderer* renderer : world.renderers()) {
         const auto* mr = dynamic_cast<const MeshRenderer*>(renderer);
-        if (!mr || mr->isStatic() || !mr->mesh() || !mr->castShadows() ||
-            !lightFrustum.Intersects(mr->bounds()))
-            continue;
+        if (!mr || mr->isStatic() || !mr->mesh() || !mr->castShadows()) continue;
+        const Bounds bounds = mr->bounds();
+        if (!lightFrustum.Intersects(bounds)) continue;
         SetMatrix(m_Depth.model, mr->transform()->localToWorldMatrix());
-        GlMesh::Of(*mr->mesh()).Draw();
-        ++m_DrawCalls;
+        const GlMesh& mesh = GlMesh::Of(*mr->mesh());
+        mesh.Draw();
+        m_Triangles += mesh.indexCount() / 3;
+        cast(bounds);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, m_ShadowMap.texture());
     glActiveTexture(GL_TEXTURE0);
+    state.shadowReach = ShadowReach(casters, sun.direction());
+    return any;
 }
 
 void GlRenderer::DrawOpaque(const CameraState& state, const RenderWorld& world) {
@@ -281,8 +339,11 @@ void GlRenderer::DrawOpaque(const CameraState& state, const RenderWorld& world) 
         SetMatrix(item.program->model, item.model ? *item.model : identity);
         SetColor4(item.program->color, item.color);
         if (item.program->smoothness >= 0) glUniform1f(item.program->smoothness, item.smoothness);
+        if (item.program->specularPower >= 0)
+            glUniform1f(item.program->specularPower, std::exp2(item.smoothness * 9.0f + 1.0f));
         if (item.program->round >= 0) glUniform1f(item.program->round, 0.0f);
         item.mesh->Draw();
+        m_Triangles += item.mesh->indexCount() / 3;
         ++m_DrawCalls;
     }
 }

@@ -16,6 +16,7 @@
 
 class Camera;
 class Frustum;
+class GraphicsQuality;
 class RenderWorld;
 class Renderer;
 
@@ -34,12 +35,15 @@ public:
 
     // Draw calls of the last frame (meshes, batches, effects), for benchmarks.
     int drawCalls() const { return m_DrawCalls; }
+    // Triangles submitted in the last frame, shadow map included, for benchmarks.
+    int triangles() const { return m_Triangles; }
 
 private:
     // A program with its uniform locations (-1 for those it lacks).
     struct Program {
         std::unique_ptr<GlProgram> program;
-        int model = -1, viewProjection = -1, color = -1, smoothness = -1, sunDirection = -1, sunColor = -1,
+        int model = -1, viewProjection = -1, color = -1, smoothness = -1, specularPower = -1,
+            sunDirection = -1, sunColor = -1,
             skyAmbient = -1, groundAmbient = -1, cameraPosition = -1, fogColor = -1, fogRange = -1,
             shadowMatrix = -1, shadowMap = -1, shadowStrength = -1, round = -1, inverseViewProjection = -1,
             skyTop = -1, skyHorizon = -1, source = -1, offset = -1;
@@ -52,7 +56,7 @@ private:
         const Matrix4x4* model; // null: identity (static batches)
         Color color;
         float smoothness;
-        float depth; // squared distance from the camera to the nearest point of its bounds, m^2
+        float depth; // squared distance from the camera to the nearest point of its bounds, m^2 (huge: backdrop)
     };
     struct EffectRange {
         int first, count;
@@ -63,15 +67,17 @@ private:
         Matrix4x4 viewProjection;
         Matrix4x4 shadowMatrix;
         Vector3 position;
-        bool shadows = false;
+        bool shadows = false; // the shadow map holds casters this frame
+        Bounds shadowReach;   // where their shadows can fall, world space
     };
 
     GlRenderer() = default;
     Program& LitProgram(ShaderKind shader, bool pixelLighting, bool shadows);
     void Use(Program& p, const CameraState& camera, const RenderWorld& world);
-    void Gather(const Camera& camera, const RenderWorld& world, const Frustum& frustum, bool pixelLighting,
-                bool shadows);
-    void DrawShadows(const RenderWorld& world, const Vector3& center, CameraState& state);
+    void Gather(const Camera& camera, const RenderWorld& world, const Frustum& frustum,
+                const GraphicsQuality& quality, const CameraState& state);
+    // Draws the casters into the shadow map; false when there were none (nothing to look up then).
+    bool DrawShadows(const RenderWorld& world, const Vector3& center, CameraState& state);
     void DrawOpaque(const CameraState& state, const RenderWorld& world);
     void DrawSky(const CameraState& state, const RenderWorld& world);
     void DrawEffects(const Camera& camera, const CameraState& state, const RenderWorld& world);
@@ -93,4 +99,5 @@ private:
     std::vector<std::uint8_t> m_ReadBack;
     int m_CameraStamp = 0;
     int m_DrawCalls = 0;
+    int m_Triangles = 0;
 };

@@ -7,7 +7,8 @@
 namespace ShaderSources {
 
 // Sun, hemispheric ambient, specular by smoothness and distance fog, used by both lit stages so the
-// per-vertex variant lights exactly like the per-pixel one.
+// per-vertex variant lights exactly like the per-pixel one. Fog is always worked out per vertex: it
+// changes slowly across a triangle and a software rasteriser pays for every per-pixel instruction.
 inline constexpr std::string_view Lighting = R"(
 uniform vec3 uSunDirection;   // towards the sun
 uniform vec3 uSunColor;
@@ -17,17 +18,20 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;       // start, 1 / (end - start)
 uniform float uSmoothness;
+uniform float uSpecularPower; // exp2(smoothness * 9 + 1), worked out once per draw
 
 vec3 Ambient(vec3 n) { return mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5); }
 float Diffuse(vec3 n) { return max(dot(n, uSunDirection), 0.0); }
 float Specular(vec3 n, vec3 toEye) {
     vec3 h = normalize(uSunDirection + toEye);
-    float power = exp2(uSmoothness * 9.0 + 1.0);
-    return uSmoothness * (0.25 + uSmoothness) * pow(max(dot(n, h), 0.0), power) * step(0.0, dot(n, uSunDirection));
+    return uSmoothness * (0.25 + uSmoothness) * pow(max(dot(n, h), 0.0), uSpecularPower) * step(0.0, dot(n, uSunDirection));
 }
 float Fog(vec3 world) { return clamp((distance(world, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0); }
 )";
 
+// Per vertex, the fragment stage gets the lighting already folded into two colours: what ambient light and
+// fog give (vBase) and what the sun adds where it is not shadowed (vLit). The shadow map is orthographic,
+// so its coordinates need no division.
 inline constexpr std::string_view LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,67 +41,70 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uColor;
-out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
-out vec4 vShadow;
-out vec3 vAmbient;
-out vec3 vSun;
-out vec3 vSpecular;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = normalize(mat3(uModel) * aNormal);
-    vColor = aColor * uColor;
 #ifdef SHADOWS
-    vShadow = uShadowMatrix * world;
-#else
-    vShadow = vec4(0.0);
+out vec3 vShadow;
 #endif
 #ifdef PIXEL_LIGHTING
-    vAmbient = vec3(0.0); vSun = vec3(0.0); vSpecular = vec3(0.0);
+out vec3 vWorld;
+out vec3 vNormal;
+out float vFog;
 #else
-    vAmbient = Ambient(vNormal);
-    vSun = uSunColor * Diffuse(vNormal);
-    vSpecular = uSunColor * Specular(vNormal, normalize(uCameraPosition - vWorld));
+out vec3 vBase;
+out vec3 vLit;
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 normal = normalize(mat3(uModel) * aNormal);
+    vColor = aColor * uColor;
+    float fog = Fog(world.xyz);
+#ifdef SHADOWS
+    vShadow = (uShadowMatrix * world).xyz;
+#endif
+#ifdef PIXEL_LIGHTING
+    vWorld = world.xyz;
+    vNormal = normal;
+    vFog = fog;
+#else
+    vec3 sun = uSunColor * (vColor.rgb * Diffuse(normal) + Specular(normal, normalize(uCameraPosition - world.xyz)));
+    vBase = mix(vColor.rgb * Ambient(normal), uFogColor, fog);
+    vLit = sun * (1.0 - fog);
 #endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr std::string_view LitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
-in vec4 vShadow;
-in vec3 vAmbient;
-in vec3 vSun;
-in vec3 vSpecular;
 layout(location = 0) out vec4 oColor;
 #ifdef SHADOWS
+in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 float Lit() {
-    vec3 p = vShadow.xyz / vShadow.w;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    return 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, p));
+    vec2 edge = abs(vShadow.xy - 0.5);
+    if (max(edge.x, edge.y) >= 0.5) return 1.0;
+    return 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0))));
 }
 #else
 float Lit() { return 1.0; }
 #endif
+#ifdef PIXEL_LIGHTING
+in vec3 vWorld;
+in vec3 vNormal;
+in float vFog;
 void main() {
     float lit = Lit();
-#ifdef PIXEL_LIGHTING
     vec3 n = normalize(vNormal);
     vec3 light = Ambient(n) + uSunColor * Diffuse(n) * lit;
     vec3 specular = uSunColor * Specular(n, normalize(uCameraPosition - vWorld)) * lit;
-#else
-    vec3 light = vAmbient + vSun * lit;
-    vec3 specular = vSpecular * lit;
-#endif
-    vec3 c = vColor.rgb * light + specular;
-    oColor = vec4(mix(c, uFogColor, Fog(vWorld)), vColor.a);
+    oColor = vec4(mix(vColor.rgb * light + specular, uFogColor, vFog), vColor.a);
 }
+#else
+in vec3 vBase;
+in vec3 vLit;
+void main() { oColor = vec4(vBase + vLit * Lit(), vColor.a); }
+#endif
 )";
 
 // Depth only, for the sun's shadow map.
@@ -121,24 +128,23 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform vec4 uColor;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    float fog = clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor * uColor;
+    vColor.rgb = mix(vColor.rgb, uFogColor, fog);
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr std::string_view UnlitFragment = R"(
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 uniform float uRound;
-in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 oColor;
@@ -148,8 +154,7 @@ void main() {
         float r = length(vUv * 2.0 - 1.0);
         c.a *= 1.0 - smoothstep(0.4, 1.0, r);
     }
-    float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-    oColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+    oColor = c;
 }
 )";
 

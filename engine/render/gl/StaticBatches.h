@@ -1,7 +1,8 @@
 #pragma once
 // Static mesh renderers merged into a few big meshes: one per material kind, smoothness, shadow casting,
-// layer and 64 m cell of the ground, so a track of hundreds of pieces costs a handful of draw calls and
-// far cells are still culled. Colours (material and "_Color" override) are baked into the vertices.
+// layer and 64 m cell of the ground (each triangle in the cell under its centre, so even one mesh around a
+// whole track is culled piece by piece), so a track of hundreds of pieces costs a few dozen draw calls.
+// Colours (material and "_Color" override) are baked into the vertices.
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/gl/GlMesh.h"
