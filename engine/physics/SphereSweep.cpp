@@ -10,6 +10,10 @@ namespace {
 constexpr float Tiny = 1e-12f;         // squared lengths below this are treated as zero
 constexpr float NormalEpsilon = 1e-6f; // m: closer than this to the core, the normal comes from the shape
 constexpr float Miss = -1.0f;
+// Shortcuts that rule a triangle out leave this much room for rounding, so they never drop a contact the full
+// test would find: relative, and absolute in m.
+constexpr float PruneSlack = 1.001f;
+constexpr float PruneRoom = 1e-5f;
 
 // Fraction in [0, 1] at which the moving centre enters the ball of `reach` about `centre`, or Miss.
 float EnterBall(const Vector3& centre, float reach, const Vector3& from, const Vector3& motion) {
@@ -42,6 +46,18 @@ float EnterCylinder(const Vector3& p0, const Vector3& p1, float reach, const Vec
     if (t < 0.0f || t > 1.0f) return Miss;
     float along = Vector3::Dot(offset + motion * t, axis);
     return along >= 0.0f && along <= axisLength2 ? t : Miss;
+}
+
+// Whether the whole motion stays on the far side of the line through p0..p1 (in the plane of a triangle of
+// area normal `area`, wound so the triangle lies on its inner side), by more than `reach` (with PruneSlack).
+bool BeyondEdge(const Vector3& p0, const Vector3& p1, const Vector3& area, const Vector3& from,
+                const Vector3& motion, float reach) {
+    Vector3 edge = p1 - p0;
+    Vector3 outward = Vector3::Cross(edge, area); // length |edge| * |area|
+    float scale = std::sqrt(edge.sqrMagnitude() * area.sqrMagnitude());
+    float limit = (reach * PruneSlack + PruneRoom) * scale;
+    float start = Vector3::Dot(from - p0, outward);
+    return start > limit && start + Vector3::Dot(motion, outward) > limit;
 }
 
 void Earliest(float& best, float t) {
@@ -158,12 +174,17 @@ bool AgainstTriangle(const Vector3& a, const Vector3& b, const Vector3& c, float
     float height = Vector3::Dot(from - a, n);
     if (height < 0.0f) n = -n, height = -height;
 
-    Vector3 core = ClosestOnTriangle(from, a, b, c);
-    if ((from - core).sqrMagnitude() <= reach * reach) {
-        Touch(0.0f, from, core, Vector3::Dot(motion, n) > 0.0f ? -n : n, margin, contact);
-        return Vector3::Dot(motion, contact.normal) < 0.0f;
+    // Farther from the plane than `reach`, the start cannot touch: no point of the triangle is nearer.
+    if (height <= reach * PruneSlack + PruneRoom) {
+        Vector3 core = ClosestOnTriangle(from, a, b, c);
+        if ((from - core).sqrMagnitude() <= reach * reach) {
+            Touch(0.0f, from, core, Vector3::Dot(motion, n) > 0.0f ? -n : n, margin, contact);
+            return Vector3::Dot(motion, contact.normal) < 0.0f;
+        }
     }
     float approach = -Vector3::Dot(motion, n);
+    // Never within `reach` of the plane during the motion: nothing of the triangle is met.
+    if (height - reach > std::max(approach, 0.0f) * PruneSlack + PruneRoom) return false;
     if (approach > 0.0f) {
         float t = (height - reach) / approach;
         if (t >= 0.0f && t <= 1.0f) {
@@ -178,6 +199,10 @@ bool AgainstTriangle(const Vector3& a, const Vector3& b, const Vector3& c, float
             }
         }
     }
+    // A path that stays beyond one edge's line, farther than `reach` out, never comes near the triangle.
+    if (BeyondEdge(a, b, area, from, motion, reach) || BeyondEdge(b, c, area, from, motion, reach) ||
+        BeyondEdge(c, a, area, from, motion, reach))
+        return false;
     float best = Miss;
     Earliest(best, EnterCylinder(a, b, reach, from, motion));
     Earliest(best, EnterCylinder(b, c, reach, from, motion));
