@@ -1,6 +1,7 @@
 // A frame of a window race, drawn offscreen by the game itself (`--screenshot FILE --frames N`) and read
 // back from its PNG: the sky above, the road below and the player's car in the middle, not a blank or a
-// garbled picture. The frame is one of the countdown, so the cars still stand on the grid.
+// garbled picture; and under --mobile the on-screen controls drawn over that same race. The frame is one of
+// the countdown, so the cars still stand on the grid.
 #include "GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,15 +37,26 @@ struct Picture {
         const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
         return {p[0], p[1], p[2]};
     }
-    // The share of the region's pixels that pass `test`, 0..1.
-    template <class Test> float Share(const Region& region, Test test) const {
+    // Calls `visit` with every pixel of the region; returns how many there were.
+    template <class Visit> int Each(const Region& region, Visit visit) const {
         const int x0 = static_cast<int>(region.left * width), x1 = static_cast<int>(region.right * width);
         const int y0 = static_cast<int>(region.top * height), y1 = static_cast<int>(region.bottom * height);
-        int passed = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                passed += test(At(x, y)) ? 1 : 0;
-        return static_cast<float>(passed) / static_cast<float>(std::max(1, (x1 - x0) * (y1 - y0)));
+                visit(At(x, y));
+        return std::max(1, (x1 - x0) * (y1 - y0));
+    }
+    // The share of the region's pixels that pass `test`, 0..1.
+    template <class Test> float Share(const Region& region, Test test) const {
+        int passed = 0;
+        const int count = Each(region, [&](const Rgb& c) { passed += test(c) ? 1 : 0; });
+        return static_cast<float>(passed) / static_cast<float>(count);
+    }
+    // Mean brightness of the region, 0..255.
+    float Brightness(const Region& region) const {
+        long sum = 0;
+        const int count = Each(region, [&](const Rgb& c) { sum += c.r + c.g + c.b; });
+        return static_cast<float>(sum) / (3.0f * static_cast<float>(count));
     }
 };
 
@@ -59,42 +72,67 @@ bool Paint(const Rgb& c) {
     return c.Saturation() >= 110 && c.Max() >= 140 && !Sky(c);
 }
 
-// The game runs once for the suite; every test reads the same picture.
+// One frame as the game wrote it.
+struct Shot {
+    Picture picture;
+    std::string skipReason; // no GL context to draw with
+    std::string failure;    // the game failed or wrote no picture
+};
+
+Shot TakeShot(const TemporaryFolder& folder, const std::string& name, const std::vector<std::string>& extra) {
+    Shot shot;
+    const std::filesystem::path file = folder.path() / (name + ".png");
+    std::vector<std::string> arguments{"--race",
+                                       "Downtown",
+                                       "--autoplay",
+                                       "--seed",
+                                       "1",
+                                       "--frames",
+                                       "120",
+                                       "--screenshot",
+                                       file.string(),
+                                       "--data-dir",
+                                       (folder.path() / name).string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const GameRun game = RunGame(arguments, folder.path() / (name + ".log"),
+                                 // No display needed. Under AddressSanitizer: Mesa's shader compiler frees
+                                 // with free() some memory it took with operator new, the driver's mismatch.
+                                 {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=alloc_dealloc_mismatch=0"});
+    if (game.exitCode != 0) {
+        for (const char* noGl :
+             {"context could not be made", "Video could not start", "Window could not open"})
+            if (game.log.find(noGl) != std::string::npos) shot.skipReason = game.log;
+        shot.failure = "the game failed:\n" + game.log;
+        return shot;
+    }
+    int channels = 0;
+    shot.picture.pixels.reset(
+        stbi_load(file.c_str(), &shot.picture.width, &shot.picture.height, &channels, 3));
+    if (!shot.picture.pixels) shot.failure = "no PNG at " + file.string() + "\n" + game.log;
+    return shot;
+}
+
+// The game runs once per picture for the suite; the tests read the same pictures.
 class WindowRaceScreenshot : public ::testing::Test {
 protected:
     static inline std::unique_ptr<TemporaryFolder> folder;
-    static inline Picture picture;
-    static inline std::string skipReason; // no GL context to draw with
-    static inline std::string failure;    // the game failed or wrote no picture
+    static inline Shot desktop, mobile;
+    const Picture& picture = desktop.picture;
 
     static void SetUpTestSuite() {
         folder = std::make_unique<TemporaryFolder>("race-screenshot");
-        const std::filesystem::path shot = folder->path() / "shot.png";
-        const GameRun game =
-            RunGame({"--race", "Downtown", "--autoplay", "--seed", "1", "--frames", "120", "--screenshot",
-                     shot.string(), "--data-dir", (folder->path() / "data").string()},
-                    folder->path() / "game.log",
-                    // No display needed. Under AddressSanitizer: Mesa's shader compiler frees with free()
-                    // some memory it took with operator new, the driver's mismatch, not the game's.
-                    {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=alloc_dealloc_mismatch=0"});
-        if (game.exitCode != 0) {
-            for (const char* noGl :
-                 {"context could not be made", "Video could not start", "Window could not open"})
-                if (game.log.find(noGl) != std::string::npos) skipReason = game.log;
-            failure = "the game failed:\n" + game.log;
-            return;
-        }
-        int channels = 0;
-        picture.pixels.reset(stbi_load(shot.c_str(), &picture.width, &picture.height, &channels, 3));
-        if (!picture.pixels) failure = "no PNG at " + shot.string() + "\n" + game.log;
+        desktop = TakeShot(*folder, "desktop", {});
+        if (desktop.failure.empty()) mobile = TakeShot(*folder, "mobile", {"--mobile"});
     }
     static void TearDownTestSuite() {
-        picture.pixels.reset();
+        desktop = {};
+        mobile = {};
         folder.reset();
     }
     void SetUp() override {
-        if (!skipReason.empty()) GTEST_SKIP() << "No offscreen OpenGL here (EGL missing?):\n" << skipReason;
-        ASSERT_TRUE(failure.empty()) << failure;
+        if (!desktop.skipReason.empty())
+            GTEST_SKIP() << "No offscreen OpenGL here (EGL missing?):\n" << desktop.skipReason;
+        ASSERT_TRUE(desktop.failure.empty()) << desktop.failure;
     }
 };
 
@@ -133,3 +171,14 @@ TEST_F(WindowRaceScreenshot, TheFrameIsAPictureNotAFlatOrNoisyFill) {
 }
 
 } // namespace
+
+TEST_F(WindowRaceScreenshot, UnderMobileTheOnScreenControlsAreDrawnOverTheSameRace) {
+    ASSERT_TRUE(mobile.failure.empty()) << mobile.failure;
+    const Picture& phone = mobile.picture;
+    // The left-turn button sits in the lower-left corner, light and see-through over the road.
+    const Region leftButton{"left-turn button", 0.04f, 0.75f, 0.14f, 0.92f};
+    EXPECT_GE(picture.Share(leftButton, Road), 0.8f) << "a desktop shows the bare road there";
+    EXPECT_GT(phone.Brightness(leftButton), picture.Brightness(leftButton) + 40);
+    const Region sky{"sky over the road", 0.44f, 0.0f, 0.56f, 0.12f};
+    EXPECT_NEAR(phone.Brightness(sky), picture.Brightness(sky), 2.0f) << "the race below is the same";
+}
