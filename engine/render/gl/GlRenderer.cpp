@@ -22,6 +22,51 @@ namespace {
 
 constexpr int ShadowTextureUnit = 1;
 
+// The GL states of the passes, one place each: the warm-up draws under exactly these.
+void OpaqueState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // our faces wind clockwise seen from the front
+    glDisable(GL_BLEND);
+}
+void ShadowCasterState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE); // open shapes (planes, bodies without bottoms) still cast
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+}
+void SkyState() {
+    // Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+}
+void EffectsState() {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+}
+void EffectRangeState(bool additive, bool ground) {
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    // Marks on the road sit on it without fighting its depth.
+    if (ground) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+}
+void FullScreenState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
 void SetMatrix(int location, const Matrix4x4& m) {
     if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]);
 }
@@ -59,6 +104,50 @@ constexpr float BackdropSize = 1500.0f; // m across, either way
 float SortDepth(const Camera& camera, const Bounds& box) {
     const Vector3 size = box.size();
     return std::max(size.x, size.z) >= BackdropSize ? BackdropDepth : ViewDepth(camera, box);
+}
+
+// Normalised device x, y range a world box covers, the box first cut at the camera's near side (w = 0+)
+// along its twelve edges. Grows `lo`/`hi`; nothing when the box lies wholly behind the camera.
+void GrowScreenRange(const Bounds& box, const Matrix4x4& viewProjection, Vector2& lo, Vector2& hi) {
+    constexpr float NearestW = 1e-2f; // clip-space w of the cut, m in front of the eye
+    float clip[8][4];
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                        corner & 4 ? box.max.z : box.min.z};
+        const auto& m = viewProjection.m;
+        for (int row = 0; row < 4; ++row)
+            clip[corner][row] = m[0][row] * p.x + m[1][row] * p.y + m[2][row] * p.z + m[3][row];
+    }
+    auto add = [&](float x, float y, float w) {
+        lo = {std::min(lo.x, x / w), std::min(lo.y, y / w)};
+        hi = {std::max(hi.x, x / w), std::max(hi.y, y / w)};
+    };
+    for (int corner = 0; corner < 8; ++corner) {
+        const float* a = clip[corner];
+        if (a[3] >= NearestW) add(a[0], a[1], a[3]);
+        for (int axis = 1; axis < 8; axis <<= 1) {
+            if (corner & axis) continue; // each edge once, from its lower corner
+            const float* b = clip[corner | axis];
+            if ((a[3] >= NearestW) == (b[3] >= NearestW)) continue;
+            const float t = (NearestW - a[3]) / (b[3] - a[3]);
+            add(a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, NearestW);
+        }
+    }
+}
+
+// The pixels of `viewport` inside a normalised device range, with a pixel of margin for rounding.
+GlRenderer::PixelRect ToPixels(Vector2 lo, Vector2 hi, const GlRenderer::PixelRect& viewport) {
+    lo = {std::max(lo.x, -1.0f), std::max(lo.y, -1.0f)};
+    hi = {std::min(hi.x, 1.0f), std::min(hi.y, 1.0f)};
+    if (lo.x >= hi.x || lo.y >= hi.y) return {};
+    const auto px = [](float ndc, int origin, int size) {
+        return static_cast<float>(origin) + (ndc * 0.5f + 0.5f) * static_cast<float>(size);
+    };
+    const int x0 = static_cast<int>(std::floor(px(lo.x, viewport.x, viewport.width))) - 1;
+    const int y0 = static_cast<int>(std::floor(px(lo.y, viewport.y, viewport.height))) - 1;
+    const int x1 = static_cast<int>(std::ceil(px(hi.x, viewport.x, viewport.width))) + 1;
+    const int y1 = static_cast<int>(std::ceil(px(hi.y, viewport.y, viewport.height))) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool Overlaps(const Bounds& a, const Bounds& b) {
@@ -136,7 +225,106 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool embedded) {
     ok &= gl->m_Blur.Load(GlProgram::Build("Blur", embedded, "", S::FullScreenVertex, S::BlurFragment));
     if (!ok) return nullptr;
     glGenVertexArrays(1, &gl->m_EmptyVao);
+    gl->PrimeDriver();
     return gl;
+}
+
+void GlRenderer::PrepareScene(const RenderWorld& world) {
+    // Everything a race draws is on the GPU before its first frame: a mesh uploaded, a shadow map or a
+    // blur target made mid-lap would show as a stutter.
+    m_PreparedVersion = world.staticVersion();
+    const QualityLevel& level = world.quality().current();
+    m_PreparedShadowResolution = level.shadowResolution;
+    for (const Renderer* renderer : world.renderers())
+        if (const auto* mr = dynamic_cast<const MeshRenderer*>(renderer); mr && !mr->isStatic() && mr->mesh())
+            GlMesh::Of(*mr->mesh());
+    if (level.shadows) m_ShadowMap.Ensure(level.shadowResolution);
+    for (const Camera* camera : world.cameras()) {
+        if (!camera->GetComponent<BlurEffect>() || !level.blur) continue;
+        const int w = std::max(1, static_cast<int>(camera->rect().width * static_cast<float>(world.screenWidth())));
+        const int h =
+            std::max(1, static_cast<int>(camera->rect().height * static_cast<float>(world.screenHeight())));
+        m_Scene.Ensure(w, h, true);
+        m_BlurA.Ensure(std::max(1, w / 2), std::max(1, h / 2), false);
+        m_BlurB.Ensure(std::max(1, w / 2), std::max(1, h / 2), false);
+    }
+}
+
+void GlRenderer::PrimeDriver() {
+    // A software driver builds its code for a program the first time it draws with it under a given
+    // state, which takes tens of milliseconds each: every program draws here once, under each state and
+    // into each kind of target it is used with, on one pixel, so no race frame pays for it.
+    constexpr int PrimeSize = 4; // texels of the throw-away targets (resized on first real use)
+    const std::vector<RenderVertex> corner = {
+        RenderVertex::Make({-1, -1, 0.5f}, Vector3::up(), {}, Color::white()),
+        RenderVertex::Make({3, -1, 0.5f}, Vector3::up(), {}, Color::white()),
+        RenderVertex::Make({-1, 3, 0.5f}, Vector3::up(), {}, Color::white())};
+    GlMesh prime;
+    prime.Upload(corner, {0, 1, 2, 0, 2, 1}, false); // both windings: culled either way or not
+    const Matrix4x4 identity;
+    auto draw = [&](Program& p) {
+        glUseProgram(p.program->id());
+        SetMatrix(p.model, identity);
+        SetMatrix(p.viewProjection, identity);
+        SetMatrix(p.shadowMatrix, identity);
+        if (p.shadowMap >= 0) glUniform1i(p.shadowMap, ShadowTextureUnit);
+        prime.Draw();
+    };
+    auto fullScreen = [&](Program& p) {
+        glUseProgram(p.program->id());
+        glBindVertexArray(m_EmptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    };
+
+    m_ShadowMap.Ensure(PrimeSize);
+    m_ShadowMap.Begin();
+    ShadowCasterState();
+    draw(m_Depth);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, m_ShadowMap.texture());
+    glActiveTexture(GL_TEXTURE0);
+
+    m_Scene.Ensure(PrimeSize, PrimeSize, true);
+    m_BlurA.Ensure(PrimeSize, PrimeSize, false);
+    for (const bool window : {true, false}) {
+        if (window) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        } else {
+            m_Scene.Bind();
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        OpaqueState();
+        for (auto& byLighting : m_Lit)
+            for (Program& p : byLighting)
+                draw(p);
+        draw(m_Unlit);
+        SkyState();
+        fullScreen(m_Sky);
+        EffectsState();
+        for (const bool additive : {false, true})
+            for (const bool ground : {false, true}) {
+                EffectRangeState(additive, ground);
+                draw(m_Unlit);
+            }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
+    FullScreenState();
+    glBindTexture(GL_TEXTURE_2D, m_Scene.texture());
+    m_BlurA.Bind();
+    fullScreen(m_Blur);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, m_BlurA.texture());
+    fullScreen(m_Blur);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Wait for the driver here, while nothing is timed.
+    glFinish();
 }
 
 GlRenderer::~GlRenderer() {
@@ -147,6 +335,9 @@ void GlRenderer::BeginFrame(const RenderWorld& world) {
     m_DrawCalls = 0;
     m_Triangles = 0;
     m_Static.Refresh(world);
+    const QualityLevel& level = world.quality().current();
+    if (m_PreparedVersion != world.staticVersion() || m_PreparedShadowResolution != level.shadowResolution)
+        PrepareScene(world);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, world.screenWidth(), world.screenHeight());
@@ -210,13 +401,21 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
     if (blurred) {
         m_Scene.Ensure(w, h, true);
         m_Scene.Bind();
-        glDisable(GL_SCISSOR_TEST);
+        state.viewport = {0, 0, w, h};
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(x, y, w, h);
-        glScissor(x, y, w, h);
-        glEnable(GL_SCISSOR_TEST);
+        state.viewport = {x, y, w, h};
     }
+    const PixelRect& v = state.viewport;
+    glScissor(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);
+    if (state.shadows)
+        for (ShadowFootprint& footprint : m_ShadowFootprints) {
+            Vector2 lo{1, 1}, hi{-1, -1};
+            GrowScreenRange(footprint.reach, state.viewProjection, lo, hi);
+            footprint.rect = ToPixels(lo, hi, v);
+        }
     glDepthMask(GL_TRUE);
     const Color& bg = camera.backgroundColor();
     glClearColor(bg.r, bg.g, bg.b, 1);
@@ -235,26 +434,29 @@ void GlRenderer::Gather(const Camera& camera, const RenderWorld& world, const Fr
     m_Opaque.clear();
     m_EffectRenderers.clear();
     // Only what the casters' shadows can reach pays for the shadow map look-up.
-    auto receives = [&](const Bounds& b) { return state.shadows && Overlaps(b, state.shadowReach); };
+    auto shadowed = [&](ShaderKind shader, bool pixelLighting, const Bounds& b) -> Program* {
+        if (!state.shadows || shader == ShaderKind::Unlit || !Overlaps(b, state.shadowReach)) return nullptr;
+        return &LitProgram(shader, pixelLighting, true);
+    };
     for (const StaticBatches::Batch& batch : m_Static.batches()) {
         if (!(camera.cullingMask() & (1u << static_cast<unsigned>(batch.layer))) ||
             !frustum.Intersects(batch.bounds))
             continue;
-        m_Opaque.push_back({&LitProgram(batch.shader, quality.pixelLightingScenery(), receives(batch.bounds)),
-                            batch.mesh.get(), nullptr, Color::white(), batch.smoothness,
-                            SortDepth(camera, batch.bounds)});
+        const bool pixel = quality.pixelLightingScenery();
+        m_Opaque.push_back({&LitProgram(batch.shader, pixel, false),
+                            shadowed(batch.shader, pixel, batch.bounds), batch.mesh.get(), nullptr,
+                            Color::white(), batch.smoothness, SortDepth(camera, batch.bounds), batch.bounds});
     }
     for (const Renderer* renderer : world.renderers()) {
         if (!InMask(camera, *renderer) || !frustum.Intersects(renderer->bounds())) continue;
         if (const auto* mr = dynamic_cast<const MeshRenderer*>(renderer)) {
             if (mr->isStatic() || !mr->mesh()) continue;
-            const Material* material = mr->sharedMaterial().get();
+            const ShaderKind shader = mr->sharedMaterial() ? mr->sharedMaterial()->shader : ShaderKind::Lit;
             const Bounds bounds = mr->bounds();
-            m_Opaque.push_back(
-                {&LitProgram(material ? material->shader : ShaderKind::Lit, quality.pixelLighting(),
-                             receives(bounds)),
-                 &GlMesh::Of(*mr->mesh()), &mr->transform()->localToWorldMatrix(), mr->color(),
-                 mr->smoothness(), SortDepth(camera, bounds)});
+            const bool pixel = quality.pixelLighting();
+            m_Opaque.push_back({&LitProgram(shader, pixel, false), shadowed(shader, pixel, bounds),
+                                &GlMesh::Of(*mr->mesh()), &mr->transform()->localToWorldMatrix(), mr->color(),
+                                mr->smoothness(), SortDepth(camera, bounds), bounds});
         } else {
             m_EffectRenderers.push_back(renderer);
         }
@@ -268,6 +470,22 @@ void GlRenderer::Gather(const Camera& camera, const RenderWorld& world, const Fr
     });
 }
 
+void GlRenderer::AddFootprint(Bounds reach) {
+    // Overlapping footprints (the parts of one car, cars side by side) become one, so what lies under
+    // them is drawn once.
+    for (std::size_t i = 0; i < m_ShadowFootprints.size();) {
+        if (Overlaps(m_ShadowFootprints[i].reach, reach)) {
+            reach = Union(reach, m_ShadowFootprints[i].reach);
+            m_ShadowFootprints[i] = m_ShadowFootprints.back();
+            m_ShadowFootprints.pop_back();
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    m_ShadowFootprints.push_back({reach, {}});
+}
+
 bool GlRenderer::DrawShadows(const RenderWorld& world, const Vector3& center, CameraState& state) {
     const QualityLevel& level = world.quality().current();
     const Light& sun = *world.sun();
@@ -278,21 +496,16 @@ bool GlRenderer::DrawShadows(const RenderWorld& world, const Vector3& center, Ca
     const Frustum lightFrustum(lightVp);
 
     m_ShadowMap.Begin();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE); // open shapes (planes, bodies without bottoms) still cast
-    glDisable(GL_BLEND);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    ShadowCasterState();
     glUseProgram(m_Depth.program->id());
     SetMatrix(m_Depth.viewProjection, lightVp);
     const Matrix4x4 identity;
     SetMatrix(m_Depth.model, identity);
-    bool any = false;
+    m_ShadowFootprints.clear();
     Bounds casters;
     auto cast = [&](const Bounds& b) {
-        casters = any ? Union(casters, b) : b;
-        any = true;
+        casters = m_ShadowFootprints.empty() ? b : Union(casters, b);
+        AddFootprint(ShadowReach(b, sun.direction()));
         ++m_DrawCalls;
     };
     if (level.staticShadows)
@@ -318,41 +531,50 @@ bool GlRenderer::DrawShadows(const RenderWorld& world, const Vector3& center, Ca
     glBindTexture(GL_TEXTURE_2D, m_ShadowMap.texture());
     glActiveTexture(GL_TEXTURE0);
     state.shadowReach = ShadowReach(casters, sun.direction());
-    return any;
+    return !m_ShadowFootprints.empty();
 }
 
 void GlRenderer::DrawOpaque(const CameraState& state, const RenderWorld& world) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW); // our faces wind clockwise seen from the front
-    glDisable(GL_BLEND);
-    const Matrix4x4 identity;
+    OpaqueState();
     const Program* current = nullptr;
-    for (const DrawItem& item : m_Opaque) {
-        if (item.program != current) {
-            Use(*item.program, state, world);
-            current = item.program;
+    // First, inside each caster's screen rectangle, what its shadow can fall on, with the look-up. Later
+    // passes find those pixels already at their depth and skip them before shading.
+    if (state.shadows) {
+        for (const ShadowFootprint& footprint : m_ShadowFootprints) {
+            const PixelRect& r = footprint.rect;
+            if (r.width <= 0 || r.height <= 0) continue;
+            glScissor(r.x, r.y, r.width, r.height);
+            for (const DrawItem& item : m_Opaque)
+                if (item.shadowed && Overlaps(item.bounds, footprint.reach))
+                    DrawItemWith(*item.shadowed, item, current, state, world);
         }
-        SetMatrix(item.program->model, item.model ? *item.model : identity);
-        SetColor4(item.program->color, item.color);
-        if (item.program->smoothness >= 0) glUniform1f(item.program->smoothness, item.smoothness);
-        if (item.program->specularPower >= 0)
-            glUniform1f(item.program->specularPower, std::exp2(item.smoothness * 9.0f + 1.0f));
-        if (item.program->round >= 0) glUniform1f(item.program->round, 0.0f);
-        item.mesh->Draw();
-        m_Triangles += item.mesh->indexCount() / 3;
-        ++m_DrawCalls;
+        const PixelRect& v = state.viewport;
+        glScissor(v.x, v.y, v.width, v.height);
     }
+    for (const DrawItem& item : m_Opaque)
+        DrawItemWith(*item.program, item, current, state, world);
+}
+
+void GlRenderer::DrawItemWith(Program& program, const DrawItem& item, const Program*& current,
+                              const CameraState& state, const RenderWorld& world) {
+    if (&program != current) {
+        Use(program, state, world);
+        current = &program;
+    }
+    static const Matrix4x4 identity;
+    SetMatrix(program.model, item.model ? *item.model : identity);
+    SetColor4(program.color, item.color);
+    if (program.smoothness >= 0) glUniform1f(program.smoothness, item.smoothness);
+    if (program.specularPower >= 0)
+        glUniform1f(program.specularPower, std::exp2(item.smoothness * 9.0f + 1.0f));
+    if (program.round >= 0) glUniform1f(program.round, 0.0f);
+    item.mesh->Draw();
+    m_Triangles += item.mesh->indexCount() / 3;
+    ++m_DrawCalls;
 }
 
 void GlRenderer::DrawSky(const CameraState& state, const RenderWorld& world) {
-    // Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it.
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    SkyState();
     glUseProgram(m_Sky.program->id());
     SetMatrix(m_Sky.inverseViewProjection, state.viewProjection.inverse());
     SetVector(m_Sky.cameraPosition, state.position);
@@ -413,25 +635,18 @@ void GlRenderer::DrawEffects(const Camera& camera, const CameraState& state, con
     if (m_EffectRanges.empty()) return;
     m_Effects.Upload(m_EffectVertices, m_EffectIndices, true);
 
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    EffectsState();
     Use(m_Unlit, state, world);
     const Matrix4x4 identity;
     SetMatrix(m_Unlit.model, identity);
     SetColor4(m_Unlit.color, Color::white());
     for (const EffectRange& range : m_EffectRanges) {
-        glBlendFunc(GL_SRC_ALPHA, range.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        EffectRangeState(range.additive, range.ground);
         glUniform1f(m_Unlit.round, range.round ? 1.0f : 0.0f);
-        // Marks on the road sit on it without fighting its depth.
-        if (range.ground) {
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(-1.0f, -2.0f);
-        }
         m_Effects.Draw(range.first, range.count);
         ++m_DrawCalls;
-        if (range.ground) glDisable(GL_POLYGON_OFFSET_FILL);
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -440,9 +655,7 @@ void GlRenderer::ApplyBlur(int iterations, float spread, int x, int y, int width
     const int hw = std::max(1, width / 2), hh = std::max(1, height / 2);
     m_BlurA.Ensure(hw, hh, false);
     m_BlurB.Ensure(hw, hh, false);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    FullScreenState();
     glUseProgram(m_Blur.program->id());
     glUniform1i(m_Blur.source, 0);
     glBindVertexArray(m_EmptyVao);

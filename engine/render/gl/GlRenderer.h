@@ -22,6 +22,11 @@ class Renderer;
 
 class GlRenderer {
 public:
+    // A rectangle of the target, pixels from the bottom left.
+    struct PixelRect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
     // Null (errors logged) when a shader does not build.
     static std::unique_ptr<GlRenderer> Create(bool embedded);
     ~GlRenderer();
@@ -51,12 +56,15 @@ private:
         bool Load(std::unique_ptr<GlProgram> built);
     };
     struct DrawItem {
-        Program* program;
+        Program* program;  // without the shadow look-up
+        Program* shadowed; // with it, for the pixels shadows can reach; null when none can
+
         const GlMesh* mesh;
         const Matrix4x4* model; // null: identity (static batches)
         Color color;
         float smoothness;
         float depth; // squared distance from the camera to the nearest point of its bounds, m^2 (huge: backdrop)
+        Bounds bounds;
     };
     struct EffectRange {
         int first, count;
@@ -69,16 +77,29 @@ private:
         Vector3 position;
         bool shadows = false; // the shadow map holds casters this frame
         Bounds shadowReach;   // where their shadows can fall, world space
+        PixelRect viewport;   // the camera's part of its target
+    };
+    // Where the shadow of some casters can fall, in the world and on screen.
+    struct ShadowFootprint {
+        Bounds reach;
+        PixelRect rect;
     };
 
     GlRenderer() = default;
+    // Draws every program under every state it is used with once, so the driver builds its code now.
+    void PrimeDriver();
+    // Uploads the meshes and makes the shadow map and blur targets a new scene or quality level needs.
+    void PrepareScene(const RenderWorld& world);
     Program& LitProgram(ShaderKind shader, bool pixelLighting, bool shadows);
     void Use(Program& p, const CameraState& camera, const RenderWorld& world);
     void Gather(const Camera& camera, const RenderWorld& world, const Frustum& frustum,
                 const GraphicsQuality& quality, const CameraState& state);
+    void AddFootprint(Bounds reach);
     // Draws the casters into the shadow map; false when there were none (nothing to look up then).
     bool DrawShadows(const RenderWorld& world, const Vector3& center, CameraState& state);
     void DrawOpaque(const CameraState& state, const RenderWorld& world);
+    void DrawItemWith(Program& program, const DrawItem& item, const Program*& current, const CameraState& state,
+                      const RenderWorld& world);
     void DrawSky(const CameraState& state, const RenderWorld& world);
     void DrawEffects(const Camera& camera, const CameraState& state, const RenderWorld& world);
     void ApplyBlur(int iterations, float spread, int x, int y, int width, int height);
@@ -91,12 +112,15 @@ private:
     StaticBatches m_Static;
     GlMesh m_Effects; // streamed particles, trails and lines
     std::vector<DrawItem> m_Opaque;
+    std::vector<ShadowFootprint> m_ShadowFootprints; // this frame's, overlapping ones merged
     std::vector<const Renderer*> m_EffectRenderers;
     std::vector<RenderVertex> m_EffectVertices;
     std::vector<std::uint32_t> m_EffectIndices;
     std::vector<RibbonPoint> m_RibbonPoints;
     std::vector<EffectRange> m_EffectRanges;
     std::vector<std::uint8_t> m_ReadBack;
+    std::uint64_t m_PreparedVersion = 0; // static version PrepareScene last ran for
+    int m_PreparedShadowResolution = 0;  // and the shadow map size of that level
     int m_CameraStamp = 0;
     int m_DrawCalls = 0;
     int m_Triangles = 0;

@@ -53,6 +53,8 @@ out float vFog;
 out vec3 vBase;
 out vec3 vLit;
 #endif
+// The same depth with and without the shadow look-up, so the second pass can skip what the first drew.
+invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 normal = normalize(mat3(uModel) * aNormal);
