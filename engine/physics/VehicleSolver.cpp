@@ -13,7 +13,9 @@ namespace {
 constexpr float MinInertia = 1e-4f; // kg*m^2, keeps the spin finite for a wheel of no mass
 constexpr float MaxSpin = 3000.0f;  // rad/s (about 29000 rpm): an unloaded wheel under full torque stops here
 
-float SignOf(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
+float SignOf(float v) {
+    return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+}
 
 // How an impulse along one direction at the force point moves the body. The force point slides along the
 // strut with the travel, r = armAtZero - strut * travel, so its moment and the spin it gives are lines in the
@@ -28,9 +30,26 @@ struct Push {
     Push() = default;
     Push(const ChassisMotion& chassis, const Vector3& armAtZero, const Vector3& strut, const Vector3& d)
         : direction(d), moment0(Vector3::Cross(armAtZero, d)), momentPerTravel(Vector3::Cross(strut, d)),
-          spin0(chassis.InverseInertiaTimes(moment0)), spinPerTravel(chassis.InverseInertiaTimes(momentPerTravel)) {}
+          spin0(chassis.InverseInertiaTimes(moment0)),
+          spinPerTravel(chassis.InverseInertiaTimes(momentPerTravel)) {}
     Vector3 Moment(float travel) const { return moment0 - momentPerTravel * travel; }
     Vector3 Spin(float travel) const { return spin0 - spinPerTravel * travel; }
+};
+
+// What a push gave over the step: its impulses summed, and weighted by the travel they were given at, so that
+// its total impulse and moment follow at the end without a moment in every sub-step.
+struct PushTotal {
+    float impulse = 0;       // N*s
+    float travelImpulse = 0; // N*s*m
+
+    void Add(float j, float travel) {
+        impulse += j;
+        travelImpulse += travel * j;
+    }
+    Vector3 Impulse(const Push& push) const { return push.direction * impulse; }
+    Vector3 Moment(const Push& push) const {
+        return push.moment0 * impulse - push.momentPerTravel * travelImpulse;
+    }
 };
 
 // A body velocity along a direction at the contact, read as v . d + w . (c x d) - ground . d.
@@ -43,10 +62,11 @@ struct Probe {
     Probe(const Vector3& contactArm, const Vector3& groundVelocity, const Vector3& d)
         : direction(d), lever(Vector3::Cross(contactArm, d)), groundSpeed(Vector3::Dot(groundVelocity, d)) {}
     float Speed(const ChassisMotion& chassis) const {
-        return Vector3::Dot(chassis.velocity, direction) + Vector3::Dot(chassis.angularVelocity, lever) - groundSpeed;
+        return Vector3::Dot(chassis.velocity, direction) + Vector3::Dot(chassis.angularVelocity, lever) -
+               groundSpeed;
     }
-    // Velocity change along d at the contact per unit impulse given by `push` at `travel`. A far lever with the
-    // opposite sign could make this tiny or negative; never act stiffer than the body's own mass allows.
+    // Velocity change along d at the contact per unit impulse given by `push` at `travel`. A far lever with
+    // the opposite sign could make this tiny or negative; never act stiffer than the body's own mass allows.
     float InverseMass(const ChassisMotion& chassis, const Push& push, float travel) const {
         return std::max(chassis.inverseMass + Vector3::Dot(push.Spin(travel), lever), chassis.inverseMass);
     }
@@ -57,11 +77,11 @@ struct WheelStep {
     const WheelParameters* p = nullptr;
     WheelState* s = nullptr;
     WheelContact* c = nullptr;
-    float inertia = 1;         // kg*m^2
-    float driveDelta = 0;      // spin change per sub-step from the motor, rad/s
-    float brakeDelta = 0;      // spin change per sub-step the brake can take out, rad/s
-    float spinDamping = 1;     // divisor of the spin per sub-step
-    float spinPerForce = 0;    // spin change per N of tyre force over a sub-step, rad/s/N
+    float inertia = 1;      // kg*m^2
+    float driveDelta = 0;   // spin change per sub-step from the motor, rad/s
+    float brakeDelta = 0;   // spin change per sub-step the brake can take out, rad/s
+    float spinDamping = 1;  // divisor of the spin per sub-step
+    float spinPerForce = 0; // spin change per N of tyre force over a sub-step, rad/s/N
     bool torqueApplied = false;
     // Ground contact, when there is one.
     Probe strut, rolling, sideways; // body velocity at the contact along the strut and the tyre axes
@@ -71,7 +91,8 @@ struct WheelStep {
     float restTravel = 0;           // m
     float frictionLimit = 0;        // friction circle radius per N of load
     float spinMass = 0;             // r^2 / I: the wheel's own give along its roll, 1/kg
-    float kUp = 0;                  // inverse mass along the strut; the force point moves along it, so it is fixed
+    float kUp = 0; // inverse mass along the strut; the force point moves along it, so it is fixed
+    PushTotal normalTotal, forwardTotal, sideTotal; // what the pushes gave so far
 };
 
 // Scratch of one wheel within a sub-step, between the suspension pass and the tyre pass.
@@ -131,7 +152,7 @@ float DriveAndBrake(float& omega, const WheelStep& ws) {
     return 0.0f;
 }
 
-void Suspension(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, float h) {
+void Suspension(ChassisMotion& chassis, WheelStep& ws, SubStepScratch& x, float h) {
     const WheelParameters& p = *ws.p;
     WheelState& s = *ws.s;
     WheelContact& c = *ws.c;
@@ -146,8 +167,8 @@ void Suspension(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, 
     // The damper alone may at most stop the compression within the sub-step, never reverse it.
     float damperLimit = std::fabs(compressionSpeed) / (h * ws.kUp);
     float damping = Mathf::Clamp(p.suspensionSpring.damper * compressionSpeed, -damperLimit, damperLimit);
-    float force =
-        TyreModel::SuspensionForce(ws.preload, p.suspensionSpring.spring, ws.restTravel - s.travel, 1.0f, damping);
+    float force = TyreModel::SuspensionForce(ws.preload, p.suspensionSpring.spring, ws.restTravel - s.travel,
+                                             1.0f, damping);
     float impulse = force * h;
     if (s.travel <= 0.0f) {
         // Hard stop: whatever compression speed is left after the spring is taken out.
@@ -157,13 +178,12 @@ void Suspension(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, 
     // The ground takes the strut's force along its normal; what the strut leans into the ground plane is the
     // tyre's business (friction below), else a pitched body would push itself along.
     float normalImpulse = impulse * ws.normalShare;
-    chassis.ApplyImpulse(ws.normal.direction * normalImpulse, ws.normal.Moment(s.travel) * normalImpulse,
-                         ws.normal.Spin(s.travel) * normalImpulse);
-    c.reactionImpulse -= ws.normal.direction * normalImpulse;
+    chassis.ApplyImpulse(ws.normal.direction * normalImpulse, ws.normal.Spin(s.travel) * normalImpulse);
+    ws.normalTotal.Add(normalImpulse, s.travel);
     x.load = normalImpulse / h;
 }
 
-void Tyre(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, float h, int subSteps) {
+void Tyre(ChassisMotion& chassis, WheelStep& ws, SubStepScratch& x, float h, int subSteps) {
     const WheelParameters& p = *ws.p;
     WheelState& s = *ws.s;
     WheelContact& c = *ws.c;
@@ -196,7 +216,8 @@ void Tyre(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, float 
         // forces (no overshoot, hence no jitter) and the grip of a tyre that is not sliding.
         float slipSpeed = surface - (vx + driftX);
         vy += driftY;
-        float kForward = ws.rolling.InverseMass(chassis, ws.forward, s.travel) + (x.held ? 0.0f : ws.spinMass);
+        float kForward =
+            ws.rolling.InverseMass(chassis, ws.forward, s.travel) + (x.held ? 0.0f : ws.spinMass);
         float kSideways = ws.sideways.InverseMass(chassis, ws.side, s.travel);
         float stopForward = std::fabs(slipSpeed) / (h * kForward);
         float stopSideways = std::fabs(vy) / (h * kSideways);
@@ -207,15 +228,16 @@ void Tyre(ChassisMotion& chassis, const WheelStep& ws, SubStepScratch& x, float 
         Vector2 f = TyreModel::FrictionCircle({fx, fy}, ws.frictionLimit * x.load);
 
         float along = f.x * h, across = f.y * h;
-        Vector3 friction = l * along + w * across;
-        chassis.ApplyImpulse(friction, ws.forward.Moment(s.travel) * along + ws.side.Moment(s.travel) * across,
+        chassis.ApplyImpulse(l * along + w * across,
                              ws.forward.Spin(s.travel) * along + ws.side.Spin(s.travel) * across);
-        c.reactionImpulse -= friction;
+        ws.forwardTotal.Add(along, s.travel);
+        ws.sideTotal.Add(across, s.travel);
 
         // The tyre force turns the wheel back; a held brake absorbs what it can.
         float spinChange = -f.x * ws.spinPerForce;
         if (x.held)
-            spinChange = std::fabs(spinChange) <= x.holdLeft ? 0.0f : spinChange - SignOf(spinChange) * x.holdLeft;
+            spinChange =
+                std::fabs(spinChange) <= x.holdLeft ? 0.0f : spinChange - SignOf(spinChange) * x.holdLeft;
         omega += spinChange;
 
         s.travel = Mathf::Clamp(s.travel + ws.strut.Speed(chassis) * h, 0.0f, p.suspensionDistance);
@@ -246,8 +268,8 @@ void Step(ChassisMotion& chassis, WheelSim* wheels, int count, float step, int s
         const WheelParameters& p = *wheel.parameters;
         s.grounded = wheel.contact.hit;
         s.hit.force = 0.0f;
-        wheel.contact.reactionImpulse = Vector3::zero();
-        s.travel = s.grounded ? Mathf::Clamp(wheel.contact.travel, 0.0f, p.suspensionDistance) : p.suspensionDistance;
+        s.travel = s.grounded ? Mathf::Clamp(wheel.contact.travel, 0.0f, p.suspensionDistance)
+                              : p.suspensionDistance;
         if (!s.grounded) {
             s.hit.forwardSlip = 0.0f;
             s.hit.sidewaysSlip = 0.0f;
@@ -267,6 +289,12 @@ void Step(ChassisMotion& chassis, WheelSim* wheels, int count, float step, int s
     for (int i = 0; i < count; ++i) {
         const WheelStep& ws = prepared[static_cast<size_t>(i)];
         WheelState& s = *ws.s;
+        Vector3 impulse = ws.normalTotal.Impulse(ws.normal) + ws.forwardTotal.Impulse(ws.forward) +
+                          ws.sideTotal.Impulse(ws.side);
+        chassis.linearImpulse += impulse;
+        chassis.angularImpulse += ws.normalTotal.Moment(ws.normal) + ws.forwardTotal.Moment(ws.forward) +
+                                  ws.sideTotal.Moment(ws.side);
+        ws.c->reactionImpulse = -impulse;
         if (ws.c->hit) {
             s.hit.point = ws.c->point;
             s.hit.normal = ws.normal.direction;

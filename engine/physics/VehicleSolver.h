@@ -7,27 +7,26 @@
 
 // The chassis as the wheels see it during one step.
 struct ChassisMotion {
-    Vector3 centreOfMass;        // world, m
-    Vector3 velocity;            // m/s
-    Vector3 angularVelocity;     // rad/s
-    float inverseMass = 0;       // 1/kg
-    Vector3 inverseInertia[3];   // rows of the world-space inverse inertia tensor
+    Vector3 centreOfMass;          // world, m
+    Vector3 velocity;              // m/s
+    Vector3 angularVelocity;       // rad/s
+    float inverseMass = 0;         // 1/kg
+    Vector3 inverseInertia[3];     // rows of the world-space inverse inertia tensor
     Vector3 gravity{0, -9.81f, 0}; // m/s^2
-    Vector3 linearAcceleration;  // gravity plus the body's other forces over its mass, m/s^2
-    Vector3 angularAcceleration; // the body's other torques through the inverse inertia, rad/s^2
-    Vector3 linearImpulse;       // out: sum of the wheels' impulses, N*s
-    Vector3 angularImpulse;      // out: sum of their moments about the centre of mass, N*m*s
+    Vector3 linearAcceleration;    // gravity plus the body's other forces over its mass, m/s^2
+    Vector3 angularAcceleration;   // the body's other torques through the inverse inertia, rad/s^2
+    Vector3 linearImpulse;         // out: sum of the wheels' impulses, N*s
+    Vector3 angularImpulse;        // out: sum of their moments about the centre of mass, N*m*s
 
     Vector3 InverseInertiaTimes(const Vector3& v) const {
         return {Vector3::Dot(inverseInertia[0], v), Vector3::Dot(inverseInertia[1], v),
                 Vector3::Dot(inverseInertia[2], v)};
     }
-    // An impulse on the body with its moment about the centre of mass and the spin change that moment gives.
-    void ApplyImpulse(const Vector3& impulse, const Vector3& moment, const Vector3& spin) {
+    // An impulse on the body and the spin change its moment gives. The solver adds up the impulses
+    // (linearImpulse, angularImpulse) once at the end of the step, from each wheel's totals.
+    void ApplyImpulse(const Vector3& impulse, const Vector3& spin) {
         velocity += impulse * inverseMass;
         angularVelocity += spin;
-        linearImpulse += impulse;
-        angularImpulse += moment;
     }
 };
 
@@ -37,9 +36,9 @@ struct WheelState {
     float spinAngle = 0;       // accumulated spin for the pose, degrees in [0, 360)
     float travel = 0;          // suspension extension: 0 fully compressed .. suspension distance
     bool grounded = false;
-    Vector3 gripAnchor;        // where a gripping tyre was put down, world; it is held to that spot
+    Vector3 gripAnchor; // where a gripping tyre was put down, world; it is held to that spot
     bool gripAnchored = false;
-    WheelHit hit;              // the step's contact (its collider is filled by the wheel collider)
+    WheelHit hit; // the step's contact (its collider is filled by the wheel collider)
 };
 
 // One wheel's view of the ground for this step, from its cast.
