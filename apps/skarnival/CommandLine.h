@@ -22,6 +22,8 @@ public:
     bool Has(const std::string& flag) const { return m_Values.contains(flag); }
     // The value given with a flag, or empty.
     std::string Value(const std::string& flag) const;
+    // Sets a flag as if it had been given (a default the game chose for the player).
+    void Set(const std::string& flag, std::string value) { m_Values[flag] = std::move(value); }
 
 private:
     std::map<std::string, std::string> m_Values; // flag -> value ("" for switches)

@@ -13,7 +13,9 @@ int RunHelp(std::ostream& out) {
     std::size_t width = 0;
     for (const FlagInfo& flag : KnownFlags())
         width = std::max(width, Usage(flag).size());
-    out << "usage: skarnival [flags]\n";
+    out << "usage: skarnival [flags]\n"
+        << "With no --race (nor another mode) the window opens on the first track's race; menus come "
+           "later.\n";
     for (const FlagInfo& flag : KnownFlags())
         out << "  " << Usage(flag) << std::string(width + 2 - Usage(flag).size(), ' ') << flag.Help << "\n";
     return 0;
