@@ -195,6 +195,7 @@ bool GlRenderer::Program::Load(std::unique_ptr<GlProgram> built) {
     skyAmbient = p.Uniform("uSkyAmbient");
     groundAmbient = p.Uniform("uGroundAmbient");
     cameraPosition = p.Uniform("uCameraPosition");
+    cameraForward = p.Uniform("uCameraForward");
     fogColor = p.Uniform("uFogColor");
     fogRange = p.Uniform("uFogRange");
     shadowMatrix = p.Uniform("uShadowMatrix");
@@ -358,6 +359,7 @@ void GlRenderer::Use(Program& p, const CameraState& camera, const RenderWorld& w
     const Light* sun = world.sun();
     SetMatrix(p.viewProjection, camera.viewProjection);
     SetVector(p.cameraPosition, camera.position);
+    SetVector(p.cameraForward, camera.forward);
     SetVector(p.sunDirection, sun ? -sun->direction() : Vector3::up());
     SetColor3(p.sunColor, sun ? sun->color() : Color::black(), sun ? sun->intensity() : 0.0f);
     SetColor3(p.skyAmbient, env.skyTop, env.ambientIntensity);
@@ -386,6 +388,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
     CameraState state;
     state.viewProjection = camera.viewProjectionMatrix();
     state.position = camera.transform()->position();
+    state.forward = camera.transform()->forward();
     state.shadows = quality.shadows() && sun && sun->shadows();
     if (state.shadows) {
         const float reach = quality.current().shadowDistance;

@@ -49,7 +49,7 @@ private:
         std::unique_ptr<GlProgram> program;
         int model = -1, viewProjection = -1, color = -1, smoothness = -1, specularPower = -1,
             sunDirection = -1, sunColor = -1,
-            skyAmbient = -1, groundAmbient = -1, cameraPosition = -1, fogColor = -1, fogRange = -1,
+            skyAmbient = -1, groundAmbient = -1, cameraPosition = -1, cameraForward = -1, fogColor = -1, fogRange = -1,
             shadowMatrix = -1, shadowMap = -1, shadowStrength = -1, round = -1, inverseViewProjection = -1,
             skyTop = -1, skyHorizon = -1, source = -1, offset = -1;
         int cameraStamp = -1; // camera for which the per-camera uniforms were last set
@@ -75,6 +75,7 @@ private:
         Matrix4x4 viewProjection;
         Matrix4x4 shadowMatrix;
         Vector3 position;
+        Vector3 forward; // unit view direction
         bool shadows = false; // the shadow map holds casters this frame
         Bounds shadowReach;   // where their shadows can fall, world space
         PixelRect viewport;   // the camera's part of its target

@@ -7,14 +7,16 @@
 namespace ShaderSources {
 
 // Sun, hemispheric ambient, specular by smoothness and distance fog, used by both lit stages so the
-// per-vertex variant lights exactly like the per-pixel one. Fog is always worked out per vertex: it
-// changes slowly across a triangle and a software rasteriser pays for every per-pixel instruction.
+// per-vertex variant lights exactly like the per-pixel one. Fog follows the depth along the view, which
+// changes linearly across a triangle: worked out per vertex and only clamped per pixel, it is exact even on
+// a ground of two huge triangles, and a software rasteriser pays for every per-pixel instruction.
 inline constexpr std::string_view Lighting = R"(
 uniform vec3 uSunDirection;   // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;  // unit view direction
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;       // start, 1 / (end - start)
 uniform float uSmoothness;
@@ -26,12 +28,13 @@ float Specular(vec3 n, vec3 toEye) {
     vec3 h = normalize(uSunDirection + toEye);
     return uSmoothness * (0.25 + uSmoothness) * pow(max(dot(n, h), 0.0), uSpecularPower) * step(0.0, dot(n, uSunDirection));
 }
-float Fog(vec3 world) { return clamp((distance(world, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0); }
+// Unclamped: 0 at the fog's start, 1 at its end.
+float Fog(vec3 world) { return (dot(world - uCameraPosition, uCameraForward) - uFogRange.x) * uFogRange.y; }
 )";
 
-// Per vertex, the fragment stage gets the lighting already folded into two colours: what ambient light and
-// fog give (vBase) and what the sun adds where it is not shadowed (vLit). The shadow map is orthographic,
-// so its coordinates need no division.
+// Per vertex, the fragment stage gets the lighting already folded into two colours: what ambient light
+// gives (vBase) and what the sun adds where it is not shadowed (vLit). The shadow map is orthographic, so
+// its coordinates need no division.
 inline constexpr std::string_view LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -42,13 +45,13 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uColor;
 out vec4 vColor;
+out float vFog;
 #ifdef SHADOWS
 out vec3 vShadow;
 #endif
 #ifdef PIXEL_LIGHTING
 out vec3 vWorld;
 out vec3 vNormal;
-out float vFog;
 #else
 out vec3 vBase;
 out vec3 vLit;
@@ -59,18 +62,16 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 normal = normalize(mat3(uModel) * aNormal);
     vColor = aColor * uColor;
-    float fog = Fog(world.xyz);
+    vFog = Fog(world.xyz);
 #ifdef SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
 #endif
 #ifdef PIXEL_LIGHTING
     vWorld = world.xyz;
     vNormal = normal;
-    vFog = fog;
 #else
-    vec3 sun = uSunColor * (vColor.rgb * Diffuse(normal) + Specular(normal, normalize(uCameraPosition - world.xyz)));
-    vBase = mix(vColor.rgb * Ambient(normal), uFogColor, fog);
-    vLit = sun * (1.0 - fog);
+    vBase = vColor.rgb * Ambient(normal);
+    vLit = uSunColor * (vColor.rgb * Diffuse(normal) + Specular(normal, normalize(uCameraPosition - world.xyz)));
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -78,6 +79,7 @@ void main() {
 
 inline constexpr std::string_view LitFragment = R"(
 in vec4 vColor;
+in float vFog;
 layout(location = 0) out vec4 oColor;
 #ifdef SHADOWS
 in vec3 vShadow;
@@ -94,18 +96,17 @@ float Lit() { return 1.0; }
 #ifdef PIXEL_LIGHTING
 in vec3 vWorld;
 in vec3 vNormal;
-in float vFog;
 void main() {
     float lit = Lit();
     vec3 n = normalize(vNormal);
     vec3 light = Ambient(n) + uSunColor * Diffuse(n) * lit;
     vec3 specular = uSunColor * Specular(n, normalize(uCameraPosition - vWorld)) * lit;
-    oColor = vec4(mix(vColor.rgb * light + specular, uFogColor, vFog), vColor.a);
+    oColor = vec4(mix(vColor.rgb * light + specular, uFogColor, clamp(vFog, 0.0, 1.0)), vColor.a);
 }
 #else
 in vec3 vBase;
 in vec3 vLit;
-void main() { oColor = vec4(vBase + vLit * Lit(), vColor.a); }
+void main() { oColor = vec4(mix(vBase + vLit * Lit(), uFogColor, clamp(vFog, 0.0, 1.0)), vColor.a); }
 #endif
 )";
 
@@ -131,24 +132,26 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform vec4 uColor;
 uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
+uniform vec3 uCameraForward;
 uniform vec2 uFogRange;
 out vec2 vUv;
 out vec4 vColor;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    float fog = clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    vFog = (dot(world.xyz - uCameraPosition, uCameraForward) - uFogRange.x) * uFogRange.y;
     vUv = aUv;
     vColor = aColor * uColor;
-    vColor.rgb = mix(vColor.rgb, uFogColor, fog);
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr std::string_view UnlitFragment = R"(
 uniform float uRound;
+uniform vec3 uFogColor;
 in vec2 vUv;
 in vec4 vColor;
+in float vFog;
 layout(location = 0) out vec4 oColor;
 void main() {
     vec4 c = vColor;
@@ -156,7 +159,7 @@ void main() {
         float r = length(vUv * 2.0 - 1.0);
         c.a *= 1.0 - smoothstep(0.4, 1.0, r);
     }
-    oColor = c;
+    oColor = vec4(mix(c.rgb, uFogColor, clamp(vFog, 0.0, 1.0)), c.a);
 }
 )";
 
