@@ -7,8 +7,8 @@
 #include "engine/core/EngineHooks.h"
 #include "engine/render/GraphicsQuality.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderOverlay.h"
 #include "engine/render/RenderEnvironment.h"
+#include "engine/render/RenderOverlay.h"
 #include "engine/render/WindowSettings.h"
 
 #include <cstdint>
@@ -87,8 +87,8 @@ private:
     void WriteScreenshot(const std::string& path);
     std::string NextScreenshotName() const;
 
-    std::unique_ptr<Window> m_Window; // none when headless
-    std::unique_ptr<GlRenderer> m_Gl; // destroyed before the window's context
+    std::unique_ptr<Window> m_Window;          // none when headless
+    std::unique_ptr<GlRenderer> m_Gl;          // destroyed before the window's context
     std::unique_ptr<IRenderOverlay> m_Overlay; // destroyed before the GL renderer and the context
     GraphicsQuality m_Quality;
     RenderEnvironment m_Environment;

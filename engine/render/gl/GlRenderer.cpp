@@ -164,8 +164,8 @@ Bounds Union(Bounds a, const Bounds& b) {
 // Where the casters' shadows can fall: their box swept along the light down to a little below their
 // lowest point (the ground under them).
 Bounds ShadowReach(const Bounds& casters, const Vector3& lightDirection) {
-    constexpr float BelowCasters = 2.0f;   // m under the lowest caster still receiving (slopes, kerbs)
-    constexpr float FlattestLight = 0.2f;  // steepness below which shadows are cut short
+    constexpr float BelowCasters = 2.0f;  // m under the lowest caster still receiving (slopes, kerbs)
+    constexpr float FlattestLight = 0.2f; // steepness below which shadows are cut short
     const float drop = casters.size().y + BelowCasters;
     const Vector3 sweep = lightDirection * (drop / std::max(-lightDirection.y, FlattestLight));
     Bounds reach = casters;
@@ -242,7 +242,8 @@ void GlRenderer::PrepareScene(const RenderWorld& world) {
     if (level.shadows) m_ShadowMap.Ensure(level.shadowResolution);
     for (const Camera* camera : world.cameras()) {
         if (!camera->GetComponent<BlurEffect>() || !level.blur) continue;
-        const int w = std::max(1, static_cast<int>(camera->rect().width * static_cast<float>(world.screenWidth())));
+        const int w =
+            std::max(1, static_cast<int>(camera->rect().width * static_cast<float>(world.screenWidth())));
         const int h =
             std::max(1, static_cast<int>(camera->rect().height * static_cast<float>(world.screenHeight())));
         m_Scene.Ensure(w, h, true);

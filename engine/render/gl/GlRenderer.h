@@ -48,10 +48,10 @@ private:
     struct Program {
         std::unique_ptr<GlProgram> program;
         int model = -1, viewProjection = -1, color = -1, smoothness = -1, specularPower = -1,
-            sunDirection = -1, sunColor = -1,
-            skyAmbient = -1, groundAmbient = -1, cameraPosition = -1, cameraForward = -1, fogColor = -1, fogRange = -1,
-            shadowMatrix = -1, shadowMap = -1, shadowStrength = -1, round = -1, inverseViewProjection = -1,
-            skyTop = -1, skyHorizon = -1, source = -1, offset = -1;
+            sunDirection = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1, cameraPosition = -1,
+            cameraForward = -1, fogColor = -1, fogRange = -1, shadowMatrix = -1, shadowMap = -1,
+            shadowStrength = -1, round = -1, inverseViewProjection = -1, skyTop = -1, skyHorizon = -1,
+            source = -1, offset = -1;
         int cameraStamp = -1; // camera for which the per-camera uniforms were last set
         bool Load(std::unique_ptr<GlProgram> built);
     };
@@ -63,7 +63,8 @@ private:
         const Matrix4x4* model; // null: identity (static batches)
         Color color;
         float smoothness;
-        float depth; // squared distance from the camera to the nearest point of its bounds, m^2 (huge: backdrop)
+        float depth; // squared distance from the camera to the nearest point of its bounds, m^2 (huge:
+                     // backdrop)
         Bounds bounds;
     };
     struct EffectRange {
@@ -75,7 +76,7 @@ private:
         Matrix4x4 viewProjection;
         Matrix4x4 shadowMatrix;
         Vector3 position;
-        Vector3 forward; // unit view direction
+        Vector3 forward;      // unit view direction
         bool shadows = false; // the shadow map holds casters this frame
         Bounds shadowReach;   // where their shadows can fall, world space
         PixelRect viewport;   // the camera's part of its target
@@ -99,8 +100,8 @@ private:
     // Draws the casters into the shadow map; false when there were none (nothing to look up then).
     bool DrawShadows(const RenderWorld& world, const Vector3& center, CameraState& state);
     void DrawOpaque(const CameraState& state, const RenderWorld& world);
-    void DrawItemWith(Program& program, const DrawItem& item, const Program*& current, const CameraState& state,
-                      const RenderWorld& world);
+    void DrawItemWith(Program& program, const DrawItem& item, const Program*& current,
+                      const CameraState& state, const RenderWorld& world);
     void DrawSky(const CameraState& state, const RenderWorld& world);
     void DrawEffects(const Camera& camera, const CameraState& state, const RenderWorld& world);
     void ApplyBlur(int iterations, float spread, int x, int y, int width, int height);
