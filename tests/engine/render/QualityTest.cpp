@@ -84,6 +84,37 @@ TEST_F(ShadowPicture, QualityLevelsSwitchTheBoxShadowOnTheGround) {
     EXPECT_LT(groundBelow(Frame()).first, openHigh * 3 / 4) << "Medium has shadows again";
 }
 
+TEST_F(ShadowPicture, StaticSceneryCastsOnlyWhereTheLevelSaysSo) {
+    auto ground = std::make_shared<Material>();
+    ground->color = {0.8f, 0.8f, 0.8f, 1};
+    ground->smoothness = 0;
+    GameObject::Create("Ground")
+        ->AddComponent<MeshRenderer>(Primitives::Plane(100, 100), ground)
+        ->SetStatic(true);
+    // A static roof over the left half of the view and a moving slab over the right, under a high sun.
+    Scene3d::MakeBox("Roof", {-3, 2, 10}, {4, 0.2f, 4}, Color::white())->SetStatic(true);
+    Scene3d::MakeBox("Slab", {3, 2, 10}, {4, 0.2f, 4}, Color::white());
+    Scene3d::MakeSun({90, 0, 0});
+    Camera* camera = Scene3d::MakeCamera({0, 1, 0}, {0, 0, 0});
+    auto brightnessAt = [&](const Image& image, const Vector3& point) {
+        const Vector3 v = camera->WorldToViewportPoint(point);
+        const Rgb p = image.Pixel(static_cast<int>(v.x * Width), static_cast<int>((1 - v.y) * Height));
+        return p.r + p.g + p.b;
+    };
+    struct Case {
+        int level;
+        bool roofShades;
+    };
+    for (Case c : {Case{1, false}, Case{2, true}}) {
+        world->quality().SetLevel(c.level);
+        const Image image = Frame();
+        const int open = brightnessAt(image, {0, 0, 5});
+        EXPECT_LT(brightnessAt(image, {3, 0, 10}), open * 3 / 4)
+            << c.level << ": the moving slab always casts";
+        EXPECT_EQ(brightnessAt(image, {-3, 0, 10}) < open * 3 / 4, c.roofShades) << c.level;
+    }
+}
+
 TEST_F(ShadowPicture, PerVertexLightingStillLightsTheScene) {
     Scene3d::MakeBox("Box", {0, 0, 6}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
     Scene3d::MakeSun({40, 30, 0});

@@ -172,4 +172,44 @@ TEST_F(SmallSceneOnGles, SameBodiesCompileAndDrawUnderEs3) {
     EXPECT_TRUE(Grassy(Mean(image, Width / 2, Height - 6)));
 }
 
+class BigGround : public GlScene {
+protected:
+    void Lay(std::shared_ptr<Mesh> plane) {
+        auto grass = std::make_shared<Material>();
+        grass->color = {0.3f, 0.7f, 0.3f, 1};
+        grass->smoothness = 0;
+        GameObject::Create("Verge")->AddComponent<MeshRenderer>(std::move(plane), grass)->SetStatic(true);
+        Scene3d::MakeSun({50, 30, 0});
+        world->quality().SetLevel(0);
+    }
+};
+
+TEST_F(BigGround, OneStaticMeshAcrossTheTrackIsCulledPieceByPiece) {
+    // One mesh 1.2 km across, as a road or verge laid around a whole track is, seen from one corner.
+    auto plane = Primitives::Plane(1200, 1200, 60);
+    const int meshTriangles = static_cast<int>(plane->triangles().size() / 3);
+    Lay(plane);
+    Scene3d::MakeCamera({590, 2, -590}, {10, 45, 0});
+    Frame();
+    EXPECT_GT(world->triangles(), 0);
+    EXPECT_LT(world->triangles(), meshTriangles / 4) << "cells out of view are not drawn";
+}
+
+TEST_F(BigGround, FogFollowsTheDistanceAcrossHugeTriangles) {
+    // Two triangles reaching the horizon: their corners are far in the fog, the ground at the feet not.
+    Lay(Primitives::Plane(4000, 4000));
+    world->environment().fogStart = 0;
+    world->environment().fogEnd = 100;
+    Scene3d::MakeCamera({0, 0.5f, 0});
+    const Image image = Frame();
+    const Rgb near = image.Pixel(Width / 2, Height - 2);
+    EXPECT_GT(near.g, near.r + 40) << "near ground keeps its green: " << int{near.r} << " " << int{near.g};
+    const Color& fog = world->environment().skyHorizon;
+    const Rgb far = image.Pixel(Width / 2, Height / 2);
+    EXPECT_TRUE(Near(far, static_cast<int>(fog.r * 255), static_cast<int>(fog.g * 255),
+                     static_cast<int>(fog.b * 255), 30))
+        << "ground near the horizon fades into the sky: " << int{far.r} << " " << int{far.g} << " "
+        << int{far.b};
+}
+
 } // namespace
