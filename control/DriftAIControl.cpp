@@ -25,7 +25,9 @@ void DriftAIControl::FixedUpdate() {
 
 void DriftAIControl::ForwardMove() {
     CarController& car = *m_Car;
-    const PositioningCar* positioning = GetComponent<PositioningCar>();
+    // The race adds the car's progress tracker after the driver may have started, so look it up until found.
+    if (!m_Positioning) m_Positioning = GetComponent<PositioningCar>();
+    const PositioningCar* positioning = m_Positioning.Get();
     const WaypointCircuit* route = PositioningSystem::PositioningAndAiPath();
     if (!positioning || !route) return;
     const float step = Time::fixedDeltaTime();

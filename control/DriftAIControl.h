@@ -9,6 +9,7 @@
 #include "race/RoutePoint.h"
 
 class CarController;
+class PositioningCar;
 
 class DriftAIControl : public AIControlBase {
 public:
@@ -27,6 +28,7 @@ private:
 
     GameBalance::RegimeSettings::AiConfig m_AiConfig; // tuning of the current mode, taken at start
     Ref<CarController> m_Car;                         // the car of the same object
+    Ref<PositioningCar> m_Positioning;                // its progress along the route, once the race added it
     AiReverseState m_ReverseState;                    // stuck detection, reversing and reset
     Vector3 m_TargetPoint;                            // where the driver steers this step
     RoutePoint m_TargetPoint1;                        // the near route point
