@@ -542,7 +542,18 @@ void GlRenderer::DrawOpaque(const CameraState& state, const RenderWorld& world) 
     OpaqueState();
     const Program* current = nullptr;
     // First, inside each caster's screen rectangle, what its shadow can fall on, with the look-up. Later
-    // passes find those pixels already at their depth and skip them before shading.
+    // passes find those pixels already at their depth and skip them before shading. Where shadows can fall
+    // on most of the view anyway (static scenery casting), one pass with the look-up costs less.
+    const PixelRect& v = state.viewport;
+    long long footprintArea = 0;
+    for (const ShadowFootprint& footprint : m_ShadowFootprints)
+        footprintArea += static_cast<long long>(footprint.rect.width) * footprint.rect.height;
+    const bool onePass = state.shadows && footprintArea * 2 > static_cast<long long>(v.width) * v.height;
+    if (onePass) {
+        for (const DrawItem& item : m_Opaque)
+            DrawItemWith(item.shadowed ? *item.shadowed : *item.program, item, current, state, world);
+        return;
+    }
     if (state.shadows) {
         for (const ShadowFootprint& footprint : m_ShadowFootprints) {
             const PixelRect& r = footprint.rect;
@@ -552,7 +563,6 @@ void GlRenderer::DrawOpaque(const CameraState& state, const RenderWorld& world) 
                 if (item.shadowed && Overlaps(item.bounds, footprint.reach))
                     DrawItemWith(*item.shadowed, item, current, state, world);
         }
-        const PixelRect& v = state.viewport;
         glScissor(v.x, v.y, v.width, v.height);
     }
     for (const DrawItem& item : m_Opaque)
