@@ -40,7 +40,8 @@ PreferenceStore& Prefs() {
 }
 
 int RandomNickNameNumber() {
-    if (Engine::HasCurrent()) return Engine::Current().random().Range(0, NickNameNumberEnd);
+    // Never from the race's random numbers: a seeded race would then differ between the first run on a
+    // fresh profile (which creates the name) and every later run.
     std::random_device device;
     return std::uniform_int_distribution<int>(0, NickNameNumberEnd - 1)(device);
 }

@@ -17,12 +17,13 @@ std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-// The results file of one seeded race, run with a profile folder of its own.
+// The results file of one seeded race. Both runs share one profile folder: the first creates the
+// player's profile (and name), the second finds it, and the race must not notice the difference.
 std::string RaceResults(const TemporaryFolder& folder, const std::string& run) {
     const std::filesystem::path results = folder.path() / (run + ".json");
     const GameRun game =
         RunGame({"--headless", "--race", "Downtown", "--autoplay", "--bots", "3", "--laps", "1", "--seed",
-                 "3", "--data-dir", (folder.path() / run).string(), "--results-json", results.string()},
+                 "3", "--data-dir", (folder.path() / "profile").string(), "--results-json", results.string()},
                 folder.path() / (run + ".log"));
     EXPECT_EQ(game.exitCode, 0) << game.log;
     return ReadFile(results);

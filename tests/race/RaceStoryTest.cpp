@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "playerdata/PlayerProfile.h"
 #include "race/GameController.h"
 #include "race/PositioningCar.h"
 #include "race/RaceEntity.h"
@@ -39,6 +40,7 @@ RaceOutcome RunOvalRace(int seed, int bots, int laps) {
     // A fresh profile, so the player's stored options cannot change the race.
     const TempFolder dataDir;
     Storage::Open(dataDir.Path());
+    PlayerProfile::SetNickName("Tester"); // a fresh profile would otherwise invent a random name
     Engine engine;
     engine.random().InitState(seed);
     OvalTrack::Install(engine);
