@@ -2,7 +2,6 @@
 
 #include "balance/CarPreset.h"
 #include "balance/TrackPreset.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 #include "playerdata/CashManager.h"
