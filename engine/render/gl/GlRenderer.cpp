@@ -155,6 +155,11 @@ bool Overlaps(const Bounds& a, const Bounds& b) {
            a.min.z <= b.max.z && b.min.z <= a.max.z;
 }
 
+bool Contains(const Bounds& outer, const Bounds& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+
 Bounds Union(Bounds a, const Bounds& b) {
     a.Encapsulate(b.min);
     a.Encapsulate(b.max);
@@ -559,14 +564,17 @@ void GlRenderer::DrawOpaque(const CameraState& state, const RenderWorld& world) 
             const PixelRect& r = footprint.rect;
             if (r.width <= 0 || r.height <= 0) continue;
             glScissor(r.x, r.y, r.width, r.height);
-            for (const DrawItem& item : m_Opaque)
-                if (item.shadowed && Overlaps(item.bounds, footprint.reach))
+            for (DrawItem& item : m_Opaque)
+                if (item.shadowed && Overlaps(item.bounds, footprint.reach)) {
                     DrawItemWith(*item.shadowed, item, current, state, world);
+                    // Wholly inside, it is wholly inside the rectangle too (the casters themselves).
+                    item.done = Contains(footprint.reach, item.bounds);
+                }
         }
         glScissor(v.x, v.y, v.width, v.height);
     }
     for (const DrawItem& item : m_Opaque)
-        DrawItemWith(*item.program, item, current, state, world);
+        if (!item.done) DrawItemWith(*item.program, item, current, state, world);
 }
 
 void GlRenderer::DrawItemWith(Program& program, const DrawItem& item, const Program*& current,

@@ -66,6 +66,7 @@ private:
         float depth; // squared distance from the camera to the nearest point of its bounds, m^2 (huge:
                      // backdrop)
         Bounds bounds;
+        bool done = false; // wholly drawn by a shadowed pass already
     };
     struct EffectRange {
         int first, count;

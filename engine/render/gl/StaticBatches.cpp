@@ -5,8 +5,11 @@
 #include "engine/render/RenderWorld.h"
 
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -15,22 +18,43 @@ constexpr float CellSize = 64.0f; // m
 // What may share a batch: material kind, smoothness, shadow casting, layer and the cell of the ground.
 using Key = std::tuple<int, float, bool, int, int, int>;
 
+// A vertex by its bytes, so corners that are the same in every respect are stored once.
+struct VertexBytes {
+    RenderVertex vertex;
+    bool operator==(const VertexBytes& o) const {
+        return std::memcmp(&vertex, &o.vertex, sizeof vertex) == 0;
+    }
+};
+struct HashVertexBytes {
+    std::size_t operator()(const VertexBytes& v) const {
+        return std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(&v.vertex), sizeof v.vertex));
+    }
+};
+
 // One batch being filled.
 struct Builder {
     std::vector<RenderVertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::unordered_map<VertexBytes, std::uint32_t, HashVertexBytes> known;
     Bounds bounds;
+
+    void Add(const RenderVertex& v) {
+        const auto [at, added] =
+            known.try_emplace(VertexBytes{v}, static_cast<std::uint32_t>(vertices.size()));
+        if (added) {
+            const Vector3 p{v.position[0], v.position[1], v.position[2]};
+            if (vertices.empty()) bounds = {p, p};
+            bounds.Encapsulate(p);
+            vertices.push_back(v);
+        }
+        indices.push_back(at->second);
+    }
 };
 
 int CellOf(float metres) {
     return static_cast<int>(std::floor(metres / CellSize));
 }
-
-// Where a source vertex went last: the batch and its index there.
-struct Placed {
-    const Builder* builder = nullptr;
-    std::uint32_t index = 0;
-};
 
 } // namespace
 
@@ -41,10 +65,9 @@ void StaticBatches::Refresh(const RenderWorld& world) {
 
     // Each triangle goes to the cell under its centre, so a road or verge laid as one mesh around the
     // whole track is cut into pieces the camera's frustum can drop: the software renderer transforms
-    // every vertex it is given, seen or not.
+    // every vertex it is given, seen or not, and each shared corner only once.
     std::map<Key, Builder> cells;
     std::vector<RenderVertex> source;
-    std::vector<Placed> placed;
     for (Renderer* renderer : world.renderers()) {
         auto* mr = dynamic_cast<MeshRenderer*>(renderer);
         if (!mr || !mr->isStatic() || !mr->mesh()) continue;
@@ -53,27 +76,15 @@ void StaticBatches::Refresh(const RenderWorld& world) {
         Mesh inWorld;
         inWorld.Append(*mr->mesh(), mr->transform()->localToWorldMatrix(), mr->color());
         GlMesh::Interleave(inWorld, source);
-        placed.assign(source.size(), Placed{});
         const std::vector<std::uint32_t>& triangles = inWorld.triangles();
+        const std::vector<Vector3>& positions = inWorld.vertices();
         for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-            const Vector3 centre = (inWorld.vertices()[triangles[t]] + inWorld.vertices()[triangles[t + 1]] +
-                                    inWorld.vertices()[triangles[t + 2]]) /
-                                   3.0f;
+            const Vector3 centre =
+                (positions[triangles[t]] + positions[triangles[t + 1]] + positions[triangles[t + 2]]) / 3.0f;
             Builder& cell = cells[Key{static_cast<int>(shader), mr->smoothness(), mr->castShadows(),
                                       mr->gameObject()->layer(), CellOf(centre.x), CellOf(centre.z)}];
-            for (std::size_t k = 0; k < 3; ++k) {
-                const std::uint32_t from = triangles[t + k];
-                Placed& where = placed[from];
-                // A corner shared with a triangle of another cell is copied into this one.
-                if (where.builder != &cell) {
-                    if (cell.vertices.empty())
-                        cell.bounds = {inWorld.vertices()[from], inWorld.vertices()[from]};
-                    cell.bounds.Encapsulate(inWorld.vertices()[from]);
-                    where = {&cell, static_cast<std::uint32_t>(cell.vertices.size())};
-                    cell.vertices.push_back(source[from]);
-                }
-                cell.indices.push_back(where.index);
-            }
+            for (std::size_t k = 0; k < 3; ++k)
+                cell.Add(source[triangles[t + k]]);
         }
     }
     for (auto& [key, cell] : cells) {
