@@ -68,6 +68,7 @@ void StaticBatches::Refresh(const RenderWorld& world) {
     // every vertex it is given, seen or not, and each shared corner only once.
     std::map<Key, Builder> cells;
     std::vector<RenderVertex> source;
+    std::vector<Builder*> touched; // cells the current mesh added to
     for (Renderer* renderer : world.renderers()) {
         auto* mr = dynamic_cast<MeshRenderer*>(renderer);
         if (!mr || !mr->isStatic() || !mr->mesh()) continue;
@@ -83,9 +84,14 @@ void StaticBatches::Refresh(const RenderWorld& world) {
                 (positions[triangles[t]] + positions[triangles[t + 1]] + positions[triangles[t + 2]]) / 3.0f;
             Builder& cell = cells[Key{static_cast<int>(shader), mr->smoothness(), mr->castShadows(),
                                       mr->gameObject()->layer(), CellOf(centre.x), CellOf(centre.z)}];
+            if (cell.known.empty()) touched.push_back(&cell);
             for (std::size_t k = 0; k < 3; ++k)
                 cell.Add(source[triangles[t + k]]);
         }
+        // Corners are shared within one mesh; forgetting them after it keeps the build's memory small.
+        for (Builder* cell : touched)
+            cell->known = {};
+        touched.clear();
     }
     for (auto& [key, cell] : cells) {
         Batch batch;
