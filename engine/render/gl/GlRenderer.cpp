@@ -568,7 +568,7 @@ void GlRenderer::DrawOpaque(const CameraState& state, const RenderWorld& world) 
                 if (item.shadowed && Overlaps(item.bounds, footprint.reach)) {
                     DrawItemWith(*item.shadowed, item, current, state, world);
                     // Wholly inside, it is wholly inside the rectangle too (the casters themselves).
-                    item.done = Contains(footprint.reach, item.bounds);
+                    item.done = item.done || Contains(footprint.reach, item.bounds);
                 }
         }
         glScissor(v.x, v.y, v.width, v.height);
