@@ -1,6 +1,7 @@
 // A race's effects in steady state must not touch the heap: once the pools have grown to what the race
 // needs, skids, smoke and crashes reuse them. This binary counts every operator new while a test asks.
 #include "EffectsFixture.h"
+#include "tests/support/CountingAllocator.h"
 
 #include "vehicle/FXController.h"
 #include "vehicle/effects/RaceEffects.h"
@@ -8,31 +9,8 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-long g_Allocations = 0;
-bool g_Counting = false;
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (g_Counting) ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The standard library's temporary buffers ask with nothrow; they are freed through the delete below.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_Counting) ++g_Allocations;
-    return std::malloc(size ? size : 1);
-}
-// GCC cannot tell that these free what the replacement above took from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+using CountingAllocator::g_Allocations;
+using CountingAllocator::g_Counting;
 
 namespace {
 

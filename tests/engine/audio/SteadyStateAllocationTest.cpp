@@ -1,32 +1,15 @@
 // A race's sound in steady state must not touch the heap: this binary counts every operator new while
 // a test asks it to.
 #include "AudioFixture.h"
+#include "tests/support/CountingAllocator.h"
 
 #include "engine/audio/AudioListener.h"
 
 #include <cstdlib>
 #include <new>
 
-namespace {
-long g_Allocations = 0;
-bool g_Counting = false;
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (g_Counting) ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot tell that these free what the replacement above took from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+using CountingAllocator::g_Allocations;
+using CountingAllocator::g_Counting;
 
 namespace {
 
