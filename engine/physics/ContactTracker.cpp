@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsLookup.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/TriggerDispatcher.h"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ void ContactTracker::AddContacts(Pair& into, const Pair& from) {
         into.contacts[static_cast<size_t>(into.count++)] = from.contacts[static_cast<size_t>(i)];
 }
 
-void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
+void ContactTracker::Gather(const TriggerDispatcher& dispatcher) {
     m_Current.clear();
     int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -75,6 +76,17 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
             c.childB = swap ? p.m_index0 : p.m_index1;
         }
         if (pair.count > 0) m_Current.push_back(pair);
+    }
+    for (const TriggerDispatcher::Overlap& overlap : dispatcher.overlaps()) {
+        Pair pair;
+        pair.trigger = true;
+        bool swap = overlap.b < overlap.a;
+        pair.a = swap ? overlap.b : overlap.a;
+        pair.b = swap ? overlap.a : overlap.b;
+        pair.count = 1;
+        pair.contacts[0].childA = swap ? overlap.childB : overlap.childA;
+        pair.contacts[0].childB = swap ? overlap.childA : overlap.childB;
+        m_Current.push_back(pair);
     }
     // One pair per two objects, however many manifolds (compound children) they share.
     std::sort(m_Current.begin(), m_Current.end());

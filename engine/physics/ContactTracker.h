@@ -7,9 +7,9 @@
 #include <array>
 #include <vector>
 
-class btCollisionDispatcher;
 class btCollisionObject;
 class RigidBody;
+class TriggerDispatcher;
 struct PhysicsHandle;
 
 class ContactTracker {
@@ -18,8 +18,9 @@ public:
     static constexpr int ReservedPairs = 128;
     ContactTracker();
 
-    // Touching pairs and their contacts from the dispatcher's manifolds; queues the notifications.
-    void Gather(btCollisionDispatcher& dispatcher);
+    // Touching pairs and their contacts from the dispatcher's manifolds, and the trigger overlaps it settled
+    // itself; queues the notifications.
+    void Gather(const TriggerDispatcher& dispatcher);
     void Deliver();
     // The object leaves the world: its pairs end silently and its pending notifications are dropped.
     void Forget(const btCollisionObject* object);

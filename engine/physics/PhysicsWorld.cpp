@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsLookup.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/TriggerDispatcher.h"
 #include "engine/physics/WheelCollider.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ btTransform ColliderPose(const Collider& collider) {
 
 PhysicsWorld::PhysicsWorld()
     : m_Configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      m_Dispatcher(std::make_unique<btCollisionDispatcher>(m_Configuration.get())),
+      m_Dispatcher(std::make_unique<TriggerDispatcher>(m_Configuration.get())),
       m_Broadphase(std::make_unique<btDbvtBroadphase>()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),

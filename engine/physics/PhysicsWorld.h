@@ -14,7 +14,6 @@
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
-class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -22,6 +21,7 @@ class btOverlapFilterCallback;
 class Collider;
 class Engine;
 class RigidBody;
+class TriggerDispatcher;
 class WheelCollider;
 
 class PhysicsWorld final : public IPhysicsWorld {
@@ -77,7 +77,7 @@ private:
     Vector3 m_Gravity{0, -9.81f, 0};
     LayerCollisionTable m_Layers;
     std::unique_ptr<btCollisionConfiguration> m_Configuration;
-    std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
+    std::unique_ptr<TriggerDispatcher> m_Dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_Broadphase;
     std::unique_ptr<btConstraintSolver> m_Solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_World;

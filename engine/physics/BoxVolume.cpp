@@ -1,0 +1,44 @@
+#include "engine/physics/BoxVolume.h"
+
+#include <cmath>
+
+namespace {
+// Added to the absolute axis cosines: with two edges nearly parallel their cross product is nearly zero
+// and rounding could otherwise report a separating axis that is not there.
+constexpr float ParallelGuard = 1e-6f;
+
+} // namespace
+
+bool BoxVolume::Overlap(const BoxVolume& a, const BoxVolume& b) {
+    const float ea[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
+    const float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
+    float t[3], r[3][3], ar[3][3];
+    Vector3 offset = b.centre - a.centre;
+    for (int i = 0; i < 3; ++i) {
+        const Vector3& axis = a.axes[static_cast<size_t>(i)];
+        t[i] = Vector3::Dot(offset, axis); // B's centre in A's frame
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = Vector3::Dot(axis, b.axes[static_cast<size_t>(j)]);
+            ar[i][j] = std::fabs(r[i][j]) + ParallelGuard;
+        }
+    }
+    // A's faces.
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(t[i]) > ea[i] + eb[0] * ar[i][0] + eb[1] * ar[i][1] + eb[2] * ar[i][2]) return false;
+    // B's faces.
+    for (int j = 0; j < 3; ++j) {
+        float distance = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::fabs(distance) > eb[j] + ea[0] * ar[0][j] + ea[1] * ar[1][j] + ea[2] * ar[2][j]) return false;
+    }
+    // Edge against edge: A's axis i crossed with B's axis j.
+    for (int i = 0; i < 3; ++i) {
+        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float reachA = ea[i1] * ar[i2][j] + ea[i2] * ar[i1][j];
+            float reachB = eb[j1] * ar[i][j2] + eb[j2] * ar[i][j1];
+            if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reachA + reachB) return false;
+        }
+    }
+    return true;
+}
