@@ -9,6 +9,7 @@ GameObject::GameObject(std::string name, Scene& scene) : m_Name(std::move(name))
     transform->m_GameObject = this;
     transform->m_Transform = transform.get();
     m_Transform = transform.get();
+    m_Receivers.push_back({transform.get(), &typeid(Transform), nullptr});
     m_Components.push_back(std::move(transform));
     m_ActiveInHierarchy = scene.isLoaded();
 }
@@ -43,7 +44,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     added->m_GameObject = this;
     added->m_Transform = m_Transform;
     m_Components.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(added)) {
+    auto* behaviour = dynamic_cast<Behaviour*>(added);
+    m_Receivers.resize(m_Components.size() - 1); // entries past a destroyed component's slot are stale
+    m_Receivers.push_back({added, &typeid(*added), behaviour});
+    if (behaviour) {
         ObjectRegistry& registry = ObjectRegistry::Current();
         registry.Register(*behaviour);
         if (m_ActiveInHierarchy) registry.Wake(*behaviour);
@@ -97,9 +101,22 @@ GameObject* GameObject::Find(std::string_view name) {
     return nullptr;
 }
 
+Behaviour* GameObject::BehaviourAt(std::size_t index) {
+    const Component* component = m_Components[index].get();
+    const std::type_info* type = &typeid(*component);
+    if (index < m_Receivers.size()) {
+        Receiver& entry = m_Receivers[index];
+        if (entry.component != component || entry.type != type)
+            entry = {component, type, dynamic_cast<Behaviour*>(m_Components[index].get())};
+        return entry.behaviour;
+    }
+    return dynamic_cast<Behaviour*>(m_Components[index].get());
+}
+
 template <class Hook> void GameObject::SendToBehaviours(Hook hook) {
+    // By index: hooks may add components.
     for (std::size_t i = 0; i < m_Components.size() && m_ActiveInHierarchy; ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(m_Components[i].get());
+        Behaviour* behaviour = BehaviourAt(i);
         if (behaviour && behaviour->m_Awake) hook(*behaviour);
     }
 }

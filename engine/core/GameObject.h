@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -124,6 +125,8 @@ private:
     void RefreshActive(bool notify);
     void SetSceneRecursive(Scene* scene);
     template <class Hook> void SendToBehaviours(Hook hook);
+    // The component at `index` as a behaviour, or null, from m_Receivers when that still describes it.
+    Behaviour* BehaviourAt(std::size_t index);
 
     std::string m_Name;
     std::string m_Tag = "Untagged";
@@ -135,6 +138,16 @@ private:
     Scene* m_Scene = nullptr;
     Transform* m_Transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
+    // Which components are behaviours, worked out when they are added, so that the physics notifications
+    // (several per step for touching cars) need no type cast. An entry holds for the component at its index
+    // only while that slot holds the same object of the same type: one destroyed, or another made at its
+    // address, is noticed and looked up again.
+    struct Receiver {
+        const Component* component = nullptr;
+        const std::type_info* type = nullptr;
+        Behaviour* behaviour = nullptr;
+    };
+    std::vector<Receiver> m_Receivers;
     int m_RegistryIndex = -1; // slot in the engine's creation-ordered list
 };
 
