@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,19 +22,18 @@ void CircuitPath::CachePositionsAndDistances(const std::vector<std::optional<Vec
     if (m_Length == 0 && !m_Distances.empty()) m_Length = m_Distances.back();
 }
 
-Vector3 CircuitPath::GetRoutePosition(float dist) const {
-    // Fewer than two waypoints cache nothing: a scene set-up fault, answered with the origin.
-    if (m_Points.empty()) {
-        Log::Error("Route has no cached waypoints");
-        return Vector3::zero();
-    }
-    const float d = dist - std::floor(dist / m_Length) * m_Length;
-
-    // A non-number compares false and stops the scan at the first entry.
+int CircuitPath::SegmentEnd(float d, int hint) const {
+    // The first cached point not before d. The distances only grow along the chain, so this is the
+    // point a scan from the start would stop at; a non-number compares false and gives the first entry.
     const int count = static_cast<int>(m_Distances.size());
-    int k = 0;
-    while (k < count && m_Distances[static_cast<std::size_t>(k)] < d)
-        ++k;
+    const auto at = [&](int index) { return m_Distances[static_cast<std::size_t>(index)]; };
+    if (hint >= 0 && hint < count && !(at(hint) < d) && (hint == 0 || at(hint - 1) < d)) return hint;
+    return static_cast<int>(std::lower_bound(m_Distances.begin(), m_Distances.end(), d) - m_Distances.begin());
+}
+
+Vector3 CircuitPath::PositionOnSegment(float d, int& k) const {
+    k = SegmentEnd(d, k);
+    const int count = static_cast<int>(m_Distances.size());
     if (k == count) {
         Log::Error(std::to_string(d));
         k = count - 1;
@@ -56,9 +56,29 @@ Vector3 CircuitPath::GetRoutePosition(float dist) const {
     return m_Points[at(p1n)] + (m_Points[at(p2n)] - m_Points[at(p1n)]) * i;
 }
 
+float CircuitPath::Wrap(float dist) const {
+    return dist - std::floor(dist / m_Length) * m_Length;
+}
+
+Vector3 CircuitPath::GetRoutePosition(float dist) const {
+    // Fewer than two waypoints cache nothing: a scene set-up fault, answered with the origin.
+    if (m_Points.empty()) {
+        Log::Error("Route has no cached waypoints");
+        return Vector3::zero();
+    }
+    int segment = NoSegment;
+    return PositionOnSegment(Wrap(dist), segment);
+}
+
 RoutePoint CircuitPath::GetRoutePoint(float dist) const {
-    const Vector3 position = GetRoutePosition(dist);
-    const Vector3 ahead = GetRoutePosition(dist + DirectionLookAhead);
+    if (m_Points.empty()) {
+        const Vector3 origin = GetRoutePosition(dist);
+        return RoutePoint(origin, (GetRoutePosition(dist + DirectionLookAhead) - origin).normalized());
+    }
+    // The look-ahead point nearly always lies on the same segment: try that one first.
+    int segment = NoSegment;
+    const Vector3 position = PositionOnSegment(Wrap(dist), segment);
+    const Vector3 ahead = PositionOnSegment(Wrap(dist + DirectionLookAhead), segment);
     return RoutePoint(position, (ahead - position).normalized());
 }
 

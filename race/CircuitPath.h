@@ -33,6 +33,14 @@ public:
     void SetSmoothRoute(bool smooth) { m_SmoothRoute = smooth; }
 
 private:
+    static constexpr int NoSegment = -1;
+    // Index of the cached point that ends the segment holding route distance d (in [0, Length)); `hint`
+    // is checked first, so a lookup on the segment of the previous one costs no search.
+    int SegmentEnd(float d, int hint) const;
+    // Position at wrapped distance d; `segment` is the hint in and the segment used out.
+    Vector3 PositionOnSegment(float d, int& segment) const;
+    float Wrap(float dist) const;
+
     std::vector<Vector3> m_Points;  // cached waypoint positions
     std::vector<float> m_Distances; // distance along the route at each cached point, m
     float m_Length = 0;             // route length used for wrapping, m
