@@ -6,6 +6,7 @@
 // Start before the first Update or FixedUpdate it gets; OnDisable when disabled, deactivated or destroyed;
 // OnDestroy when destroyed (if it was awake). Behaviours of one kind of hook run in creation order.
 #include "engine/core/Component.h"
+#include "engine/core/HookPass.h"
 #include "engine/core/Routine.h"
 
 class Collider;  // defined by engine/physics
@@ -30,9 +31,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -46,6 +44,12 @@ private:
     friend class ObjectRegistry;
     friend class RoutineScheduler;
 
+    // Per-frame and per-step hooks. A default body tells the engine that the class does not override it,
+    // and the engine then leaves the behaviour out of that pass. Private, so no override calls a default.
+    virtual void Update() { m_EmptyHooks |= 1u << UpdatePass; }
+    virtual void LateUpdate() { m_EmptyHooks |= 1u << LateUpdatePass; }
+    virtual void FixedUpdate() { m_EmptyHooks |= 1u << FixedUpdatePass; }
+
     bool m_Enabled = true;
     bool m_Awake = false;       // Awake has run
     bool m_Live = false;        // OnEnable has run without a matching OnDisable
@@ -53,4 +57,6 @@ private:
     bool m_StartQueued = false; // waiting in the engine's start queue
     int m_RoutineCount = 0;     // routines this behaviour owns that are still running
     int m_RegistryIndex = -1;   // slot in the engine's creation-ordered list
+    int m_PassSlots[HookPassCount] = {-1, -1, -1}; // slot in each pass's list, -1 when not in it
+    unsigned m_EmptyHooks = 0;  // bit per pass whose hook this class leaves at the default
 };

@@ -24,6 +24,11 @@ GameObject* ObjectRegistry::Create(std::string name, Scene& scene) {
 void ObjectRegistry::Register(Behaviour& behaviour) {
     behaviour.m_RegistryIndex = static_cast<int>(m_Behaviours.size());
     m_Behaviours.push_back(&behaviour);
+    for (int pass = 0; pass < HookPassCount; ++pass) {
+        std::vector<Behaviour*>& list = m_Passes[pass];
+        behaviour.m_PassSlots[pass] = static_cast<int>(list.size());
+        list.push_back(&behaviour);
+    }
 }
 
 void ObjectRegistry::Wake(Behaviour& behaviour) {
@@ -65,23 +70,32 @@ void ObjectRegistry::RunStarts() {
     m_StartQueue.clear();
 }
 
-void ObjectRegistry::RunPass(void (Behaviour::*hook)()) {
+void ObjectRegistry::RunPass(HookPass pass, void (Behaviour::*hook)()) {
     // Behaviours added during the pass wait for the next one; destroyed ones leave a null slot.
-    const std::size_t count = m_Behaviours.size();
+    std::vector<Behaviour*>& list = m_Passes[pass];
+    const unsigned emptyBit = 1u << pass;
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = m_Behaviours[i];
-        if (behaviour && behaviour->m_Live && behaviour->m_Started) (behaviour->*hook)();
+        Behaviour* behaviour = list[i];
+        if (!behaviour || !behaviour->m_Live || !behaviour->m_Started) continue;
+        (behaviour->*hook)();
+        // Still in its slot means not destroyed by its own hook, so it may be read.
+        if (list[i] == behaviour && (behaviour->m_EmptyHooks & emptyBit)) {
+            list[i] = nullptr;
+            behaviour->m_PassSlots[pass] = -1;
+            m_Holes = true;
+        }
     }
 }
 
 void ObjectRegistry::RunFixedUpdate() {
-    RunPass(&Behaviour::FixedUpdate);
+    RunPass(FixedUpdatePass, &Behaviour::FixedUpdate);
 }
 void ObjectRegistry::RunUpdate() {
-    RunPass(&Behaviour::Update);
+    RunPass(UpdatePass, &Behaviour::Update);
 }
 void ObjectRegistry::RunLateUpdate() {
-    RunPass(&Behaviour::LateUpdate);
+    RunPass(LateUpdatePass, &Behaviour::LateUpdate);
 }
 
 void ObjectRegistry::RequestDestroy(Object& object, double at) {
@@ -177,6 +191,11 @@ void ObjectRegistry::Unregister(Behaviour& behaviour) {
     if (behaviour.m_RegistryIndex < 0) return;
     m_Behaviours[static_cast<std::size_t>(behaviour.m_RegistryIndex)] = nullptr;
     behaviour.m_RegistryIndex = -1;
+    for (int pass = 0; pass < HookPassCount; ++pass) {
+        int& slot = behaviour.m_PassSlots[pass];
+        if (slot >= 0) m_Passes[pass][static_cast<std::size_t>(slot)] = nullptr;
+        slot = -1;
+    }
     if (behaviour.m_StartQueued)
         std::replace(m_StartQueue.begin(), m_StartQueue.end(), &behaviour, static_cast<Behaviour*>(nullptr));
     m_Holes = true;
@@ -206,5 +225,11 @@ void ObjectRegistry::Compact() {
     std::erase(m_Behaviours, nullptr);
     for (std::size_t i = 0; i < m_Behaviours.size(); ++i)
         m_Behaviours[i]->m_RegistryIndex = static_cast<int>(i);
+    for (int pass = 0; pass < HookPassCount; ++pass) {
+        std::vector<Behaviour*>& list = m_Passes[pass];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]->m_PassSlots[pass] = static_cast<int>(i);
+    }
     m_Holes = false;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The engine's objects and behaviours in creation order, the lifecycle calls made on them, the start queue
 // and the end-of-frame destruction. Lists are compacted only between passes, so the per-step loops neither
-// copy nor allocate.
+// copy nor allocate. Each pass (Update, LateUpdate, FixedUpdate) walks its own list, from which a behaviour
+// whose class leaves that hook empty drops out after its first call.
+#include "engine/core/HookPass.h"
 #include "engine/core/Object.h"
 
 #include <cstdint>
@@ -60,11 +62,13 @@ private:
     void DestroyComponent(Component& component);
     void Unregister(Behaviour& behaviour);
     void Compact();
-    void RunPass(void (Behaviour::*hook)());
+    void RunPass(HookPass pass, void (Behaviour::*hook)());
 
     RoutineScheduler& m_Routines;
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<Behaviour*> m_Behaviours; // creation order; null where destroyed
+    // Per pass, in creation order, the behaviours that may override its hook; null where removed.
+    std::vector<Behaviour*> m_Passes[HookPassCount];
     std::vector<Behaviour*> m_StartQueue;
     std::vector<DestroyRequest> m_DestroyRequests;
     std::vector<DestroyRequest> m_DueRequests; // reused each frame
