@@ -7,19 +7,50 @@
 #include <algorithm>
 
 namespace {
-Matrix4x4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+// The local matrix's first three columns: the rotated axes, each times its scale. The rotation of a unit
+// axis is the quaternion rotation with the products by the axis's zeros and ones left out, in the same
+// order, so each axis comes out as rotation * axis does.
+void ScaledAxes(const Quaternion& q, const Vector3& scale, Vector3 (&axes)[3]) {
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    {
+        const float ty = z * 2.0f, tz = -y * 2.0f; // 2 (u x right)
+        axes[0] = Vector3{1.0f + (y * tz - z * ty), ty * w - x * tz, tz * w + x * ty} * scale.x;
+    }
+    {
+        const float tx = -z * 2.0f, tz = x * 2.0f; // 2 (u x up)
+        axes[1] = Vector3{tx * w + y * tz, 1.0f + (z * tx - x * tz), tz * w - y * tx} * scale.y;
+    }
+    {
+        const float tx = y * 2.0f, ty = -x * 2.0f; // 2 (u x forward)
+        axes[2] = Vector3{tx * w - z * ty, ty * w + z * tx, 1.0f + (x * ty - y * tx)} * scale.z;
+    }
+}
+
+Matrix4x4 LocalMatrix(const Vector3& position, const Vector3 (&axes)[3]) {
     Matrix4x4 m;
-    const Vector3 columns[3] = {rotation * Vector3::right() * scale.x, rotation * Vector3::up() * scale.y,
-                                rotation * Vector3::forward() * scale.z};
     for (int c = 0; c < 3; ++c) {
-        m.m[c][0] = columns[c].x;
-        m.m[c][1] = columns[c].y;
-        m.m[c][2] = columns[c].z;
+        m.m[c][0] = axes[c].x;
+        m.m[c][1] = axes[c].y;
+        m.m[c][2] = axes[c].z;
     }
     m.m[3][0] = position.x;
     m.m[3][1] = position.y;
     m.m[3][2] = position.z;
     return m;
+}
+
+// Parent matrix times a local one given by its axes and position. Both are affine (last row 0 0 0 1), so
+// the products with that row's zeros and the row itself are left out; what remains is summed in the order
+// of the full product.
+void ComposeAffine(const Matrix4x4& parent, const Vector3 (&axes)[3], const Vector3& position, Matrix4x4& out) {
+    const auto& p = parent.m;
+    for (int c = 0; c < 3; ++c)
+        for (int row = 0; row < 3; ++row)
+            out.m[c][row] = p[0][row] * axes[c].x + p[1][row] * axes[c].y + p[2][row] * axes[c].z;
+    for (int row = 0; row < 3; ++row)
+        out.m[3][row] = p[0][row] * position.x + p[1][row] * position.y + p[2][row] * position.z + p[3][row];
+    out.m[0][3] = out.m[1][3] = out.m[2][3] = 0.0f;
+    out.m[3][3] = 1.0f;
 }
 
 // Componentwise division that leaves zero-scaled axes at zero instead of dividing by zero.
@@ -41,17 +72,19 @@ const Transform::WorldPose& Transform::World() const {
         stamp = std::max(stamp, m_Parent->m_WorldStamp);
     }
     if (stamp == m_WorldStamp) return m_World;
-    const Matrix4x4 local = LocalMatrix(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    Vector3 axes[3];
+    ScaledAxes(m_LocalRotation, m_LocalScale, axes);
     if (parentPose) {
-        m_World.position = parentPose->matrix.MultiplyPoint(m_LocalPosition);
+        ComposeAffine(parentPose->matrix, axes, m_LocalPosition, m_World.matrix);
+        // The matrix's translation is the parent's matrix applied to the local position.
+        m_World.position = {m_World.matrix.m[3][0], m_World.matrix.m[3][1], m_World.matrix.m[3][2]};
         m_World.rotation = parentPose->rotation * m_LocalRotation;
         m_World.scale = Vector3::Scale(parentPose->scale, m_LocalScale);
-        m_World.matrix = parentPose->matrix * local;
     } else {
         m_World.position = m_LocalPosition;
         m_World.rotation = m_LocalRotation;
         m_World.scale = m_LocalScale;
-        m_World.matrix = local;
+        m_World.matrix = LocalMatrix(m_LocalPosition, axes);
     }
     m_WorldStamp = stamp;
     return m_World;

@@ -112,3 +112,21 @@ TEST_F(Transforms, ReparentingUnderAnInactiveParentDeactivatesTheChild) {
     parent->SetActive(true);
     EXPECT_TRUE(child->activeInHierarchy());
 }
+
+TEST_F(Transforms, CachedMatrixAxesAreExactlyTheRotatedAxes) {
+    // The world matrix is built without the general rotation; physics mixes both, so they must agree to the bit.
+    Transform* t = Make("Body", {1, 2, 3}, {0, 0, 0});
+    for (float pitch = -170; pitch < 180; pitch += 37)
+        for (float yaw = -170; yaw < 180; yaw += 41)
+            for (float roll = -170; roll < 180; roll += 53) {
+                t->SetLocalRotation(Quaternion::Euler(pitch, yaw, roll));
+                const Matrix4x4& m = t->localToWorldMatrix();
+                const Quaternion q = t->rotation();
+                const Vector3 axes[3] = {q * Vector3::right(), q * Vector3::up(), q * Vector3::forward()};
+                for (int c = 0; c < 3; ++c) {
+                    EXPECT_EQ(m.m[c][0], axes[c].x);
+                    EXPECT_EQ(m.m[c][1], axes[c].y);
+                    EXPECT_EQ(m.m[c][2], axes[c].z);
+                }
+            }
+}
