@@ -34,8 +34,10 @@ void DriftAIControl::ForwardMove() {
     const float progress = positioning->ProgressDistance();
     const float speed = car.CurrentSpeed();
 
-    m_TargetPoint1 = route->GetRoutePoint(AiDriving::NearTargetDistance(m_AiConfig, progress, speed));
-    m_TargetPoint2 = route->GetRoutePoint(AiDriving::FarTargetDistance(m_AiConfig, progress, speed));
+    const float near = AiDriving::NearTargetDistance(m_AiConfig, progress, speed);
+    const float far = AiDriving::FarTargetDistance(m_AiConfig, progress, speed);
+    m_TargetPoint1 = route->GetRoutePoint(near, m_NearCursor);
+    m_TargetPoint2 = route->GetRoutePoint(far, m_FarCursor);
     m_TargetPoint = (m_TargetPoint1.position + m_TargetPoint2.position) * 0.5f;
     const Vector3 local = transform()->InverseTransformPoint(m_TargetPoint);
 

@@ -6,7 +6,7 @@
 #include "balance/RegimeSettings.h"
 #include "control/AIControlBase.h"
 #include "control/AiReverseState.h"
-#include "race/RoutePoint.h"
+#include "race/CircuitPath.h"
 
 class CarController;
 class PositioningCar;
@@ -33,4 +33,6 @@ private:
     Vector3 m_TargetPoint;                            // where the driver steers this step
     RoutePoint m_TargetPoint1;                        // the near route point
     RoutePoint m_TargetPoint2;                        // the far route point
+    CircuitPath::Cursor m_NearCursor;                 // where the near point's lookups last landed
+    CircuitPath::Cursor m_FarCursor;                  // where the far point's lookups last landed
 };

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 void RouteProgress::Start(const CircuitPath& route) {
-    m_ProgressPoint = route.GetRoutePoint(0);
+    m_Cursor = {};
+    m_ProgressPoint = route.GetRoutePoint(0, m_Cursor);
     m_ProgressDistance = 0;
     m_LastCorrectProgressDistance = 0;
     m_DistanceToProgressPoint = 0;
@@ -21,7 +22,7 @@ bool RouteProgress::Update(const CircuitPath& route, const Vector3& carPosition,
         const float searchLimit = m_ProgressDistance + std::max(route.Length(), advance);
         do {
             m_ProgressDistance += advance;
-            m_ProgressPoint = route.GetRoutePoint(m_ProgressDistance);
+            m_ProgressPoint = route.GetRoutePoint(m_ProgressDistance, m_Cursor);
             toPoint = m_ProgressPoint.position - carPosition;
             ahead = Vector3::Dot(toPoint, m_ProgressPoint.direction);
         } while (ahead < 0 && m_ProgressDistance < searchLimit);
@@ -35,7 +36,7 @@ bool RouteProgress::Update(const CircuitPath& route, const Vector3& carPosition,
     const float margin = m_DistanceToProgressPoint + WrongWayMargin;
     if (m_ProgressDistance > 0 && toPoint.sqrMagnitude() > margin * margin && ahead > 0) {
         m_ProgressDistance -= 0.5f * toPoint.magnitude();
-        m_ProgressPoint = route.GetRoutePoint(m_ProgressDistance);
+        m_ProgressPoint = route.GetRoutePoint(m_ProgressDistance, m_Cursor);
         m_IsWrongDirection = true;
         m_DistanceToProgressPoint = (m_ProgressPoint.position - carPosition).magnitude();
     }

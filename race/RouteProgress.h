@@ -33,4 +33,5 @@ private:
     float m_LastCorrectProgressDistance = 0; // largest ProgressDistance reached, m
     float m_DistanceToProgressPoint = 0;     // car to progress point when the point last moved, m
     bool m_IsWrongDirection = false;         // the car is moving backwards along the route
+    CircuitPath::Cursor m_Cursor;            // where the progress point's lookups last landed
 };

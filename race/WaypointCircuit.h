@@ -28,6 +28,9 @@ public:
 
     Vector3 GetRoutePosition(float dist) const { return m_Path.GetRoutePosition(dist); }
     RoutePoint GetRoutePoint(float dist) const { return m_Path.GetRoutePoint(dist); }
+    RoutePoint GetRoutePoint(float dist, CircuitPath::Cursor& cursor) const {
+        return m_Path.GetRoutePoint(dist, cursor);
+    }
     static Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
                               float i) {
         return CircuitPath::CatmullRom(p0, p1, p2, p3, i);

@@ -51,12 +51,12 @@ private:
     virtual void FixedUpdate() { m_EmptyHooks |= 1u << FixedUpdatePass; }
 
     bool m_Enabled = true;
-    bool m_Awake = false;       // Awake has run
-    bool m_Live = false;        // OnEnable has run without a matching OnDisable
-    bool m_Started = false;     // Start has run
-    bool m_StartQueued = false; // waiting in the engine's start queue
-    int m_RoutineCount = 0;     // routines this behaviour owns that are still running
-    int m_RegistryIndex = -1;   // slot in the engine's creation-ordered list
+    bool m_Awake = false;                          // Awake has run
+    bool m_Live = false;                           // OnEnable has run without a matching OnDisable
+    bool m_Started = false;                        // Start has run
+    bool m_StartQueued = false;                    // waiting in the engine's start queue
+    int m_RoutineCount = 0;                        // routines this behaviour owns that are still running
+    int m_RegistryIndex = -1;                      // slot in the engine's creation-ordered list
     int m_PassSlots[HookPassCount] = {-1, -1, -1}; // slot in each pass's list, -1 when not in it
-    unsigned m_EmptyHooks = 0;  // bit per pass whose hook this class leaves at the default
+    unsigned m_EmptyHooks = 0;                     // bit per pass whose hook this class leaves at the default
 };

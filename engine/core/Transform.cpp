@@ -42,7 +42,8 @@ Matrix4x4 LocalMatrix(const Vector3& position, const Vector3 (&axes)[3]) {
 // Parent matrix times a local one given by its axes and position. Both are affine (last row 0 0 0 1), so
 // the products with that row's zeros and the row itself are left out; what remains is summed in the order
 // of the full product.
-void ComposeAffine(const Matrix4x4& parent, const Vector3 (&axes)[3], const Vector3& position, Matrix4x4& out) {
+void ComposeAffine(const Matrix4x4& parent, const Vector3 (&axes)[3], const Vector3& position,
+                   Matrix4x4& out) {
     const auto& p = parent.m;
     for (int c = 0; c < 3; ++c)
         for (int row = 0; row < 3; ++row)

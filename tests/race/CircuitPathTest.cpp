@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // An open "U": the last waypoint lies 30 m away from the first, so the closing segment is long.
@@ -79,4 +81,35 @@ TEST(CircuitPath, MissingWaypointDropsThePointsThatTouchIt) {
     EXPECT_EQ(path.Points().size(), 2u);
     // Lookups stay inside the cache instead of reading past it.
     ExpectNear(path.GetRoutePosition(5), Vector3(0, 0, 25));
+}
+
+TEST(CircuitPath, ACursorGivesTheAnswersOfAFreshLookup) {
+    // A ring of unevenly spaced waypoints, so segments differ in length.
+    std::vector<std::optional<Vector3>> ring;
+    for (int k = 0; k < 24; ++k) {
+        const float angle = static_cast<float>(k) * 0.26f + (k % 3 == 0 ? 0.05f : 0.0f);
+        ring.emplace_back(Vector3(50 * std::cos(angle), 0, 50 * std::sin(angle)));
+    }
+    for (bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "smooth" : "straight");
+        CircuitPath path;
+        path.SetSmoothRoute(smooth);
+        path.CachePositionsAndDistances(ring);
+        const float length = path.Length();
+        std::vector<float> walk;
+        for (float d = length - 6; d < length + 6; d += 0.5f) // on across the wrap
+            walk.push_back(d);
+        for (float d = length + 6; d > length - 20; d -= 1.5f) // backwards over it again
+            walk.push_back(d);
+        for (float d : {length * 0.5f, 3.0f, -2.0f, 3 * length + 1, 0.0f, length}) // jumps, both ways
+            walk.push_back(d);
+        CircuitPath::Cursor cursor;
+        for (float d : walk) {
+            SCOPED_TRACE(d);
+            const RoutePoint fresh = path.GetRoutePoint(d);
+            const RoutePoint kept = path.GetRoutePoint(d, cursor);
+            EXPECT_EQ(kept.position, fresh.position);
+            EXPECT_EQ(kept.direction, fresh.direction);
+        }
+    }
 }

@@ -114,7 +114,7 @@ TEST_F(Transforms, ReparentingUnderAnInactiveParentDeactivatesTheChild) {
 }
 
 TEST_F(Transforms, CachedMatrixAxesAreExactlyTheRotatedAxes) {
-    // The world matrix is built without the general rotation; physics mixes both, so they must agree to the bit.
+    // The world matrix is built without the general rotation; physics reads both, so they agree to the bit.
     Transform* t = Make("Body", {1, 2, 3}, {0, 0, 0});
     for (float pitch = -170; pitch < 180; pitch += 37)
         for (float yaw = -170; yaw < 180; yaw += 41)
