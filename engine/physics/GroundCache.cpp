@@ -130,8 +130,9 @@ struct GroundCache::Sweep {
         Vector3 reachBox{reach, reach, reach};
         Vector3 sweptLow = Lowest(localFrom, localTo) - reachBox;
         Vector3 sweptHigh = Highest(localFrom, localTo) + reachBox;
-        const Triangle* first = cache.m_Triangles.data() + thing.firstTriangle;
-        for (const Triangle* t = first; t != first + thing.triangleCount; ++t) {
+        const int* first = cache.m_Candidates.data() + thing.firstCandidate;
+        for (const int* index = first; index != first + thing.candidateCount; ++index) {
+            const Triangle* t = &cache.m_Triangles[static_cast<std::size_t>(*index)];
             if (!Overlap(t->low, t->high, sweptLow, sweptHigh)) continue;
             SweepContact contact;
             if (SphereSweep::AgainstTriangle(t->a, t->b, t->c, margin, localFrom, localMotion, radius,
@@ -161,6 +162,7 @@ struct GroundCache::Sweep {
 GroundCache::GroundCache() {
     m_Static.reserve(ReservedThings);
     m_Triangles.reserve(ReservedTriangles);
+    m_Candidates.reserve(ReservedTriangles);
     m_Moving.reserve(ReservedMoving);
 }
 
@@ -178,6 +180,7 @@ void GroundCache::Prepare(btCollisionWorld& world, const std::vector<const btCol
         Gather(world, m_Low, m_High, mask);
         m_Valid = true;
     }
+    PickCandidates(low, high);
     m_Moving.clear();
     btVector3 room(MovingBoundsMargin, MovingBoundsMargin, MovingBoundsMargin);
     for (const btCollisionObject* object : moving) {
@@ -246,6 +249,26 @@ void GroundCache::GatherTriangles(Thing& thing, const btVector3& low, const btVe
     Collect collect(m_Triangles);
     mesh->processAllTriangles(&collect, localLow - margin, localHigh + margin);
     thing.triangleCount = static_cast<int>(m_Triangles.size()) - thing.firstTriangle;
+}
+
+// The gathered box serves several steps; each step's casts look only at the triangles reaching into its own
+// box, picked once here rather than once per wheel.
+void GroundCache::PickCandidates(const btVector3& low, const btVector3& high) {
+    m_Candidates.clear();
+    for (Thing& thing : m_Static) {
+        if (thing.kind != Kind::Mesh) continue;
+        thing.firstCandidate = static_cast<int>(m_Candidates.size());
+        btVector3 localLow, localHigh;
+        BoundsIn(thing.toLocal, low, high, localLow, localHigh);
+        float margin = thing.object->getCollisionShape()->getMargin();
+        Vector3 pickLow = FromBullet(localLow) - Vector3{margin, margin, margin};
+        Vector3 pickHigh = FromBullet(localHigh) + Vector3{margin, margin, margin};
+        for (int i = thing.firstTriangle; i != thing.firstTriangle + thing.triangleCount; ++i) {
+            const Triangle& t = m_Triangles[static_cast<std::size_t>(i)];
+            if (Overlap(t.low, t.high, pickLow, pickHigh)) m_Candidates.push_back(i);
+        }
+        thing.candidateCount = static_cast<int>(m_Candidates.size()) - thing.firstCandidate;
+    }
 }
 
 bool GroundCache::Cast(float radius, const Vector3& from, const Vector3& to, GroundHit& hit) const {

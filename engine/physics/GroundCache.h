@@ -44,9 +44,10 @@ private:
     struct Thing {
         const btCollisionObject* object = nullptr;
         Kind kind = Kind::Other;
-        btVector3 low, high; // world bounds as the broadphase has them
-        btTransform toLocal; // world to the shape's frame
-        int firstTriangle = 0, triangleCount = 0;
+        btVector3 low, high;                        // world bounds as the broadphase has them
+        btTransform toLocal;                        // world to the shape's frame
+        int firstTriangle = 0, triangleCount = 0;   // what was gathered, in m_Triangles
+        int firstCandidate = 0, candidateCount = 0; // this step's share of them, in m_Candidates
     };
     struct Triangle {
         Vector3 a, b, c;   // in the mesh's frame
@@ -57,9 +58,11 @@ private:
 
     void Gather(btCollisionWorld& world, const btVector3& low, const btVector3& high, std::uint32_t mask);
     void GatherTriangles(Thing& thing, const btVector3& low, const btVector3& high);
+    void PickCandidates(const btVector3& low, const btVector3& high);
 
     std::vector<Thing> m_Static;               // static things overlapping the gathered box, broadphase order
     std::vector<Triangle> m_Triangles;         // the meshes' triangles overlapping it, per mesh in tree order
+    std::vector<int> m_Candidates;             // those that reach into this step's box, same order
     std::vector<Thing> m_Moving;               // this step's moving bodies overlapping the asked box
     btVector3 m_Low{0, 0, 0}, m_High{0, 0, 0}; // the gathered box, world
     std::uint32_t m_Mask = 0;

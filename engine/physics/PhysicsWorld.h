@@ -69,8 +69,12 @@ private:
     void PlaceStatic(Collider& collider);
     void DetachCollider(Collider& collider);
     void SyncIn(float seconds);
+    // The wheel phase: each car casts for the ground (PrepareVehicle), the cars' wheels are stepped together,
+    // then each car takes its impulses (FinishVehicle).
+    struct VehicleScratch;
     void StepWheels(float seconds);
-    void StepVehicle(RigidBody& body, float seconds);
+    void PrepareVehicle(RigidBody& body, float seconds, VehicleScratch& car);
+    void FinishVehicle(VehicleScratch& car);
     void SyncOut();
     void UpdateLayer(btCollisionObject& object, PhysicsHandle& handle, int layer);
 

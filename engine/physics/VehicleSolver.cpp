@@ -1,20 +1,25 @@
 #include "engine/physics/VehicleSolver.h"
 
+#include "engine/physics/Lanes.h"
 #include "engine/physics/TyreModel.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 namespace VehicleSolver {
 
 namespace {
 
+using Lanes::Float;
+using Lanes::Mask;
+
 constexpr float MinInertia = 1e-4f; // kg*m^2, keeps the spin finite for a wheel of no mass
 constexpr float MaxSpin = 3000.0f;  // rad/s (about 29000 rpm): an unloaded wheel under full torque stops here
 
-float SignOf(float v) {
-    return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+float Reciprocal(float v) {
+    return v != 0.0f ? 1.0f / v : 0.0f;
 }
 
 // How an impulse along one direction at the force point moves the body. The force point slides along the
@@ -32,24 +37,6 @@ struct Push {
         : direction(d), moment0(Vector3::Cross(armAtZero, d)), momentPerTravel(Vector3::Cross(strut, d)),
           spin0(chassis.InverseInertiaTimes(moment0)),
           spinPerTravel(chassis.InverseInertiaTimes(momentPerTravel)) {}
-    Vector3 Moment(float travel) const { return moment0 - momentPerTravel * travel; }
-    Vector3 Spin(float travel) const { return spin0 - spinPerTravel * travel; }
-};
-
-// What a push gave over the step: its impulses summed, and weighted by the travel they were given at, so that
-// its total impulse and moment follow at the end without a moment in every sub-step.
-struct PushTotal {
-    float impulse = 0;       // N*s
-    float travelImpulse = 0; // N*s*m
-
-    void Add(float j, float travel) {
-        impulse += j;
-        travelImpulse += travel * j;
-    }
-    Vector3 Impulse(const Push& push) const { return push.direction * impulse; }
-    Vector3 Moment(const Push& push) const {
-        return push.moment0 * impulse - push.momentPerTravel * travelImpulse;
-    }
 };
 
 // A body velocity along a direction at the contact, read as v . d + w . (c x d) - ground . d.
@@ -61,60 +48,94 @@ struct Probe {
     Probe() = default;
     Probe(const Vector3& contactArm, const Vector3& groundVelocity, const Vector3& d)
         : direction(d), lever(Vector3::Cross(contactArm, d)), groundSpeed(Vector3::Dot(groundVelocity, d)) {}
-    float Speed(const ChassisMotion& chassis) const {
-        return Vector3::Dot(chassis.velocity, direction) + Vector3::Dot(chassis.angularVelocity, lever) -
-               groundSpeed;
-    }
-    // Velocity change along d at the contact per unit impulse given by `push` at `travel`. A far lever with
-    // the opposite sign could make this tiny or negative; never act stiffer than the body's own mass allows.
-    float InverseMass(const ChassisMotion& chassis, const Push& push, float travel) const {
-        return std::max(chassis.inverseMass + Vector3::Dot(push.Spin(travel), lever), chassis.inverseMass);
-    }
 };
 
-// What one wheel keeps for the whole step: its constants and the contact frame, worked out once.
+// Velocity change along a probe's direction per unit impulse of a push, as a line in the travel:
+// atZero + slope * travel. A far lever with the opposite sign could make it tiny or negative; the sub-steps
+// never let it act stiffer than the body's own mass allows.
+struct InverseMassLine {
+    float atZero = 0;
+    float slope = 0;
+
+    InverseMassLine() = default;
+    InverseMassLine(const ChassisMotion& chassis, const Probe& probe, const Push& push)
+        : atZero(chassis.inverseMass + Vector3::Dot(push.spin0, probe.lever)),
+          slope(-Vector3::Dot(push.spinPerTravel, probe.lever)) {}
+};
+
+// A friction curve with its divisions taken out once per step.
+struct Curve {
+    float extremumSlip = 0, inverseExtremumSlip = 0, extremumValue = 0;
+    float asymptoteSlip = 0, inverseFall = 0, fall = 0, asymptoteValue = 0;
+    float stiffness = 0;
+
+    Curve() = default;
+    explicit Curve(const WheelFrictionCurve& c)
+        : extremumSlip(c.extremumSlip), inverseExtremumSlip(Reciprocal(c.extremumSlip)),
+          extremumValue(c.extremumValue), asymptoteSlip(c.asymptoteSlip),
+          inverseFall(Reciprocal(c.asymptoteSlip - c.extremumSlip)), fall(c.asymptoteValue - c.extremumValue),
+          asymptoteValue(c.asymptoteValue), stiffness(std::fabs(c.stiffness)) {}
+};
+
+// One wheel for the whole step, worked out once: its constants and contact frame, and its running state,
+// held here during the sub-steps and written back at the end.
 struct WheelStep {
-    const WheelParameters* p = nullptr;
-    WheelState* s = nullptr;
-    WheelContact* c = nullptr;
-    float inertia = 1;      // kg*m^2
+    WheelState* state = nullptr;
+    WheelContact* contact = nullptr;
+    bool hit = false;
+    float omega = 0;        // spin, rad/s
+    float radius = 0;       // m
     float driveDelta = 0;   // spin change per sub-step from the motor, rad/s
     float brakeDelta = 0;   // spin change per sub-step the brake can take out, rad/s
-    float spinDamping = 1;  // divisor of the spin per sub-step
+    bool braking = false;   // some brake torque acts
+    float spinDecay = 1;    // multiplier of the spin per sub-step (damping)
     float spinPerForce = 0; // spin change per N of tyre force over a sub-step, rad/s/N
-    bool torqueApplied = false;
+    float slipFloor = 0;    // denominator floor of the forward slip, m/s
+    float travel = 0;       // m
+    float maxTravel = 0;    // m
+    Vector3 gripAnchor;
+    bool gripAnchored = false;
     // Ground contact, when there is one.
+    float spring = 0, damper = 0;
+    float preload = 0;     // N
+    float restTravel = 0;  // m
+    float normalShare = 0; // part of the strut's push the ground takes along its normal
+    float kUp = 0;         // inverse mass along the strut (the force point moves along it, so it is fixed)
+    Curve forwardCurve, sidewaysCurve;
+    float frictionLimit = 0; // friction circle radius per N of load
+    float spinMass = 0;      // r^2 / I: the wheel's own give along its roll, 1/kg
+    bool fixedGround = false;
     Probe strut, rolling, sideways; // body velocity at the contact along the strut and the tyre axes
     Push normal, forward, side;     // impulses along the ground normal and the tyre axes
-    float normalShare = 0;          // part of the strut's push the ground takes along its normal
-    float preload = 0;              // N
-    float restTravel = 0;           // m
-    float frictionLimit = 0;        // friction circle radius per N of load
-    float spinMass = 0;             // r^2 / I: the wheel's own give along its roll, 1/kg
-    float kUp = 0; // inverse mass along the strut; the force point moves along it, so it is fixed
-    PushTotal normalTotal, forwardTotal, sideTotal; // what the pushes gave so far
-};
-
-// Scratch of one wheel within a sub-step, between the suspension pass and the tyre pass.
-struct SubStepScratch {
-    float load = 0;     // tyre load, N
-    float omega = 0;    // spin after drive and brake, rad/s
-    float holdLeft = 0; // spin change a held brake can still resist, rad/s
-    bool held = false;  // the brake holds the wheel still
+    InverseMassLine forwardMass, sideMass;
+    // Results of the sub-steps.
+    float normalImpulse = 0, normalTravelImpulse = 0;   // N*s, N*s*m
+    float forwardImpulse = 0, forwardTravelImpulse = 0; // along the roll
+    float sideImpulse = 0, sideTravelImpulse = 0;       // across it
+    float force = 0, forwardSlip = 0, sidewaysSlip = 0;
 };
 
 void Prepare(const ChassisMotion& chassis, WheelSim& wheel, WheelStep& ws, float h) {
     const WheelParameters& p = *wheel.parameters;
     WheelContact& c = wheel.contact;
-    ws.p = &p;
-    ws.s = wheel.state;
-    ws.c = &c;
-    ws.inertia = std::max(p.Inertia(), MinInertia);
-    ws.driveDelta = h * p.motorTorque / ws.inertia;
-    ws.brakeDelta = h * p.brakeTorque / ws.inertia;
-    ws.spinDamping = 1.0f + p.dampingRate * h / ws.inertia;
-    ws.spinPerForce = h * p.radius / ws.inertia;
-    ws.torqueApplied = p.motorTorque != 0.0f || p.brakeTorque > 0.0f;
+    WheelState& s = *wheel.state;
+    ws.state = &s;
+    ws.contact = &c;
+    ws.hit = c.hit;
+    float inertia = std::max(p.Inertia(), MinInertia);
+    ws.omega = s.angularVelocity;
+    ws.radius = p.radius;
+    ws.driveDelta = h * p.motorTorque / inertia;
+    ws.brakeDelta = h * p.brakeTorque / inertia;
+    ws.braking = p.brakeTorque > 0.0f;
+    ws.spinDecay = 1.0f / (1.0f + p.dampingRate * h / inertia);
+    ws.spinPerForce = h * p.radius / inertia;
+    bool torqueApplied = p.motorTorque != 0.0f || p.brakeTorque > 0.0f;
+    ws.slipFloor = torqueApplied ? TyreModel::DrivenSlipFloor : TyreModel::FreeRollingSlipFloor;
+    ws.maxTravel = p.suspensionDistance;
+    ws.travel = c.hit ? Mathf::Clamp(c.travel, 0.0f, p.suspensionDistance) : p.suspensionDistance;
+    ws.gripAnchor = s.gripAnchor;
+    ws.gripAnchored = s.gripAnchored;
     if (!c.hit) return;
 
     const Vector3 up = c.up, n = c.normal;
@@ -131,122 +152,418 @@ void Prepare(const ChassisMotion& chassis, WheelSim& wheel, WheelStep& ws, float
     ws.normal = Push(chassis, armAtZero, up, n);
     ws.forward = Push(chassis, armAtZero, up, l);
     ws.side = Push(chassis, armAtZero, up, w);
+    ws.forwardMass = InverseMassLine(chassis, ws.rolling, ws.forward);
+    ws.sideMass = InverseMassLine(chassis, ws.sideways, ws.side);
+    ws.spring = p.suspensionSpring.spring;
+    ws.damper = p.suspensionSpring.damper;
     ws.normalShare = std::max(0.0f, Vector3::Dot(up, n));
     ws.preload = c.sprungMass * std::max(0.0f, -Vector3::Dot(chassis.gravity, up));
     ws.restTravel = p.suspensionDistance * (1.0f - p.suspensionSpring.targetPosition);
+    ws.forwardCurve = Curve(p.forwardFriction);
+    ws.sidewaysCurve = Curve(p.sidewaysFriction);
     ws.frictionLimit = std::max(p.forwardFriction.MaxValue(), p.sidewaysFriction.MaxValue());
-    ws.spinMass = p.radius * p.radius / ws.inertia;
-    ws.kUp = ws.strut.InverseMass(chassis, Push(chassis, armAtZero, up, up), 0.0f);
+    ws.spinMass = p.radius * p.radius / inertia;
+    ws.fixedGround = c.groundVelocity == Vector3::zero();
+    InverseMassLine strutMass(chassis, ws.strut, Push(chassis, armAtZero, up, up));
+    ws.kUp = std::max(strutMass.atZero, chassis.inverseMass);
 }
 
-// Drive and brake torque on the spin; the brake stops the wheel but never turns it backwards.
-// Returns the spin change the brake could still resist this sub-step (rad/s), 0 unless the wheel is held.
-float DriveAndBrake(float& omega, const WheelStep& ws) {
-    omega += ws.driveDelta;
-    if (std::fabs(omega) <= ws.brakeDelta) {
-        float left = ws.brakeDelta - std::fabs(omega);
-        omega = 0.0f;
-        return ws.p->brakeTorque > 0.0f ? left : 0.0f;
+// A vector of four lanes per component.
+struct Vector3Lanes {
+    Float x{}, y{}, z{};
+
+    Float Dot(const Vector3Lanes& o) const { return x * o.x + y * o.y + z * o.z; }
+    Vector3Lanes operator*(Float s) const { return {x * s, y * s, z * s}; }
+    Vector3Lanes operator+(const Vector3Lanes& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Vector3Lanes operator-(const Vector3Lanes& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    Vector3Lanes& operator+=(const Vector3Lanes& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
     }
-    omega -= SignOf(omega) * ws.brakeDelta;
-    return 0.0f;
+    void Set(int lane, const Vector3& v) {
+        x[lane] = v.x;
+        y[lane] = v.y;
+        z[lane] = v.z;
+    }
+    Vector3 Get(int lane) const { return {x[lane], y[lane], z[lane]}; }
+    static Vector3Lanes Select(Mask m, const Vector3Lanes& yes, const Vector3Lanes& no) {
+        return {Lanes::Select(m, yes.x, no.x), Lanes::Select(m, yes.y, no.y), Lanes::Select(m, yes.z, no.z)};
+    }
+};
+
+// The chassis velocities of the batch's cars.
+struct BodyLanes {
+    Vector3Lanes velocity, angularVelocity;
+    Float inverseMass{};
+};
+
+struct ProbeLanes {
+    Vector3Lanes direction, lever;
+    Float groundSpeed{};
+
+    void Set(int lane, const Probe& p) {
+        direction.Set(lane, p.direction);
+        lever.Set(lane, p.lever);
+        groundSpeed[lane] = p.groundSpeed;
+    }
+    Float Speed(const BodyLanes& body) const {
+        return body.velocity.Dot(direction) + body.angularVelocity.Dot(lever) - groundSpeed;
+    }
+};
+
+struct PushLanes {
+    Vector3Lanes direction, spin0, spinPerTravel;
+
+    void Set(int lane, const Push& p) {
+        direction.Set(lane, p.direction);
+        spin0.Set(lane, p.spin0);
+        spinPerTravel.Set(lane, p.spinPerTravel);
+    }
+    Vector3Lanes Spin(Float travel) const { return spin0 - spinPerTravel * travel; }
+};
+
+struct CurveLanes {
+    Float extremumSlip{}, inverseExtremumSlip{}, extremumValue{};
+    Float asymptoteSlip{}, inverseFall{}, fall{}, asymptoteValue{}, stiffness{};
+
+    void Set(int lane, const Curve& c) {
+        extremumSlip[lane] = c.extremumSlip;
+        inverseExtremumSlip[lane] = c.inverseExtremumSlip;
+        extremumValue[lane] = c.extremumValue;
+        asymptoteSlip[lane] = c.asymptoteSlip;
+        inverseFall[lane] = c.inverseFall;
+        fall[lane] = c.fall;
+        asymptoteValue[lane] = c.asymptoteValue;
+        stiffness[lane] = c.stiffness;
+    }
+    // |WheelFrictionCurve::Evaluate(slip)|: rises to the extremum, falls to the asymptote, flat beyond.
+    Float Magnitude(Float slip) const {
+        Float s = Lanes::Abs(slip);
+        Float u = s * inverseExtremumSlip;
+        Float rising = extremumValue * (u + u * u - u * u * u);
+        Float v = (s - extremumSlip) * inverseFall;
+        Float falling = extremumValue + fall * (3.0f * v * v - 2.0f * v * v * v);
+        Float f = Lanes::Select(s < extremumSlip, rising,
+                                Lanes::Select(s < asymptoteSlip, falling, asymptoteValue));
+        return Lanes::Select(s > 0.0f, Lanes::Abs(f) * stiffness, Float{});
+    }
+};
+
+// What a wheel carries from sub-step to sub-step.
+struct RunningLanes {
+    Float omega{}, travel{};
+    Vector3Lanes gripAnchor;
+    Mask gripAnchored{};
+    Float normalImpulse{}, normalTravelImpulse{}, forwardImpulse{}, forwardTravelImpulse{};
+    Float sideImpulse{}, sideTravelImpulse{};
+    Float force{}, forwardSlip{}, sidewaysSlip{};
+
+    // The lanes of `active` from this, the others from `before`: cars whose sub-steps are done sit out.
+    void KeepActive(Mask active, const RunningLanes& before) {
+        using Lanes::Select;
+        omega = Select(active, omega, before.omega);
+        travel = Select(active, travel, before.travel);
+        gripAnchor = Vector3Lanes::Select(active, gripAnchor, before.gripAnchor);
+        gripAnchored = Select(active, gripAnchored, before.gripAnchored);
+        normalImpulse = Select(active, normalImpulse, before.normalImpulse);
+        normalTravelImpulse = Select(active, normalTravelImpulse, before.normalTravelImpulse);
+        forwardImpulse = Select(active, forwardImpulse, before.forwardImpulse);
+        forwardTravelImpulse = Select(active, forwardTravelImpulse, before.forwardTravelImpulse);
+        sideImpulse = Select(active, sideImpulse, before.sideImpulse);
+        sideTravelImpulse = Select(active, sideTravelImpulse, before.sideTravelImpulse);
+        force = Select(active, force, before.force);
+        forwardSlip = Select(active, forwardSlip, before.forwardSlip);
+        sidewaysSlip = Select(active, sidewaysSlip, before.sidewaysSlip);
+    }
+};
+
+// One wheel position (the first wheel, the second, ...) of every car in the batch.
+struct WheelLanes {
+    RunningLanes run;
+    Mask hit{}, braking{}, fixedGround{};
+    Float radius{}, driveDelta{}, brakeDelta{}, spinDecay{}, spinPerForce{}, slipFloor{}, maxTravel{};
+    Vector3Lanes point;
+    Float spring{}, damper{}, preload{}, restTravel{}, normalShare{}, kUp{}, inverseKUp{}, inverseHkUp{};
+    CurveLanes forwardCurve, sidewaysCurve;
+    Float frictionLimit{}, spinMass{};
+    ProbeLanes strut, rolling, sideways;
+    PushLanes normal, forward, side;
+    Float forwardMassAtZero{}, forwardMassSlope{}, sideMassAtZero{}, sideMassSlope{};
+    // Between the suspension pass and the tyre pass of a sub-step.
+    Float load{}, holdLeft{};
+    Mask held{};
+
+    void Set(int lane, const WheelStep& ws, float h);
+    void Get(int lane, WheelStep& ws) const;
+};
+
+void SetMask(Mask& m, int lane, bool v) {
+    m[lane] = v ? -1 : 0;
 }
 
-void Suspension(ChassisMotion& chassis, WheelStep& ws, SubStepScratch& x, float h) {
-    const WheelParameters& p = *ws.p;
-    WheelState& s = *ws.s;
-    WheelContact& c = *ws.c;
-    x.omega = s.angularVelocity;
-    x.holdLeft = DriveAndBrake(x.omega, ws);
-    x.held = x.holdLeft > 0.0f || (x.omega == 0.0f && p.brakeTorque > 0.0f);
-    x.load = 0.0f;
-    if (!c.hit) return;
+void WheelLanes::Set(int lane, const WheelStep& ws, float h) {
+    SetMask(hit, lane, ws.hit);
+    SetMask(braking, lane, ws.braking);
+    SetMask(fixedGround, lane, ws.fixedGround);
+    run.omega[lane] = ws.omega;
+    radius[lane] = ws.radius;
+    driveDelta[lane] = ws.driveDelta;
+    brakeDelta[lane] = ws.brakeDelta;
+    spinDecay[lane] = ws.spinDecay;
+    spinPerForce[lane] = ws.spinPerForce;
+    slipFloor[lane] = ws.slipFloor;
+    run.travel[lane] = ws.travel;
+    maxTravel[lane] = ws.maxTravel;
+    run.gripAnchor.Set(lane, ws.gripAnchor);
+    SetMask(run.gripAnchored, lane, ws.gripAnchored);
+    if (!ws.hit) return;
+    point.Set(lane, ws.contact->point);
+    spring[lane] = ws.spring;
+    damper[lane] = ws.damper;
+    preload[lane] = ws.preload;
+    restTravel[lane] = ws.restTravel;
+    normalShare[lane] = ws.normalShare;
+    kUp[lane] = ws.kUp;
+    inverseKUp[lane] = 1.0f / ws.kUp;
+    inverseHkUp[lane] = 1.0f / (h * ws.kUp);
+    forwardCurve.Set(lane, ws.forwardCurve);
+    sidewaysCurve.Set(lane, ws.sidewaysCurve);
+    frictionLimit[lane] = ws.frictionLimit;
+    spinMass[lane] = ws.spinMass;
+    strut.Set(lane, ws.strut);
+    rolling.Set(lane, ws.rolling);
+    sideways.Set(lane, ws.sideways);
+    normal.Set(lane, ws.normal);
+    forward.Set(lane, ws.forward);
+    side.Set(lane, ws.side);
+    forwardMassAtZero[lane] = ws.forwardMass.atZero;
+    forwardMassSlope[lane] = ws.forwardMass.slope;
+    sideMassAtZero[lane] = ws.sideMass.atZero;
+    sideMassSlope[lane] = ws.sideMass.slope;
+}
 
+void WheelLanes::Get(int lane, WheelStep& ws) const {
+    ws.omega = run.omega[lane];
+    ws.travel = run.travel[lane];
+    ws.gripAnchor = run.gripAnchor.Get(lane);
+    ws.gripAnchored = run.gripAnchored[lane] != 0;
+    ws.normalImpulse = run.normalImpulse[lane];
+    ws.normalTravelImpulse = run.normalTravelImpulse[lane];
+    ws.forwardImpulse = run.forwardImpulse[lane];
+    ws.forwardTravelImpulse = run.forwardTravelImpulse[lane];
+    ws.sideImpulse = run.sideImpulse[lane];
+    ws.sideTravelImpulse = run.sideTravelImpulse[lane];
+    ws.force = run.force[lane];
+    ws.forwardSlip = run.forwardSlip[lane];
+    ws.sidewaysSlip = run.sidewaysSlip[lane];
+}
+
+// Drive and brake torque on the spin; the brake stops the wheel but never turns it backwards. Leaves in
+// `holdLeft` the spin change the brake could still resist this sub-step (rad/s), 0 unless the wheel is held.
+void DriveAndBrake(WheelLanes& w) {
+    using namespace Lanes;
+    Float omega = w.run.omega + w.driveDelta;
+    Float magnitude = Abs(omega);
+    Mask stops = magnitude <= w.brakeDelta;
+    w.holdLeft = Select(stops & w.braking, w.brakeDelta - magnitude, Float{});
+    w.run.omega = Select(stops, Float{}, omega - SignOf(omega) * w.brakeDelta);
+    w.held = (w.holdLeft > 0.0f) | ((w.run.omega == 0.0f) & w.braking);
+}
+
+void Suspension(BodyLanes& body, WheelLanes& w, Float h, Float inverseH) {
+    using namespace Lanes;
+    DriveAndBrake(w);
     // Preload for this wheel's share of the weight, spring about the rest point, damper.
-    float compressionSpeed = -ws.strut.Speed(chassis);
+    Float compressionSpeed = -w.strut.Speed(body);
     // The damper alone may at most stop the compression within the sub-step, never reverse it.
-    float damperLimit = std::fabs(compressionSpeed) / (h * ws.kUp);
-    float damping = Mathf::Clamp(p.suspensionSpring.damper * compressionSpeed, -damperLimit, damperLimit);
-    float force = TyreModel::SuspensionForce(ws.preload, p.suspensionSpring.spring, ws.restTravel - s.travel,
-                                             1.0f, damping);
-    float impulse = force * h;
-    if (s.travel <= 0.0f) {
-        // Hard stop: whatever compression speed is left after the spring is taken out.
-        float left = compressionSpeed - impulse * ws.kUp;
-        if (left > 0.0f) impulse += left / ws.kUp;
-    }
+    Float damperLimit = Abs(compressionSpeed) * w.inverseHkUp;
+    Float damping = Clamp(w.damper * compressionSpeed, -damperLimit, damperLimit);
+    Float force =
+        TyreModel::SuspensionForce(w.preload, w.spring, w.restTravel - w.run.travel, Splat(1.0f), damping);
+    Float impulse = force * h;
+    // Hard stop: whatever compression speed is left after the spring is taken out.
+    Float left = compressionSpeed - impulse * w.kUp;
+    impulse += Select((w.run.travel <= 0.0f) & (left > 0.0f), left * w.inverseKUp, Float{});
     // The ground takes the strut's force along its normal; what the strut leans into the ground plane is the
     // tyre's business (friction below), else a pitched body would push itself along.
-    float normalImpulse = impulse * ws.normalShare;
-    chassis.ApplyImpulse(ws.normal.direction * normalImpulse, ws.normal.Spin(s.travel) * normalImpulse);
-    ws.normalTotal.Add(normalImpulse, s.travel);
-    x.load = normalImpulse / h;
+    Float normalImpulse = Select(w.hit, impulse * w.normalShare, Float{});
+    body.velocity += w.normal.direction * (normalImpulse * body.inverseMass);
+    body.angularVelocity += w.normal.Spin(w.run.travel) * normalImpulse;
+    w.run.normalImpulse += normalImpulse;
+    w.run.normalTravelImpulse += w.run.travel * normalImpulse;
+    w.load = normalImpulse * inverseH;
 }
 
-void Tyre(ChassisMotion& chassis, WheelStep& ws, SubStepScratch& x, float h, int subSteps) {
-    const WheelParameters& p = *ws.p;
-    WheelState& s = *ws.s;
-    WheelContact& c = *ws.c;
-    float omega = x.omega;
-    if (c.hit) {
-        const Vector3 &l = ws.rolling.direction, &w = ws.sideways.direction;
-        float vx = ws.rolling.Speed(chassis), vy = ws.sideways.Speed(chassis);
-        float surface = omega * p.radius;
-        float kappa = TyreModel::ForwardSlip(surface, vx, ws.torqueApplied);
-        float alpha = TyreModel::SidewaysSlip(vx, vy);
+void Tyre(BodyLanes& body, WheelLanes& w, Float h) {
+    using namespace Lanes;
+    Float vx = w.rolling.Speed(body), vy = w.sideways.Speed(body);
+    Float surface = w.run.omega * w.radius;
+    Float kappa = TyreModel::ForwardSlip(surface, vx, w.slipFloor);
+    Float alpha = TyreModel::SidewaysSlip(vx, vy);
 
-        float sliding = std::max(std::sqrt(vx * vx + vy * vy), std::fabs(surface - vx));
-        float grip = 1.0f - Mathf::InverseLerp(StaticGripSpeed, SlidingSpeed, sliding);
-        // A tyre standing still on fixed ground keeps its spot: sideways always, along its roll only while
-        // the brake holds the wheel.
-        float driftX = 0.0f, driftY = 0.0f;
-        if (grip >= 1.0f && c.groundVelocity == Vector3::zero()) {
-            if (!s.gripAnchored || (c.point - s.gripAnchor).sqrMagnitude() > AnchorRange * AnchorRange) {
-                s.gripAnchor = c.point;
-                s.gripAnchored = true;
-            }
-            Vector3 wander = c.point - s.gripAnchor;
-            driftY = Vector3::Dot(wander, w) * AnchorRate;
-            if (x.held) driftX = Vector3::Dot(wander, l) * AnchorRate;
-        } else {
-            s.gripAnchored = false;
-        }
+    Float sliding = Max(Sqrt(vx * vx + vy * vy), Abs(surface - vx));
+    Float grip = 1.0f - Clamp((sliding - StaticGripSpeed) * (1.0f / (SlidingSpeed - StaticGripSpeed)),
+                              Float{}, Splat(1.0f));
+    // A tyre standing still on fixed ground keeps its spot: sideways always, along its roll only while the
+    // brake holds the wheel.
+    Mask gripping = w.hit & (grip >= 1.0f) & w.fixedGround;
+    Vector3Lanes fromAnchor = w.point - w.run.gripAnchor;
+    Mask moved = ~w.run.gripAnchored | (fromAnchor.Dot(fromAnchor) > AnchorRange * AnchorRange);
+    w.run.gripAnchor = Vector3Lanes::Select(gripping & moved, w.point, w.run.gripAnchor);
+    w.run.gripAnchored = Select(w.hit, gripping, w.run.gripAnchored);
+    Vector3Lanes wander = w.point - w.run.gripAnchor;
+    Float driftY = Select(gripping, wander.Dot(w.sideways.direction) * AnchorRate, Float{});
+    Float driftX = Select(gripping & w.held, wander.Dot(w.rolling.direction) * AnchorRate, Float{});
 
-        // Forces that would exactly stop the slip velocities within the sub-step: the ceiling of the curve
-        // forces (no overshoot, hence no jitter) and the grip of a tyre that is not sliding.
-        float slipSpeed = surface - (vx + driftX);
-        vy += driftY;
-        float kForward =
-            ws.rolling.InverseMass(chassis, ws.forward, s.travel) + (x.held ? 0.0f : ws.spinMass);
-        float kSideways = ws.sideways.InverseMass(chassis, ws.side, s.travel);
-        float stopForward = std::fabs(slipSpeed) / (h * kForward);
-        float stopSideways = std::fabs(vy) / (h * kSideways);
-        float fx = std::min(std::fabs(p.forwardFriction.Evaluate(kappa)) * x.load, stopForward);
-        float fy = std::min(std::fabs(p.sidewaysFriction.Evaluate(alpha)) * x.load, stopSideways);
-        fx = Mathf::Lerp(fx, stopForward, grip) * SignOf(slipSpeed);
-        fy = -Mathf::Lerp(fy, stopSideways, grip) * SignOf(vy);
-        Vector2 f = TyreModel::FrictionCircle({fx, fy}, ws.frictionLimit * x.load);
+    // Forces that would exactly stop the slip velocities within the sub-step: the ceiling of the curve forces
+    // (no overshoot, hence no jitter) and the grip of a tyre that is not sliding.
+    Float slipSpeed = surface - (vx + driftX);
+    vy += driftY;
+    Float kForward = Max(w.forwardMassAtZero + w.forwardMassSlope * w.run.travel, body.inverseMass) +
+                     Select(w.held, Float{}, w.spinMass);
+    Float kSideways = Max(w.sideMassAtZero + w.sideMassSlope * w.run.travel, body.inverseMass);
+    Float stopForward = Abs(slipSpeed) / (h * kForward);
+    Float stopSideways = Abs(vy) / (h * kSideways);
+    Float fx = Min(w.forwardCurve.Magnitude(kappa) * w.load, stopForward);
+    Float fy = Min(w.sidewaysCurve.Magnitude(alpha) * w.load, stopSideways);
+    fx = (fx + (stopForward - fx) * grip) * SignOf(slipSpeed);
+    fy = -(fy + (stopSideways - fy) * grip) * SignOf(vy);
+    TyreModel::FrictionCircle(fx, fy, w.frictionLimit * w.load);
+    fx = Select(w.hit, fx, Float{});
+    fy = Select(w.hit, fy, Float{});
 
-        float along = f.x * h, across = f.y * h;
-        chassis.ApplyImpulse(l * along + w * across,
-                             ws.forward.Spin(s.travel) * along + ws.side.Spin(s.travel) * across);
-        ws.forwardTotal.Add(along, s.travel);
-        ws.sideTotal.Add(across, s.travel);
+    Float along = fx * h, across = fy * h;
+    body.velocity += (w.rolling.direction * along + w.sideways.direction * across) * body.inverseMass;
+    body.angularVelocity += w.forward.Spin(w.run.travel) * along + w.side.Spin(w.run.travel) * across;
+    w.run.forwardImpulse += along;
+    w.run.forwardTravelImpulse += w.run.travel * along;
+    w.run.sideImpulse += across;
+    w.run.sideTravelImpulse += w.run.travel * across;
 
-        // The tyre force turns the wheel back; a held brake absorbs what it can.
-        float spinChange = -f.x * ws.spinPerForce;
-        if (x.held)
-            spinChange =
-                std::fabs(spinChange) <= x.holdLeft ? 0.0f : spinChange - SignOf(spinChange) * x.holdLeft;
-        omega += spinChange;
+    // The tyre force turns the wheel back; a held brake absorbs what it can.
+    Float spinChange = -fx * w.spinPerForce;
+    Float absorbed =
+        Select(Abs(spinChange) <= w.holdLeft, Float{}, spinChange - SignOf(spinChange) * w.holdLeft);
+    spinChange = Select(w.held, absorbed, spinChange);
+    Float omega = w.run.omega + spinChange;
 
-        s.travel = Mathf::Clamp(s.travel + ws.strut.Speed(chassis) * h, 0.0f, p.suspensionDistance);
+    w.run.travel =
+        Select(w.hit, Clamp(w.run.travel + w.strut.Speed(body) * h, Float{}, w.maxTravel), w.run.travel);
+    w.run.force += w.load;
+    w.run.forwardSlip = Select(w.hit, kappa, w.run.forwardSlip);
+    w.run.sidewaysSlip = Select(w.hit, alpha, w.run.sidewaysSlip);
+    w.run.omega = Clamp(omega * w.spinDecay, Splat(-MaxSpin), Splat(MaxSpin));
+}
 
-        s.hit.force += x.load / static_cast<float>(subSteps);
-        s.hit.forwardSlip = kappa;
-        s.hit.sidewaysSlip = alpha;
+void Finish(ChassisMotion& chassis, const WheelStep& ws, float step, int subSteps) {
+    WheelState& s = *ws.state;
+    WheelContact& c = *ws.contact;
+    const Push &n = ws.normal, &f = ws.forward, &d = ws.side;
+    Vector3 impulse =
+        n.direction * ws.normalImpulse + f.direction * ws.forwardImpulse + d.direction * ws.sideImpulse;
+    chassis.linearImpulse += impulse;
+    chassis.angularImpulse += n.moment0 * ws.normalImpulse - n.momentPerTravel * ws.normalTravelImpulse +
+                              f.moment0 * ws.forwardImpulse - f.momentPerTravel * ws.forwardTravelImpulse +
+                              d.moment0 * ws.sideImpulse - d.momentPerTravel * ws.sideTravelImpulse;
+    c.reactionImpulse = -impulse;
+    s.grounded = ws.hit;
+    s.travel = ws.travel;
+    s.angularVelocity = ws.omega;
+    s.gripAnchor = ws.gripAnchor;
+    s.gripAnchored = ws.gripAnchored;
+    s.hit.force = ws.force / static_cast<float>(subSteps);
+    s.hit.forwardSlip = ws.hit ? ws.forwardSlip : 0.0f;
+    s.hit.sidewaysSlip = ws.hit ? ws.sidewaysSlip : 0.0f;
+    if (ws.hit) {
+        s.hit.point = c.point;
+        s.hit.normal = n.direction;
+        s.hit.forwardDir = ws.rolling.direction;
+        s.hit.sidewaysDir = ws.sideways.direction;
     }
-    s.angularVelocity = Mathf::Clamp(omega / ws.spinDamping, -MaxSpin, MaxSpin);
+    s.spinAngle = std::fmod(s.spinAngle + s.angularVelocity * step * Mathf::Rad2Deg, 360.0f);
+    if (s.spinAngle < 0.0f) s.spinAngle += 360.0f;
+}
+
+static_assert(BatchWidth == Lanes::Width);
+
+// Up to four cars stepped side by side, one per lane.
+void StepBatch(const Vehicle* cars, int carCount, float step) {
+    int wheelCount = 0, mostSubSteps = 1;
+    for (int lane = 0; lane < carCount; ++lane) {
+        wheelCount = std::max(wheelCount, std::min(cars[lane].count, MaxWheels));
+        mostSubSteps = std::max(mostSubSteps, cars[lane].subSteps);
+    }
+    // Room for the most wheels a car may have, but only the wheels there are get built: these are large.
+    alignas(WheelStep) std::byte stepStorage[sizeof(WheelStep) * MaxWheels * Lanes::Width];
+    alignas(WheelLanes) std::byte laneStorage[sizeof(WheelLanes) * MaxWheels];
+    WheelStep* prepared[Lanes::Width][MaxWheels];
+    WheelLanes* wheels[MaxWheels];
+    for (int i = 0; i < wheelCount; ++i)
+        wheels[i] = ::new (laneStorage + sizeof(WheelLanes) * i) WheelLanes;
+
+    BodyLanes body;
+    Vector3Lanes linearKick, angularKick;
+    Float h = Lanes::Splat(step), inverseH = Lanes::Splat(1.0f / step);
+    // Lanes without a car run every sub-step on nothing, so they never hold the others back.
+    Float subStepCount = Lanes::Splat(static_cast<float>(mostSubSteps));
+    body.inverseMass = Lanes::Splat(1.0f);
+    for (int lane = 0; lane < carCount; ++lane) {
+        const Vehicle& car = cars[lane];
+        const ChassisMotion& chassis = *car.chassis;
+        int n = std::max(1, car.subSteps);
+        float laneH = step / static_cast<float>(n);
+        h[lane] = laneH;
+        inverseH[lane] = 1.0f / laneH;
+        subStepCount[lane] = static_cast<float>(n);
+        body.velocity.Set(lane, chassis.velocity);
+        body.angularVelocity.Set(lane, chassis.angularVelocity);
+        body.inverseMass[lane] = chassis.inverseMass;
+        linearKick.Set(lane, chassis.linearAcceleration * laneH);
+        angularKick.Set(lane, chassis.angularAcceleration * laneH);
+        for (int i = 0; i < std::min(car.count, MaxWheels); ++i) {
+            std::size_t slot = static_cast<std::size_t>(lane * MaxWheels + i);
+            WheelStep& ws = *(prepared[lane][i] = ::new (stepStorage + sizeof(WheelStep) * slot) WheelStep);
+            Prepare(chassis, car.wheels[i], ws, laneH);
+            wheels[i]->Set(lane, ws, laneH);
+        }
+    }
+
+    alignas(RunningLanes) std::byte runningStorage[sizeof(RunningLanes) * MaxWheels];
+    RunningLanes* running[MaxWheels];
+    for (int k = 0; k < mostSubSteps; ++k) {
+        Mask active = Lanes::Splat(static_cast<float>(k)) < subStepCount;
+        bool everyone = !Lanes::Any(~active);
+        BodyLanes before = body;
+        if (!everyone)
+            for (int i = 0; i < wheelCount; ++i)
+                running[i] = ::new (runningStorage + sizeof(RunningLanes) * i) RunningLanes(wheels[i]->run);
+        body.velocity += linearKick;
+        body.angularVelocity += angularKick;
+        // All struts first, then all tyres: the tyres then see the body as the struts together left it, not
+        // the lean one strut alone would give it (which, wheel by wheel, adds up to a creep).
+        for (int i = 0; i < wheelCount; ++i)
+            Suspension(body, *wheels[i], h, inverseH);
+        for (int i = 0; i < wheelCount; ++i)
+            Tyre(body, *wheels[i], h);
+        if (everyone) continue;
+        body.velocity = Vector3Lanes::Select(active, body.velocity, before.velocity);
+        body.angularVelocity = Vector3Lanes::Select(active, body.angularVelocity, before.angularVelocity);
+        for (int i = 0; i < wheelCount; ++i)
+            wheels[i]->run.KeepActive(active, *running[i]);
+    }
+
+    for (int lane = 0; lane < carCount; ++lane) {
+        const Vehicle& car = cars[lane];
+        ChassisMotion& chassis = *car.chassis;
+        chassis.velocity = body.velocity.Get(lane);
+        chassis.angularVelocity = body.angularVelocity.Get(lane);
+        for (int i = 0; i < std::min(car.count, MaxWheels); ++i) {
+            wheels[i]->Get(lane, *prepared[lane][i]);
+            Finish(chassis, *prepared[lane][i], step, std::max(1, car.subSteps));
+        }
+    }
 }
 
 } // namespace
@@ -256,54 +573,14 @@ int SubStepCount(const WheelSubSteps& subSteps, float forwardSpeed) {
     return std::max(1, n);
 }
 
+void Step(const Vehicle* cars, int carCount, float step) {
+    for (int first = 0; first < carCount; first += BatchWidth)
+        StepBatch(cars + first, std::min(BatchWidth, carCount - first), step);
+}
+
 void Step(ChassisMotion& chassis, WheelSim* wheels, int count, float step, int subSteps) {
-    subSteps = std::max(1, subSteps);
-    count = std::min(count, MaxWheels);
-    std::array<WheelStep, MaxWheels> prepared;
-    std::array<SubStepScratch, MaxWheels> scratch;
-    float h = step / static_cast<float>(subSteps);
-    for (int i = 0; i < count; ++i) {
-        WheelSim& wheel = wheels[i];
-        WheelState& s = *wheel.state;
-        const WheelParameters& p = *wheel.parameters;
-        s.grounded = wheel.contact.hit;
-        s.hit.force = 0.0f;
-        s.travel = s.grounded ? Mathf::Clamp(wheel.contact.travel, 0.0f, p.suspensionDistance)
-                              : p.suspensionDistance;
-        if (!s.grounded) {
-            s.hit.forwardSlip = 0.0f;
-            s.hit.sidewaysSlip = 0.0f;
-        }
-        Prepare(chassis, wheel, prepared[static_cast<size_t>(i)], h);
-    }
-    for (int k = 0; k < subSteps; ++k) {
-        chassis.velocity += chassis.linearAcceleration * h;
-        chassis.angularVelocity += chassis.angularAcceleration * h;
-        // All struts first, then all tyres: the tyres then see the body as the struts together left it,
-        // not the lean one strut alone would give it (which, wheel by wheel, adds up to a creep).
-        for (int i = 0; i < count; ++i)
-            Suspension(chassis, prepared[static_cast<size_t>(i)], scratch[static_cast<size_t>(i)], h);
-        for (int i = 0; i < count; ++i)
-            Tyre(chassis, prepared[static_cast<size_t>(i)], scratch[static_cast<size_t>(i)], h, subSteps);
-    }
-    for (int i = 0; i < count; ++i) {
-        const WheelStep& ws = prepared[static_cast<size_t>(i)];
-        WheelState& s = *ws.s;
-        Vector3 impulse = ws.normalTotal.Impulse(ws.normal) + ws.forwardTotal.Impulse(ws.forward) +
-                          ws.sideTotal.Impulse(ws.side);
-        chassis.linearImpulse += impulse;
-        chassis.angularImpulse += ws.normalTotal.Moment(ws.normal) + ws.forwardTotal.Moment(ws.forward) +
-                                  ws.sideTotal.Moment(ws.side);
-        ws.c->reactionImpulse = -impulse;
-        if (ws.c->hit) {
-            s.hit.point = ws.c->point;
-            s.hit.normal = ws.normal.direction;
-            s.hit.forwardDir = ws.rolling.direction;
-            s.hit.sidewaysDir = ws.sideways.direction;
-        }
-        s.spinAngle = std::fmod(s.spinAngle + s.angularVelocity * step * Mathf::Rad2Deg, 360.0f);
-        if (s.spinAngle < 0.0f) s.spinAngle += 360.0f;
-    }
+    Vehicle car{&chassis, wheels, count, subSteps};
+    Step(&car, 1, step);
 }
 
 } // namespace VehicleSolver

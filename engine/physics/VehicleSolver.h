@@ -22,12 +22,6 @@ struct ChassisMotion {
         return {Vector3::Dot(inverseInertia[0], v), Vector3::Dot(inverseInertia[1], v),
                 Vector3::Dot(inverseInertia[2], v)};
     }
-    // An impulse on the body and the spin change its moment gives. The solver adds up the impulses
-    // (linearImpulse, angularImpulse) once at the end of the step, from each wheel's totals.
-    void ApplyImpulse(const Vector3& impulse, const Vector3& spin) {
-        velocity += impulse * inverseMass;
-        angularVelocity += spin;
-    }
 };
 
 // Running state of one wheel, carried from step to step.
@@ -70,10 +64,24 @@ inline constexpr float SlidingSpeed = 1.0f;
 // at this rate, 1/s; beyond `AnchorRange` m it is taken to have rolled on and starts from where it is.
 inline constexpr float AnchorRate = 5.0f;
 inline constexpr float AnchorRange = 0.02f;
-// Most wheels one call steps; more are ignored.
+// Most wheels one car may have; more are ignored.
 inline constexpr int MaxWheels = 16;
+// Cars stepped side by side in one batch.
+inline constexpr int BatchWidth = 4;
+
+// One car's part in a step.
+struct Vehicle {
+    ChassisMotion* chassis = nullptr;
+    WheelSim* wheels = nullptr;
+    int count = 0;    // wheels
+    int subSteps = 1; // this step's, from SubStepCount
+};
 
 // Sub-step count for a car moving at `forwardSpeed` m/s.
 int SubStepCount(const WheelSubSteps& subSteps, float forwardSpeed);
+// Steps the cars' wheels, several cars at once (as many as the machine's vector lanes hold); a car's result
+// does not depend on which others share its batch. Cars with the same sub-step count next to each other
+// waste the least.
+void Step(const Vehicle* cars, int carCount, float step);
 void Step(ChassisMotion& chassis, WheelSim* wheels, int count, float step, int subSteps);
 } // namespace VehicleSolver

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 namespace {
 
@@ -28,36 +30,78 @@ constexpr float GatherSteps = 8.0f;
 
 } // namespace
 
+// What one car's wheel phase keeps between its casts, the solver and its impulses.
+struct PhysicsWorld::VehicleScratch {
+    RigidBody* body = nullptr;
+    int count = 0;
+    ChassisMotion chassis;
+    std::array<WheelSim, MaxWheelsPerBody> sims;
+    std::array<const btCollisionObject*, MaxWheelsPerBody> grounds{};
+    std::array<int, MaxWheelsPerBody> groundChildren{};
+    VehicleSolver::Vehicle solve;
+};
+
 void PhysicsWorld::StepWheels(float seconds) {
     m_MovingObjects.clear();
     for (RigidBody* body : m_Bodies)
         if (body->m_InWorld) m_MovingObjects.push_back(body->m_Body.get());
-    for (RigidBody* body : m_Bodies)
-        if (!body->m_Wheels.empty() && body->m_InWorld && !body->m_IsKinematic) StepVehicle(*body, seconds);
+    // Cars are taken a few at a time: enough to fill the solver's lanes twice, sorted by sub-step count so
+    // that each batch of lanes runs alike.
+    constexpr int Group = 2 * VehicleSolver::BatchWidth;
+    // Made only for the cars there are: each holds a car's worth of wheels.
+    alignas(VehicleScratch) std::byte storage[sizeof(VehicleScratch) * Group];
+    std::array<VehicleScratch*, Group> cars{};
+    std::array<VehicleSolver::Vehicle, Group> solve;
+    auto flush = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            solve[static_cast<size_t>(i)] = cars[static_cast<size_t>(i)]->solve;
+        // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
+        for (int i = 1; i < n; ++i)
+            for (int j = i;
+                 j > 0 && solve[static_cast<size_t>(j)].subSteps < solve[static_cast<size_t>(j - 1)].subSteps;
+                 --j)
+                std::swap(solve[static_cast<size_t>(j)], solve[static_cast<size_t>(j - 1)]);
+        VehicleSolver::Step(solve.data(), n, seconds);
+        for (int i = 0; i < n; ++i)
+            FinishVehicle(*cars[static_cast<size_t>(i)]);
+    };
+    int pending = 0;
+    for (RigidBody* body : m_Bodies) {
+        if (body->m_Wheels.empty() || !body->m_InWorld || body->m_IsKinematic) continue;
+        auto slot = static_cast<size_t>(pending);
+        cars[slot] = ::new (storage + sizeof(VehicleScratch) * slot) VehicleScratch;
+        PrepareVehicle(*body, seconds, *cars[slot]);
+        if (++pending == Group) {
+            flush(pending);
+            pending = 0;
+        }
+    }
+    if (pending > 0) flush(pending);
 }
 
-void PhysicsWorld::StepVehicle(RigidBody& body, float seconds) {
+void PhysicsWorld::PrepareVehicle(RigidBody& body, float seconds, VehicleScratch& car) {
     btRigidBody& rb = *body.m_Body;
     const int count = std::min(static_cast<int>(body.m_Wheels.size()), MaxWheelsPerBody);
 
-    ChassisMotion chassis;
+    car.body = &body;
+    car.count = count;
+    ChassisMotion& chassis = car.chassis;
     chassis.centreOfMass = FromBullet(rb.getCenterOfMassPosition());
     chassis.velocity = FromBullet(rb.getLinearVelocity());
     chassis.angularVelocity = FromBullet(rb.getAngularVelocity());
     chassis.inverseMass = rb.getInvMass();
     const btMatrix3x3& inertia = rb.getInvInertiaTensorWorld();
-    for (int r = 0; r < 3; ++r) chassis.inverseInertia[r] = FromBullet(inertia[r]);
+    for (int r = 0; r < 3; ++r)
+        chassis.inverseInertia[r] = FromBullet(inertia[r]);
     chassis.gravity = body.m_UseGravity ? m_Gravity : Vector3::zero();
     chassis.linearAcceleration = chassis.gravity + FromBullet(rb.getTotalForce()) * chassis.inverseMass;
     chassis.angularAcceleration = chassis.InverseInertiaTimes(FromBullet(rb.getTotalTorque()));
     Quaternion bodyRotation = FromBullet(rb.getWorldTransform().getRotation());
     Quaternion toBody = Quaternion::Inverse(bodyRotation);
 
-    std::array<WheelSim, MaxWheelsPerBody> sims;
+    std::array<WheelSim, MaxWheelsPerBody>& sims = car.sims;
     std::array<Vector2, MaxWheelsPerBody> footprint;
     std::array<float, MaxWheelsPerBody> shares;
-    std::array<const btCollisionObject*, MaxWheelsPerBody> grounds{};
-    std::array<int, MaxWheelsPerBody> groundChildren{};
     WheelSubSteps subSteps = body.m_Wheels[0]->m_Parameters.subSteps;
 
     // Each wheel sweeps its contact sphere from a wheel radius above full compression down to full extension.
@@ -101,8 +145,8 @@ void PhysicsWorld::StepVehicle(RigidBody& body, float seconds) {
     btVector3 gatherLow = low, gatherHigh = high;
     gatherLow.setMin(low + ahead);
     gatherHigh.setMax(high + ahead);
-    body.m_GroundCache->Prepare(*m_World, m_MovingObjects, low, high, gatherLow - room, gatherHigh + room, &rb,
-                                m_Layers.CollisionMask(body.m_Handle.layer), m_StaticVersion);
+    body.m_GroundCache->Prepare(*m_World, m_MovingObjects, low, high, gatherLow - room, gatherHigh + room,
+                                &rb, m_Layers.CollisionMask(body.m_Handle.layer), m_StaticVersion);
 
     for (int i = 0; i < count; ++i) {
         const WheelParameters& p = body.m_Wheels[static_cast<size_t>(i)]->m_Parameters;
@@ -115,8 +159,8 @@ void PhysicsWorld::StepVehicle(RigidBody& body, float seconds) {
             Vector3 n = ground.contact.normal;
             c.normal = n.sqrMagnitude() < 1e-12f ? c.up : n.normalized();
             c.travel = -p.radius + ground.contact.fraction * (p.radius + p.suspensionDistance);
-            grounds[static_cast<size_t>(i)] = ground.object;
-            groundChildren[static_cast<size_t>(i)] = ground.child;
+            car.grounds[static_cast<size_t>(i)] = ground.object;
+            car.groundChildren[static_cast<size_t>(i)] = ground.child;
             if (const btRigidBody* other = btRigidBody::upcast(ground.object))
                 c.groundVelocity = FromBullet(
                     other->getVelocityInLocalPoint(ToBullet(c.point) - other->getCenterOfMassPosition()));
@@ -132,26 +176,35 @@ void PhysicsWorld::StepVehicle(RigidBody& body, float seconds) {
 
     Vector3 forward = bodyRotation * Vector3::forward();
     int n = VehicleSolver::SubStepCount(subSteps, Vector3::Dot(chassis.velocity, forward));
-    VehicleSolver::Step(chassis, sims.data(), count, seconds, n);
+    car.solve = {&chassis, sims.data(), count, n};
+}
 
+void PhysicsWorld::FinishVehicle(VehicleScratch& car) {
+    RigidBody& body = *car.body;
+    btRigidBody& rb = *body.m_Body;
+    const ChassisMotion& chassis = car.chassis;
+    const int count = car.count;
     if (!std::isfinite(chassis.linearImpulse.sqrMagnitude() + chassis.angularImpulse.sqrMagnitude())) {
         // Last line of defence: a wheel that produced nonsense this step starts again from rest rather
         // than handing it to the body.
-        for (int i = 0; i < count; ++i) body.m_Wheels[static_cast<size_t>(i)]->m_State = WheelState{};
+        for (int i = 0; i < count; ++i)
+            body.m_Wheels[static_cast<size_t>(i)]->m_State = WheelState{};
         return;
     }
     rb.applyCentralImpulse(ToBullet(chassis.linearImpulse));
     rb.applyTorqueImpulse(ToBullet(chassis.angularImpulse));
     for (int i = 0; i < count; ++i) {
         WheelCollider& wheel = *body.m_Wheels[static_cast<size_t>(i)];
-        const btCollisionObject* groundObject = grounds[static_cast<size_t>(i)];
-        Collider* hitCollider = ColliderOf(groundObject, groundChildren[static_cast<size_t>(i)]);
+        const btCollisionObject* groundObject = car.grounds[static_cast<size_t>(i)];
+        Collider* hitCollider = ColliderOf(groundObject, car.groundChildren[static_cast<size_t>(i)]);
         if (wheel.m_State.hit.collider.Get() != hitCollider) wheel.m_State.hit.collider = hitCollider;
         // The ground pushes back: a car on a moving body drives it too.
-        btRigidBody* other = groundObject ? const_cast<btRigidBody*>(btRigidBody::upcast(groundObject)) : nullptr;
+        btRigidBody* other =
+            groundObject ? const_cast<btRigidBody*>(btRigidBody::upcast(groundObject)) : nullptr;
         if (other && other->getInvMass() > 0) {
-            const WheelContact& c = sims[static_cast<size_t>(i)].contact;
-            other->applyImpulse(ToBullet(c.reactionImpulse), ToBullet(c.point) - other->getCenterOfMassPosition());
+            const WheelContact& c = car.sims[static_cast<size_t>(i)].contact;
+            other->applyImpulse(ToBullet(c.reactionImpulse),
+                                ToBullet(c.point) - other->getCenterOfMassPosition());
             other->activate(true);
         }
     }
