@@ -110,8 +110,9 @@ void CarController::UpdateControls(float horizontal, float vertical, bool brake)
 
 void CarController::FixedUpdate() {
     float step = Time::fixedDeltaTime();
-    m_CurrentSpeed = RB()->velocity().magnitude();
-    Steering(step);
+    RigidBody* body = RB();
+    m_CurrentSpeed = body->velocity().magnitude();
+    Steering(*body, step);
     UpdateRpmAndTorqueLogic(step);
 
     m_CurrentMaxSlip = m_Wheels[FrontLeft].CurrentMaxSlip(); // still last step's value
@@ -122,7 +123,9 @@ void CarController::FixedUpdate() {
         FrontLeftWheel.WheelCollider->SetBrakeTorque(0);
         FrontRightWheel.WheelCollider->SetBrakeTorque(0);
     }
-    std::uint32_t brakingMask = B::LayerSettings().BrakingGroundMask();
+    // The balance data is loaded once per process, so its mask is read once per car.
+    if (!m_BrakingGroundMask) m_BrakingGroundMask = B::LayerSettings().BrakingGroundMask();
+    const std::uint32_t brakingMask = *m_BrakingGroundMask;
     int onBrakingGround = 0;
     for (int i = 0; i < WheelCount; ++i) {
         Wheel& w = m_Wheels[static_cast<std::size_t>(i)];
@@ -137,21 +140,20 @@ void CarController::FixedUpdate() {
             MaskExtentions::LayerInMask(static_cast<std::int32_t>(brakingMask), ground->gameObject()->layer()))
             ++onBrakingGround;
     }
-    BrakingGround(onBrakingGround, step);
+    BrakingGround(*body, onBrakingGround, step);
 }
 
-void CarController::Steering(float step) {
+void CarController::Steering(RigidBody& body, float step) {
     bool helpOn = SteeringAssist::HelpOn(SpeedInHour(), CarDirection(), CarDriftConfig); // last step's angle
-    RigidBody* body = RB();
-    m_VelocityAngle = SteeringAssist::VelocityAngle(body->rotation() * Vector3::forward(), body->velocity());
+    m_VelocityAngle = SteeringAssist::VelocityAngle(body.rotation() * Vector3::forward(), body.velocity());
     float steer =
         SteeringAssist::FrontWheelSteer(m_CurrentSteerAngle, m_VelocityAngle, helpOn, MaxSteerAngle(), CarDriftConfig);
     m_Wheels[FrontLeft].WheelCollider->SetSteerAngle(steer);
     m_Wheels[FrontRight].WheelCollider->SetSteerAngle(steer);
     if (!helpOn) return;
-    Vector3 omega = body->angularVelocity();
+    Vector3 omega = body.angularVelocity();
     omega.y = SteeringAssist::AssistedYawRate(omega.y, m_VelocityAngle, m_CurrentSteerAngle, step, CarDriftConfig);
-    body->SetAngularVelocity(omega);
+    body.SetAngularVelocity(omega);
 }
 
 void CarController::UpdateRpmAndTorqueLogic(float step) {
@@ -179,11 +181,10 @@ void CarController::PlayBackfireWithProbability(float probability) {
     if (::Engine::Current().random().value() <= probability) BackFireAction.Invoke();
 }
 
-void CarController::BrakingGround(int wheelsOnBrakingGround, float step) {
+void CarController::BrakingGround(RigidBody& body, int wheelsOnBrakingGround, float step) {
     if (wheelsOnBrakingGround < 1 || SpeedInHour() <= TargetSpeedIfBrakingGround()) return;
-    RigidBody* body = RB();
     float slowDown = BrakingSpeedOneWheelTime() * static_cast<float>(wheelsOnBrakingGround) * step;
-    body->SetVelocity(Vector3::MoveTowards(body->velocity(), Vector3::zero(), slowDown));
+    body.SetVelocity(Vector3::MoveTowards(body.velocity(), Vector3::zero(), slowDown));
 }
 
 void CarController::OnCollisionEnter(const Collision& collision) { CollisionAction.Invoke(*this, &collision); }

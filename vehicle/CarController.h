@@ -15,7 +15,9 @@
 #include "vehicle/Wheel.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class RigidBody;
@@ -100,12 +102,12 @@ protected:
 
 private:
     bool Refuse(const char* what);
-    void Steering(float step);
+    void Steering(RigidBody& body, float step);
     void UpdateRpmAndTorqueLogic(float step);
     void PlayBackfireWithProbability();
     void PlayBackfireWithProbability(float probability);
     void ApplyBrakes();
-    void BrakingGround(int wheelsOnBrakingGround, float step);
+    void BrakingGround(RigidBody& body, int wheelsOnBrakingGround, float step);
     Routine ResetPositionRoutine();
 
     // Tuning read through the current records each time, so a replaced record takes effect at once.
@@ -154,4 +156,5 @@ private:
     float m_LastResetTime = 0;         // game time of the last accepted reset, s
     RoutineHandle ResetPositionCoroutine; // the reset in progress, or none
     bool m_ResetRunning = false;
+    std::optional<std::uint32_t> m_BrakingGroundMask; // layers that brake the car, read on the first step
 };

@@ -30,11 +30,10 @@ Zel_Physics::Wheel::Zel_WheelCollider* Wheel::Zel_WheelCollider() {
 }
 
 void Wheel::UpdateSlip() {
-    WheelHit hit;
-    if (WheelCollider && WheelCollider->GetGroundHit(hit)) {
-        m_Hit = hit;
-        m_CurrentForwardSleep = (m_CurrentForwardSleep + std::fabs(hit.forwardSlip)) * SlipSmoothing;
-        m_CurrentSidewaysSleep = (m_CurrentSidewaysSleep + std::fabs(hit.sidewaysSlip)) * SlipSmoothing;
+    // Read straight into the kept contact: a wheel in the air leaves it untouched.
+    if (WheelCollider && WheelCollider->GetGroundHit(m_Hit)) {
+        m_CurrentForwardSleep = (m_CurrentForwardSleep + std::fabs(m_Hit.forwardSlip)) * SlipSmoothing;
+        m_CurrentSidewaysSleep = (m_CurrentSidewaysSleep + std::fabs(m_Hit.sidewaysSlip)) * SlipSmoothing;
     } else {
         // In the air: the slips drop at once; the last contact stays for handing back a trail.
         m_CurrentForwardSleep = 0;
