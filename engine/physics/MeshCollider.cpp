@@ -1,5 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/physics/TriangleBvh.h"
+
 #include <btBulletCollisionCommon.h>
 
 MeshCollider::MeshCollider() = default;
@@ -51,7 +53,14 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
     mesh.m_vertexType = PHY_FLOAT;
     m_TriangleData = std::make_unique<btTriangleIndexVertexArray>();
     m_TriangleData->addIndexedMesh(mesh, PHY_INTEGER);
-    return std::make_unique<btBvhTriangleMeshShape>(m_TriangleData.get(), true);
+    auto tree = std::make_unique<TriangleBvh>();
+    tree->Build(m_ScaledVertices, m_Triangles);
+    // The bounds the tree measured, so that the shape need not walk every triangle six times for them.
+    m_TriangleData->setPremadeAabb(tree->vertexLow(), tree->vertexHigh());
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(m_TriangleData.get(), true, false);
+    shape->setOptimizedBvh(tree.get());
+    m_Tree = std::move(tree);
+    return shape;
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateMovableShape(const Vector3& scale) const {

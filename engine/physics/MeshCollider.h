@@ -6,6 +6,7 @@
 #include <vector>
 
 class btTriangleIndexVertexArray;
+class TriangleBvh;
 
 class MeshCollider final : public Collider {
 public:
@@ -32,4 +33,5 @@ private:
     // The library's triangle shape reads these in place; rebuilt with the shape.
     mutable std::vector<float> m_ScaledVertices;
     mutable std::unique_ptr<btTriangleIndexVertexArray> m_TriangleData;
+    mutable std::unique_ptr<TriangleBvh> m_Tree; // the triangle shape's tree, built by us (see TriangleBvh)
 };

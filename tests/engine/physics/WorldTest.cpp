@@ -73,6 +73,29 @@ TEST_F(World, ATriggerReportsEnterAndExitOnceForABodyOfSeveralColliders) {
     EXPECT_EQ(bodyListener->otherNames[0], "Zone");
 }
 
+// Counts the steps on which its object touches something.
+struct StayCounter : Behaviour {
+    int stays = 0;
+    void OnCollisionStay(const Collision&) override { ++stays; }
+};
+
+TEST_F(World, NotificationsReachBehavioursAddedLaterAndNotThoseDestroyed) {
+    scene.Ground();
+    RigidBody* box = scene.Box({0, 0.6f, 0});
+    GameObject* go = box->gameObject();
+    auto* first = go->AddComponent<StayCounter>();
+    auto* kept = go->AddComponent<StayCounter>();
+    scene.Run(1.0f);
+    EXPECT_GT(first->stays, 40);
+    int keptBefore = kept->stays;
+    // The replacement may well take the destroyed one's memory.
+    DestroyImmediate(first);
+    auto* replacement = go->AddComponent<StayCounter>();
+    scene.Run(1.0f);
+    EXPECT_EQ(kept->stays - keptBefore, 50);
+    EXPECT_EQ(replacement->stays, 50);
+}
+
 TEST_F(World, TheLayerTableDecidesWhatCollides) {
     struct Case {
         bool ignore;
