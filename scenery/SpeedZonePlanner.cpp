@@ -14,6 +14,9 @@ constexpr float CarReach = 1.0f;
 constexpr float CarHeight = 1.5f;
 // Speeds closer than this count as the same when telling whether a limit binds, m/s.
 constexpr float SpeedTolerance = 1e-3f;
+// Relative (and absolute, metres) room by which a ring must be off along one axis to be ruled out
+// before its distance is worked out; far more than the distance's rounding.
+constexpr float AxisClearMargin = 1e-3f;
 
 struct RingSpeed {
     float Turn = 0;    // what the ring's own radius allows, m/s
@@ -98,7 +101,10 @@ std::vector<std::vector<size_t>> ZoneRuns(const std::vector<RingSpeed>& speeds) 
 class BoxFitter {
 public:
     BoxFitter(const RoadPath& path, const SpeedZoneSettings& settings, float crossWidth)
-        : m_Path(path), m_Settings(settings), m_CrossWidth(crossWidth) {}
+        : m_Path(path), m_Settings(settings), m_CrossWidth(crossWidth) {
+        for (const RoadFrame& f : path.Rings())
+            m_MaxHalfWidth = std::max(m_MaxHalfWidth, f.Width * 0.5f);
+    }
 
     // Unwrapped centre-line distance of a run index.
     float Distance(size_t index) const {
@@ -178,7 +184,15 @@ private:
     // True when the box holds asphalt of a part of the road well away from its own stretch a .. b.
     bool ReachesElsewhere(const OrientedBox& box, float a, float b) const {
         const float length = m_Path.Length(), radius = box.Size.magnitude() * 0.5f;
+        // Most rings are far off along some axis, farther than any ring's reach, which rules them out
+        // before the costlier tests; the margin keeps this look from ruling out a ring the distance test
+        // below would keep.
+        const float clear =
+            (radius + m_MaxHalfWidth + CarReach + CarHeight) * (1 + AxisClearMargin) + AxisClearMargin;
         for (const RoadFrame& f : m_Path.Rings()) {
+            const Vector3 offset = f.Centre - box.Centre;
+            if (std::fabs(offset.x) > clear || std::fabs(offset.y) > clear || std::fabs(offset.z) > clear)
+                continue;
             float ahead = f.Distance - a;
             ahead -= std::floor(ahead / length) * length; // 0 .. length from the box's start
             float own = b - a;
@@ -194,6 +208,7 @@ private:
     const RoadPath& m_Path;
     const SpeedZoneSettings& m_Settings;
     float m_CrossWidth;
+    float m_MaxHalfWidth = 0; // half the widest ring's asphalt, metres
 };
 } // namespace
 
