@@ -180,6 +180,32 @@ Bounds ShadowReach(const Bounds& casters, const Vector3& lightDirection) {
     return reach;
 }
 
+// The part of the viewport where the view ray points above the horizon, as a convex polygon of up to five
+// corners in normalised device coordinates; returns their count (0: no sky in view). The ray's height
+// changes linearly across the far plane, so one cut of the viewport's quad finds the horizon exactly.
+int SkyCorners(const Matrix4x4& inverseViewProjection, const Vector3& eye, float (&out)[5][2]) {
+    constexpr float Quad[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    float rise[4];
+    for (int i = 0; i < 4; ++i)
+        rise[i] = inverseViewProjection.MultiplyPoint({Quad[i][0], Quad[i][1], 1}).y - eye.y;
+    int count = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        if (rise[i] >= 0) {
+            out[count][0] = Quad[i][0];
+            out[count][1] = Quad[i][1];
+            ++count;
+        }
+        if ((rise[i] >= 0) != (rise[j] >= 0)) {
+            const float t = rise[i] / (rise[i] - rise[j]);
+            out[count][0] = Quad[i][0] + (Quad[j][0] - Quad[i][0]) * t;
+            out[count][1] = Quad[i][1] + (Quad[j][1] - Quad[i][1]) * t;
+            ++count;
+        }
+    }
+    return count;
+}
+
 bool InMask(const Camera& camera, const Renderer& renderer) {
     return camera.cullingMask() & (1u << static_cast<unsigned>(renderer.gameObject()->layer()));
 }
@@ -212,6 +238,7 @@ bool GlRenderer::Program::Load(std::unique_ptr<GlProgram> built) {
     skyHorizon = p.Uniform("uSkyHorizon");
     source = p.Uniform("uSource");
     offset = p.Uniform("uOffset");
+    corners = p.Uniform("uCorners[0]");
     return true;
 }
 
@@ -308,7 +335,11 @@ void GlRenderer::PrimeDriver() {
                 draw(p);
         draw(m_Unlit);
         SkyState();
-        fullScreen(m_Sky);
+        glUseProgram(m_Sky.program->id());
+        constexpr float Screen[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        glUniform2fv(m_Sky.corners, 4, &Screen[0][0]);
+        glBindVertexArray(m_EmptyVao);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
         EffectsState();
         for (const bool additive : {false, true})
             for (const bool ground : {false, true}) {
@@ -426,13 +457,16 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
             footprint.rect = ToPixels(lo, hi, v);
         }
     glDepthMask(GL_TRUE);
-    const Color& bg = camera.backgroundColor();
+    // Below the horizon the sky is its horizon colour, so a sky camera clears to that and draws the
+    // gradient only above the horizon: clearing costs a software renderer far less than a pass.
+    const bool sky = camera.clear() == CameraClear::Sky;
+    const Color& bg = sky ? world.environment().skyHorizon : camera.backgroundColor();
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_DEPTH_BUFFER_BIT |
-            (camera.clear() == CameraClear::SolidColor || blurred ? GL_COLOR_BUFFER_BIT : 0));
+            (camera.clear() == CameraClear::SolidColor || sky || blurred ? GL_COLOR_BUFFER_BIT : 0));
 
     DrawOpaque(state, world);
-    if (camera.clear() == CameraClear::Sky) DrawSky(state, world);
+    if (sky) DrawSky(state, world);
     DrawEffects(camera, state, world);
     glDisable(GL_SCISSOR_TEST);
     if (blurred) ApplyBlur(blur->iterations(), blur->blurSpread(), x, y, w, h);
@@ -598,13 +632,19 @@ void GlRenderer::DrawItemWith(Program& program, const DrawItem& item, const Prog
 void GlRenderer::DrawSky(const CameraState& state, const RenderWorld& world) {
     SkyState();
     glUseProgram(m_Sky.program->id());
-    SetMatrix(m_Sky.inverseViewProjection, state.viewProjection.inverse());
-    SetVector(m_Sky.cameraPosition, state.position);
-    SetColor3(m_Sky.skyTop, world.environment().skyTop);
-    SetColor3(m_Sky.skyHorizon, world.environment().skyHorizon);
-    glBindVertexArray(m_EmptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++m_DrawCalls;
+    const Matrix4x4 inverse = state.viewProjection.inverse();
+    float corners[5][2];
+    const int count = SkyCorners(inverse, state.position, corners);
+    if (count >= 3) {
+        SetMatrix(m_Sky.inverseViewProjection, inverse);
+        SetVector(m_Sky.cameraPosition, state.position);
+        SetColor3(m_Sky.skyTop, world.environment().skyTop);
+        SetColor3(m_Sky.skyHorizon, world.environment().skyHorizon);
+        glUniform2fv(m_Sky.corners, count, &corners[0][0]);
+        glBindVertexArray(m_EmptyVao);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, count);
+        ++m_DrawCalls;
+    }
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }

@@ -51,7 +51,7 @@ private:
             sunDirection = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1, cameraPosition = -1,
             cameraForward = -1, fogColor = -1, fogRange = -1, shadowMatrix = -1, shadowMap = -1,
             shadowStrength = -1, round = -1, inverseViewProjection = -1, skyTop = -1, skyHorizon = -1,
-            source = -1, offset = -1;
+            source = -1, offset = -1, corners = -1;
         int cameraStamp = -1; // camera for which the per-camera uniforms were last set
         bool Load(std::unique_ptr<GlProgram> built);
     };

@@ -33,8 +33,9 @@ float Fog(vec3 world) { return (dot(world - uCameraPosition, uCameraForward) - u
 )";
 
 // Per vertex, the fragment stage gets the lighting already folded into two colours: what ambient light
-// gives (vBase) and what the sun adds where it is not shadowed (vLit). The shadow map is orthographic, so
-// its coordinates need no division.
+// gives (vBase) and what the sun adds where it is not shadowed (vLit), and no vertex colour: every varying
+// costs a software rasteriser work on each pixel, and opaque passes need no alpha. The shadow map is
+// orthographic, so its coordinates need no division.
 inline constexpr std::string_view LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -44,12 +45,12 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uColor;
-out vec4 vColor;
 out float vFog;
 #ifdef SHADOWS
 out vec3 vShadow;
 #endif
 #ifdef PIXEL_LIGHTING
+out vec4 vColor;
 out vec3 vWorld;
 out vec3 vNormal;
 #else
@@ -61,24 +62,24 @@ invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 normal = normalize(mat3(uModel) * aNormal);
-    vColor = aColor * uColor;
+    vec4 color = aColor * uColor;
     vFog = Fog(world.xyz);
 #ifdef SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
 #endif
 #ifdef PIXEL_LIGHTING
+    vColor = color;
     vWorld = world.xyz;
     vNormal = normal;
 #else
-    vBase = vColor.rgb * Ambient(normal);
-    vLit = uSunColor * (vColor.rgb * Diffuse(normal) + Specular(normal, normalize(uCameraPosition - world.xyz)));
+    vBase = color.rgb * Ambient(normal);
+    vLit = uSunColor * (color.rgb * Diffuse(normal) + Specular(normal, normalize(uCameraPosition - world.xyz)));
 #endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr std::string_view LitFragment = R"(
-in vec4 vColor;
 in float vFog;
 layout(location = 0) out vec4 oColor;
 #ifdef SHADOWS
@@ -94,6 +95,7 @@ float Lit() {
 float Lit() { return 1.0; }
 #endif
 #ifdef PIXEL_LIGHTING
+in vec4 vColor;
 in vec3 vWorld;
 in vec3 vNormal;
 void main() {
@@ -106,7 +108,7 @@ void main() {
 #else
 in vec3 vBase;
 in vec3 vLit;
-void main() { oColor = vec4(mix(vBase + vLit * Lit(), uFogColor, clamp(vFog, 0.0, 1.0)), vColor.a); }
+void main() { oColor = vec4(mix(vBase + vLit * Lit(), uFogColor, clamp(vFog, 0.0, 1.0)), 1.0); }
 #endif
 )";
 
@@ -173,13 +175,16 @@ void main() {
 }
 )";
 
-// The sky's triangle carries the view ray to the far plane, so each pixel only normalises it.
+// The sky is the part of the screen above the horizon, a fan of up to five corners in normalised device
+// coordinates (below the horizon it is the horizon colour, which the camera clears to). Each corner
+// carries the view ray to the far plane, so each pixel only normalises it.
 inline constexpr std::string_view SkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec2 uCorners[5];
 out vec3 vRay;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec2 p = uCorners[gl_VertexID];
     vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vRay = far.xyz / far.w - uCameraPosition;
     gl_Position = vec4(p, 1.0, 1.0);
