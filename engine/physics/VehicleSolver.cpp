@@ -409,13 +409,18 @@ void Tyre(BodyLanes& body, WheelLanes& w, Float h) {
     // A tyre standing still on fixed ground keeps its spot: sideways always, along its roll only while the
     // brake holds the wheel.
     Mask gripping = w.hit & (grip >= 1.0f) & w.fixedGround;
-    Vector3Lanes fromAnchor = w.point - w.run.gripAnchor;
-    Mask moved = ~w.run.gripAnchored | (fromAnchor.Dot(fromAnchor) > AnchorRange * AnchorRange);
-    w.run.gripAnchor = Vector3Lanes::Select(gripping & moved, w.point, w.run.gripAnchor);
-    w.run.gripAnchored = Select(w.hit, gripping, w.run.gripAnchored);
-    Vector3Lanes wander = w.point - w.run.gripAnchor;
-    Float driftY = Select(gripping, wander.Dot(w.sideways.direction) * AnchorRate, Float{});
-    Float driftX = Select(gripping & w.held, wander.Dot(w.rolling.direction) * AnchorRate, Float{});
+    w.run.gripAnchored = Select(w.hit, w.run.gripAnchored & gripping, w.run.gripAnchored);
+    Float driftX{}, driftY{};
+    // Only a tyre nearly at a standstill grips this way: moving cars skip the anchor work.
+    if (Any(gripping)) {
+        Vector3Lanes fromAnchor = w.point - w.run.gripAnchor;
+        Mask moved = ~w.run.gripAnchored | (fromAnchor.Dot(fromAnchor) > AnchorRange * AnchorRange);
+        w.run.gripAnchor = Vector3Lanes::Select(gripping & moved, w.point, w.run.gripAnchor);
+        w.run.gripAnchored = w.run.gripAnchored | gripping;
+        Vector3Lanes wander = w.point - w.run.gripAnchor;
+        driftY = Select(gripping, wander.Dot(w.sideways.direction) * AnchorRate, Float{});
+        driftX = Select(gripping & w.held, wander.Dot(w.rolling.direction) * AnchorRate, Float{});
+    }
 
     // Forces that would exactly stop the slip velocities within the sub-step: the ceiling of the curve forces
     // (no overshoot, hence no jitter) and the grip of a tyre that is not sliding.
