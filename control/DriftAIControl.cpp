@@ -34,11 +34,12 @@ void DriftAIControl::ForwardMove() {
     const float progress = positioning->ProgressDistance();
     const float speed = car.CurrentSpeed();
 
-    const float near = AiDriving::NearTargetDistance(m_AiConfig, progress, speed);
-    const float far = AiDriving::FarTargetDistance(m_AiConfig, progress, speed);
-    m_TargetPoint1 = route->GetRoutePoint(near, m_NearCursor);
-    m_TargetPoint2 = route->GetRoutePoint(far, m_FarCursor);
-    m_TargetPoint = (m_TargetPoint1.position + m_TargetPoint2.position) * 0.5f;
+    m_NearDistance = AiDriving::NearTargetDistance(m_AiConfig, progress, speed);
+    m_FarDistance = AiDriving::FarTargetDistance(m_AiConfig, progress, speed);
+    m_HasTargets = true;
+    const Vector3 near = route->GetRoutePosition(m_NearDistance, m_NearCursor);
+    const Vector3 far = route->GetRoutePosition(m_FarDistance, m_FarCursor);
+    m_TargetPoint = (near + far) * 0.5f;
     const Vector3 local = transform()->InverseTransformPoint(m_TargetPoint);
 
     const float look = AiDriving::LookAngle(m_AiConfig, local);
@@ -63,6 +64,11 @@ void DriftAIControl::ForwardMove() {
     case AiReverseState::StuckAction::None:
         break;
     }
+}
+
+RoutePoint DriftAIControl::TargetOnRoute(float distance) const {
+    const WaypointCircuit* route = PositioningSystem::PositioningAndAiPath();
+    return m_HasTargets && route ? route->GetRoutePoint(distance) : RoutePoint();
 }
 
 void DriftAIControl::ReverseMove() {

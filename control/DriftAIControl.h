@@ -14,8 +14,10 @@ class PositioningCar;
 class DriftAIControl : public AIControlBase {
 public:
     const Vector3& TargetPoint() const { return m_TargetPoint; }
-    const RoutePoint& TargetPoint1() const { return m_TargetPoint1; }
-    const RoutePoint& TargetPoint2() const { return m_TargetPoint2; }
+    // The near and far route points of the last forward step (none before it). The driver steers by
+    // their positions only, so their directions are worked out when asked for.
+    RoutePoint TargetPoint1() const { return TargetOnRoute(m_NearDistance); }
+    RoutePoint TargetPoint2() const { return TargetOnRoute(m_FarDistance); }
     bool Reverse() const { return m_ReverseState.Reverse(); }
 
 protected:
@@ -25,14 +27,16 @@ protected:
 private:
     void ForwardMove();
     void ReverseMove();
+    RoutePoint TargetOnRoute(float distance) const;
 
     GameBalance::RegimeSettings::AiConfig m_AiConfig; // tuning of the current mode, taken at start
     Ref<CarController> m_Car;                         // the car of the same object
     Ref<PositioningCar> m_Positioning;                // its progress along the route, once the race added it
     AiReverseState m_ReverseState;                    // stuck detection, reversing and reset
     Vector3 m_TargetPoint;                            // where the driver steers this step
-    RoutePoint m_TargetPoint1;                        // the near route point
-    RoutePoint m_TargetPoint2;                        // the far route point
+    bool m_HasTargets = false;                        // a forward step has looked ahead on the route
+    float m_NearDistance = 0;                         // route distance of the near point, m
+    float m_FarDistance = 0;                          // route distance of the far point, m
     CircuitPath::Cursor m_NearCursor;                 // where the near point's lookups last landed
     CircuitPath::Cursor m_FarCursor;                  // where the far point's lookups last landed
 };

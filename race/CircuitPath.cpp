@@ -74,13 +74,17 @@ float CircuitPath::Wrap(float dist) const {
 }
 
 Vector3 CircuitPath::GetRoutePosition(float dist) const {
+    Cursor cursor;
+    return GetRoutePosition(dist, cursor);
+}
+
+Vector3 CircuitPath::GetRoutePosition(float dist, Cursor& cursor) const {
     // Fewer than two waypoints cache nothing: a scene set-up fault, answered with the origin.
     if (m_Points.empty()) {
         Log::Error("Route has no cached waypoints");
         return Vector3::zero();
     }
-    int segment = Cursor{}.segment;
-    return PositionOnSegment(Wrap(dist), segment);
+    return PositionOnSegment(Wrap(dist), cursor.segment);
 }
 
 RoutePoint CircuitPath::GetRoutePoint(float dist) const {

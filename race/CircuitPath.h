@@ -27,6 +27,7 @@ public:
 
     // Position at any distance along the route (wraps into [0, Length)).
     Vector3 GetRoutePosition(float dist) const;
+    Vector3 GetRoutePosition(float dist, Cursor& cursor) const;
     RoutePoint GetRoutePoint(float dist) const;
     RoutePoint GetRoutePoint(float dist, Cursor& cursor) const;
 

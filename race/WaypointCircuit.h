@@ -27,6 +27,9 @@ public:
     void CachePositionsAndDistances();
 
     Vector3 GetRoutePosition(float dist) const { return m_Path.GetRoutePosition(dist); }
+    Vector3 GetRoutePosition(float dist, CircuitPath::Cursor& cursor) const {
+        return m_Path.GetRoutePosition(dist, cursor);
+    }
     RoutePoint GetRoutePoint(float dist) const { return m_Path.GetRoutePoint(dist); }
     RoutePoint GetRoutePoint(float dist, CircuitPath::Cursor& cursor) const {
         return m_Path.GetRoutePoint(dist, cursor);
