@@ -58,12 +58,17 @@ struct Nearest {
 
     bool Touching() const { return found && hit.contact.fraction == 0.0f; }
     void Offer(const SweepContact& local, const btTransform& toWorld, const btCollisionObject* object,
-               int child) {
+               int child, bool inWorldFrame = false) {
         if (found && !(local.fraction < hit.contact.fraction)) return;
         found = true;
         hit.object = object;
         hit.child = child;
         hit.contact.fraction = local.fraction;
+        if (inWorldFrame) {
+            hit.contact.point = local.point;
+            hit.contact.normal = local.normal;
+            return;
+        }
         hit.contact.point = FromBullet(toWorld * ToBullet(local.point));
         hit.contact.normal = Rotate(toWorld.getBasis(), local.normal);
     }
@@ -123,8 +128,11 @@ struct GroundCache::Sweep {
     }
 
     void AgainstTriangles(const Thing& thing, float margin) {
-        Vector3 localFrom = FromBullet(thing.toLocal * ToBullet(from));
-        Vector3 localMotion = Rotate(thing.toLocal.getBasis(), motion);
+        Vector3 localFrom = from, localMotion = motion;
+        if (!thing.inWorldFrame) {
+            localFrom = FromBullet(thing.toLocal * ToBullet(from));
+            localMotion = Rotate(thing.toLocal.getBasis(), motion);
+        }
         Vector3 localTo = localFrom + localMotion;
         float reach = radius + margin;
         Vector3 reachBox{reach, reach, reach};
@@ -135,9 +143,9 @@ struct GroundCache::Sweep {
             const Triangle* t = &cache.m_Triangles[static_cast<std::size_t>(*index)];
             if (!Overlap(t->low, t->high, sweptLow, sweptHigh)) continue;
             SweepContact contact;
-            if (SphereSweep::AgainstTriangle(t->a, t->b, t->c, margin, localFrom, localMotion, radius,
-                                             contact)) {
-                nearest.Offer(contact, thing.object->getWorldTransform(), thing.object, t->index);
+            if (SphereSweep::AgainstTriangle(t->shape, margin, localFrom, localMotion, radius, contact)) {
+                nearest.Offer(contact, thing.object->getWorldTransform(), thing.object, t->index,
+                              thing.inWorldFrame);
                 if (nearest.Touching()) return;
             }
         }
@@ -208,7 +216,9 @@ void GroundCache::Gather(btCollisionWorld& world, const btVector3& low, const bt
             thing.object = object;
             thing.low = proxy->m_aabbMin;
             thing.high = proxy->m_aabbMax;
-            thing.toLocal = object->getWorldTransform().inverse();
+            const btTransform& pose = object->getWorldTransform();
+            thing.toLocal = pose.inverse();
+            thing.inWorldFrame = pose.getOrigin().isZero() && pose.getBasis() == btMatrix3x3::getIdentity();
             int type = object->getCollisionShape()->getShapeType();
             thing.kind = type == BOX_SHAPE_PROXYTYPE             ? Kind::Box
                          : type == TRIANGLE_MESH_SHAPE_PROXYTYPE ? Kind::Mesh
@@ -230,12 +240,11 @@ void GroundCache::GatherTriangles(Thing& thing, const btVector3& low, const btVe
         std::vector<Triangle>& triangles;
         explicit Collect(std::vector<Triangle>& t) : triangles(t) {}
         void processTriangle(btVector3* corners, int /*partId*/, int triangleIndex) override {
+            Vector3 a = FromBullet(corners[0]), b = FromBullet(corners[1]), c = FromBullet(corners[2]);
             Triangle t;
-            t.a = FromBullet(corners[0]);
-            t.b = FromBullet(corners[1]);
-            t.c = FromBullet(corners[2]);
-            t.low = Lowest(Lowest(t.a, t.b), t.c);
-            t.high = Highest(Highest(t.a, t.b), t.c);
+            t.shape = SphereSweep::Triangle(a, b, c);
+            t.low = Lowest(Lowest(a, b), c);
+            t.high = Highest(Highest(a, b), c);
             t.index = triangleIndex;
             triangles.push_back(t);
         }

@@ -48,13 +48,10 @@ float EnterCylinder(const Vector3& p0, const Vector3& p1, float reach, const Vec
     return along >= 0.0f && along <= axisLength2 ? t : Miss;
 }
 
-// Whether the whole motion stays on the far side of the line through p0..p1 (in the plane of a triangle of
-// area normal `area`, wound so the triangle lies on its inner side), by more than `reach` (with PruneSlack).
-bool BeyondEdge(const Vector3& p0, const Vector3& p1, const Vector3& area, const Vector3& from,
+// Whether the whole motion stays on the far side of an edge's line (in the plane of the triangle, `outward`
+// pointing away from it, `scale` its length), by more than `reach` (with PruneSlack).
+bool BeyondEdge(const Vector3& p0, const Vector3& outward, float scale, const Vector3& from,
                 const Vector3& motion, float reach) {
-    Vector3 edge = p1 - p0;
-    Vector3 outward = Vector3::Cross(edge, area); // length |edge| * |area|
-    float scale = std::sqrt(edge.sqrMagnitude() * area.sqrMagnitude());
     float limit = (reach * PruneSlack + PruneRoom) * scale;
     float start = Vector3::Dot(from - p0, outward);
     return start > limit && start + Vector3::Dot(motion, outward) > limit;
@@ -164,13 +161,29 @@ bool AgainstBox(const Vector3& halfExtents, float margin, const Vector3& from, c
     return true;
 }
 
+Triangle::Triangle(const Vector3& a_, const Vector3& b_, const Vector3& c_)
+    : a(a_), b(b_), c(c_), ab(b_ - a_), bc(c_ - b_), ca(a_ - c_), area(Vector3::Cross(b_ - a_, c_ - a_)),
+      area2(area.sqrMagnitude()) {
+    if (area2 < Tiny) return;
+    normal = area / std::sqrt(area2);
+    const Vector3* edges[3] = {&ab, &bc, &ca};
+    for (int i = 0; i < 3; ++i) {
+        outward[i] = Vector3::Cross(*edges[i], area); // length |edge| * |area|
+        outwardScale[i] = std::sqrt(edges[i]->sqrMagnitude() * area2);
+    }
+}
+
 bool AgainstTriangle(const Vector3& a, const Vector3& b, const Vector3& c, float margin, const Vector3& from,
                      const Vector3& motion, float radius, SweepContact& contact) {
-    Vector3 area = Vector3::Cross(b - a, c - a);
-    float area2 = area.sqrMagnitude();
-    if (area2 < Tiny) return false;
+    return AgainstTriangle(Triangle(a, b, c), margin, from, motion, radius, contact);
+}
+
+bool AgainstTriangle(const Triangle& t, float margin, const Vector3& from, const Vector3& motion,
+                     float radius, SweepContact& contact) {
+    if (t.area2 < Tiny) return false;
+    const Vector3 &a = t.a, &b = t.b, &c = t.c;
     const float reach = radius + margin;
-    Vector3 n = area / std::sqrt(area2);
+    Vector3 n = t.normal;
     float height = Vector3::Dot(from - a, n);
     if (height < 0.0f) n = -n, height = -height;
 
@@ -186,22 +199,23 @@ bool AgainstTriangle(const Vector3& a, const Vector3& b, const Vector3& c, float
     // Never within `reach` of the plane during the motion: nothing of the triangle is met.
     if (height - reach > std::max(approach, 0.0f) * PruneSlack + PruneRoom) return false;
     if (approach > 0.0f) {
-        float t = (height - reach) / approach;
-        if (t >= 0.0f && t <= 1.0f) {
-            Vector3 at = from + motion * t;
+        float fraction = (height - reach) / approach;
+        if (fraction >= 0.0f && fraction <= 1.0f) {
+            Vector3 at = from + motion * fraction;
             Vector3 onPlane = at - n * reach;
-            bool inside = Vector3::Dot(Vector3::Cross(b - a, onPlane - a), area) >= 0.0f &&
-                          Vector3::Dot(Vector3::Cross(c - b, onPlane - b), area) >= 0.0f &&
-                          Vector3::Dot(Vector3::Cross(a - c, onPlane - c), area) >= 0.0f;
+            bool inside = Vector3::Dot(Vector3::Cross(t.ab, onPlane - a), t.area) >= 0.0f &&
+                          Vector3::Dot(Vector3::Cross(t.bc, onPlane - b), t.area) >= 0.0f &&
+                          Vector3::Dot(Vector3::Cross(t.ca, onPlane - c), t.area) >= 0.0f;
             if (inside) {
-                Touch(t, at, onPlane, n, margin, contact);
+                Touch(fraction, at, onPlane, n, margin, contact);
                 return true;
             }
         }
     }
     // A path that stays beyond one edge's line, farther than `reach` out, never comes near the triangle.
-    if (BeyondEdge(a, b, area, from, motion, reach) || BeyondEdge(b, c, area, from, motion, reach) ||
-        BeyondEdge(c, a, area, from, motion, reach))
+    if (BeyondEdge(a, t.outward[0], t.outwardScale[0], from, motion, reach) ||
+        BeyondEdge(b, t.outward[1], t.outwardScale[1], from, motion, reach) ||
+        BeyondEdge(c, t.outward[2], t.outwardScale[2], from, motion, reach))
         return false;
     float best = Miss;
     Earliest(best, EnterCylinder(a, b, reach, from, motion));

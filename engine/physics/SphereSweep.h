@@ -22,4 +22,20 @@ bool AgainstBox(const Vector3& halfExtents, float margin, const Vector3& from, c
 bool AgainstTriangle(const Vector3& a, const Vector3& b, const Vector3& c, float margin, const Vector3& from,
                      const Vector3& motion, float radius, SweepContact& contact);
 
+// A triangle with what every sweep against it needs worked out once, for triangles swept many times.
+struct Triangle {
+    Vector3 a, b, c;
+    Vector3 ab, bc, ca;      // edges
+    Vector3 area;            // (b - a) x (c - a)
+    float area2 = 0;         // its squared length; below a tiny floor the triangle has no area
+    Vector3 normal;          // unit
+    Vector3 outward[3];      // edge x area for the edges ab, bc, ca: away from the triangle in its plane
+    float outwardScale[3]{}; // |edge| * |area| for each
+
+    Triangle() = default;
+    Triangle(const Vector3& a, const Vector3& b, const Vector3& c);
+};
+bool AgainstTriangle(const Triangle& triangle, float margin, const Vector3& from, const Vector3& motion,
+                     float radius, SweepContact& contact);
+
 } // namespace SphereSweep
