@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int ShadowTextureUnit = 1;
+// Triangles submitted between hand-overs of the queued work to the driver (see DrawItemWith).
+constexpr int FlushTriangles = 8000;
 
 // The GL states of the passes, one place each: the warm-up draws under exactly these.
 void OpaqueState() {
@@ -372,6 +374,7 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::BeginFrame(const RenderWorld& world) {
     m_DrawCalls = 0;
     m_Triangles = 0;
+    m_FlushedTriangles = 0;
     m_Static.Refresh(world);
     const QualityLevel& level = world.quality().current();
     if (m_PreparedVersion != world.staticVersion() || m_PreparedShadowResolution != level.shadowResolution)
@@ -627,6 +630,12 @@ void GlRenderer::DrawItemWith(Program& program, const DrawItem& item, const Prog
     item.mesh->Draw();
     m_Triangles += item.mesh->indexCount() / 3;
     ++m_DrawCalls;
+    // A software renderer bins the whole frame before its raster threads start on it; handing it what
+    // is queued every so often lets them draw the near things while this thread submits the rest.
+    if (m_Triangles - m_FlushedTriangles >= FlushTriangles) {
+        glFlush();
+        m_FlushedTriangles = m_Triangles;
+    }
 }
 
 void GlRenderer::DrawSky(const CameraState& state, const RenderWorld& world) {

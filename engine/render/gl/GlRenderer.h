@@ -127,4 +127,5 @@ private:
     int m_CameraStamp = 0;
     int m_DrawCalls = 0;
     int m_Triangles = 0;
+    int m_FlushedTriangles = 0; // m_Triangles at the last hand-over to the driver this frame
 };
