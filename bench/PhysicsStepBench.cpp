@@ -1,12 +1,16 @@
 // The physics step with 8 test cars driving on a plane, wheels sub-stepped as the game sets them (40 m/s,
-// 13 sub-steps below, 8 above). The plane is one box, or a triangle mesh like the tracks' roads. Reports the
-// time per step and per car and the heap allocations per step in steady state, counted by replacing
-// operator new in this binary.
+// 13 sub-steps below, 8 above). The plane is one box, or a triangle mesh like the tracks' roads. The race
+// pack adds what a race has around the cars: barrier walls as one mesh along the whole road (two cars run
+// within 1.5 m of them), overlapping speed-zone triggers everywhere, and cars side by side in pairs 5 cm apart.
+// Reports the time per step and per car and the heap allocations per step in steady state, counted by
+// replacing operator new in this binary.
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -58,18 +62,50 @@ void MeshGround() {
                                                                       std::move(triangles));
 }
 
-// Cars side by side, 12 m apart. Slow: circling under throttle and steer (13 sub-steps). Fast: straight
+constexpr float WallX = 19.4f; // barrier walls at +-x, m
+
+// Walls 1 m high at x = +-WallX along the mesh ground's length, 2 m panels, as one mesh collider.
+void Barriers() {
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    for (float side : {-WallX, WallX})
+        for (int j = 0; j <= 1000; ++j) {
+            float z = 2.0f * static_cast<float>(j - 500);
+            int first = static_cast<int>(vertices.size());
+            vertices.insert(vertices.end(), {{side, 0, z}, {side, 1, z}});
+            if (j > 0) triangles.insert(triangles.end(), {first - 2, first - 1, first, first, first - 1, first + 1});
+        }
+    GameObject::Create("Barriers")->AddComponent<MeshCollider>()->SetMesh(std::move(vertices), std::move(triangles));
+}
+
+// Speed-zone triggers 60 m long every 57 m, across the road.
+void Zones() {
+    for (int i = 0; i < 36; ++i) {
+        GameObject* zone = GameObject::Create("LimitSpeedTriggerZone");
+        zone->transform()->SetPosition({0, 1, -1000.0f + 57.0f * static_cast<float>(i)});
+        auto* box = zone->AddComponent<BoxCollider>();
+        box->SetSize({2 * WallX, 4, 60});
+        box->SetIsTrigger(true);
+    }
+}
+
+// Cars side by side, 12 m apart (race pack: in pairs 5 cm apart, the outermost 1.5 m from the walls). Slow: circling under throttle and steer (13 sub-steps). Fast: straight
 // ahead at 50 m/s (8 sub-steps), put back to the start line before the plane ends.
-void Drive(benchmark::State& state, bool fast, bool mesh) {
+void Drive(benchmark::State& state, bool fast, bool mesh, bool pack = false) {
     PhysicsScene scene;
     if (mesh)
         MeshGround();
     else
         scene.Ground();
+    if (pack) {
+        Barriers();
+        Zones();
+    }
+    constexpr float PackX[CarCount] = {-17.0f, -15.15f, -6.0f, -4.15f, 4.15f, 6.0f, 15.15f, 17.0f};
     std::vector<std::unique_ptr<TestCar>> cars;
     for (int i = 0; i < CarCount; ++i) {
-        auto car =
-            std::make_unique<TestCar>(Vector3{12.0f * static_cast<float>(i) - 42.0f, 0, fast ? -900.0f : 0});
+        float x = pack ? PackX[i] : 12.0f * static_cast<float>(i) - 42.0f;
+        auto car = std::make_unique<TestCar>(Vector3{x, 0, fast ? -900.0f : 0});
         if (fast) {
             car->body->SetVelocity({0, 0, 50});
             car->SetMotor(75.0f); // holds the speed against the wheels' spin damping
@@ -92,11 +128,14 @@ void Drive(benchmark::State& state, bool fast, bool mesh) {
         ++steps;
         // The step that follows a teleport re-sorts the broadphase; it is not steady driving.
         if (teleported) afterTeleport += g_Allocations - before;
-        teleported = fast && cars[0]->position().z > 900.0f;
+        teleported = fast && std::any_of(cars.begin(), cars.end(), [](auto& car) { return car->position().z > 900.0f; });
         if (teleported)
-            for (auto& car : cars) {
-                Vector3 p = car->position();
-                car->root->transform()->SetPosition({p.x, p.y, -900.0f});
+            for (int i = 0; i < CarCount; ++i) {
+                // Back to the start line; the pack also back in its lanes, where bumps may have pushed it.
+                TestCar& car = *cars[static_cast<size_t>(i)];
+                Vector3 p = car.position();
+                car.root->transform()->SetPosition({pack ? PackX[i] : p.x, p.y, -900.0f});
+                if (pack) car.body->SetVelocity({0, 0, car.body->velocity().z});
             }
     }
     state.counters["allocs/step"] =
@@ -119,6 +158,9 @@ void BM_PhysicsStep8CarsOnMeshBelowThreshold(benchmark::State& state) {
 void BM_PhysicsStep8CarsOnMeshAboveThreshold(benchmark::State& state) {
     Drive(state, true, true);
 }
+void BM_PhysicsStep8CarsRacePack(benchmark::State& state) {
+    Drive(state, true, true, true);
+}
 
 } // namespace
 
@@ -126,3 +168,4 @@ BENCHMARK(BM_PhysicsStep8CarsBelowThreshold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep8CarsAboveThreshold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep8CarsOnMeshBelowThreshold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep8CarsOnMeshAboveThreshold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep8CarsRacePack)->Unit(benchmark::kMicrosecond);
