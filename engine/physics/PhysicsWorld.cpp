@@ -37,6 +37,20 @@ private:
     const LayerCollisionTable& m_Table;
 };
 
+// Bounds in the broadphase's tree reach ahead of a moving object by this share of its size, so that a car is
+// re-filed (and the trees searched for its new pairs) every few steps rather than every step. Pairs found a
+// little early only cost the exact test that finds them not touching yet.
+constexpr float BoundsLookAhead = 0.5f;
+// The contact solver stops iterating once no contact changes its speed by more than this in an iteration,
+// m/s; further iterations could not change anything a race shows.
+constexpr float SolverSettledSpeed = 0.01f;
+
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->setVelocityPrediction(BoundsLookAhead);
+    return broadphase;
+}
+
 template <class T> void Erase(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
@@ -54,7 +68,7 @@ btTransform ColliderPose(const Collider& collider) {
 PhysicsWorld::PhysicsWorld()
     : m_Configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       m_Dispatcher(std::make_unique<TriggerDispatcher>(m_Configuration.get())),
-      m_Broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_Broadphase(MakeBroadphase()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
                                                          m_Configuration.get())),
@@ -65,6 +79,7 @@ PhysicsWorld::PhysicsWorld()
     // Bounds set again, even unchanged, pull an object back into the broadphase's moving tree and have it
     // paired again, which for a whole track of scenery cost more than the bounds themselves.
     m_World->setForceUpdateAllAabbs(false);
+    m_World->getSolverInfo().m_leastSquaresResidualThreshold = SolverSettledSpeed * SolverSettledSpeed;
 }
 
 PhysicsWorld::~PhysicsWorld() {
