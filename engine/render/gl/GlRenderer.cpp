@@ -222,7 +222,7 @@ bool GlRenderer::Program::Load(std::unique_ptr<GlProgram> built) {
     viewProjection = p.Uniform("uViewProjection");
     color = p.Uniform("uColor");
     smoothness = p.Uniform("uSmoothness");
-    specularPower = p.Uniform("uSpecularPower");
+    vertexSmoothness = p.Uniform("uVertexSmoothness");
     sunDirection = p.Uniform("uSunDirection");
     sunColor = p.Uniform("uSunColor");
     skyAmbient = p.Uniform("uSkyAmbient");
@@ -491,7 +491,7 @@ void GlRenderer::Gather(const Camera& camera, const RenderWorld& world, const Fr
         const bool pixel = quality.pixelLightingScenery();
         m_Opaque.push_back({&LitProgram(batch.shader, pixel, false),
                             shadowed(batch.shader, pixel, batch.bounds), batch.mesh.get(), nullptr,
-                            Color::white(), batch.smoothness, SortDepth(camera, batch.bounds), batch.bounds});
+                            Color::white(), -1.0f, SortDepth(camera, batch.bounds), batch.bounds});
     }
     for (const Renderer* renderer : world.renderers()) {
         if (!InMask(camera, *renderer) || !frustum.Intersects(renderer->bounds())) continue;
@@ -623,9 +623,8 @@ void GlRenderer::DrawItemWith(Program& program, const DrawItem& item, const Prog
     static const Matrix4x4 identity;
     SetMatrix(program.model, item.model ? *item.model : identity);
     SetColor4(program.color, item.color);
-    if (program.smoothness >= 0) glUniform1f(program.smoothness, item.smoothness);
-    if (program.specularPower >= 0)
-        glUniform1f(program.specularPower, std::exp2(item.smoothness * 9.0f + 1.0f));
+    if (program.smoothness >= 0) glUniform1f(program.smoothness, std::max(item.smoothness, 0.0f));
+    if (program.vertexSmoothness >= 0) glUniform1f(program.vertexSmoothness, item.smoothness < 0 ? 1.0f : 0.0f);
     if (program.round >= 0) glUniform1f(program.round, 0.0f);
     item.mesh->Draw();
     m_Triangles += item.mesh->indexCount() / 3;

@@ -47,7 +47,7 @@ private:
     // A program with its uniform locations (-1 for those it lacks).
     struct Program {
         std::unique_ptr<GlProgram> program;
-        int model = -1, viewProjection = -1, color = -1, smoothness = -1, specularPower = -1,
+        int model = -1, viewProjection = -1, color = -1, smoothness = -1, vertexSmoothness = -1,
             sunDirection = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1, cameraPosition = -1,
             cameraForward = -1, fogColor = -1, fogRange = -1, shadowMatrix = -1, shadowMap = -1,
             shadowStrength = -1, round = -1, inverseViewProjection = -1, skyTop = -1, skyHorizon = -1,
@@ -62,7 +62,7 @@ private:
         const GlMesh* mesh;
         const Matrix4x4* model; // null: identity (static batches)
         Color color;
-        float smoothness;
+        float smoothness; // negative: each vertex brings its own (merged static scenery)
         float depth; // squared distance from the camera to the nearest point of its bounds, m^2 (huge:
                      // backdrop)
         Bounds bounds;

@@ -19,14 +19,13 @@ uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;  // unit view direction
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;       // start, 1 / (end - start)
-uniform float uSmoothness;
-uniform float uSpecularPower; // exp2(smoothness * 9 + 1), worked out once per draw
 
 vec3 Ambient(vec3 n) { return mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5); }
 float Diffuse(vec3 n) { return max(dot(n, uSunDirection), 0.0); }
-float Specular(vec3 n, vec3 toEye) {
+// power: exp2(smoothness * 9 + 1), worked out per vertex.
+float Specular(vec3 n, vec3 toEye, float smoothness, float power) {
     vec3 h = normalize(uSunDirection + toEye);
-    return uSmoothness * (0.25 + uSmoothness) * pow(max(dot(n, h), 0.0), uSpecularPower) * step(0.0, dot(n, uSunDirection));
+    return smoothness * (0.25 + smoothness) * pow(max(dot(n, h), 0.0), power) * step(0.0, dot(n, uSunDirection));
 }
 // Unclamped: 0 at the fog's start, 1 at its end.
 float Fog(vec3 world) { return (dot(world - uCameraPosition, uCameraForward) - uFogRange.x) * uFogRange.y; }
@@ -35,7 +34,8 @@ float Fog(vec3 world) { return (dot(world - uCameraPosition, uCameraForward) - u
 // Per vertex, the fragment stage gets the lighting already folded into two colours: what ambient light
 // gives (vBase) and what the sun adds where it is not shadowed (vLit), and no vertex colour: every varying
 // costs a software rasteriser work on each pixel, and opaque passes need no alpha. The shadow map is
-// orthographic, so its coordinates need no division.
+// orthographic, so its coordinates need no division. Merged static scenery brings each surface's
+// smoothness in the vertex (aUv.x, uVertexSmoothness 1), so surfaces of every finish share a draw.
 inline constexpr std::string_view LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -45,6 +45,8 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uColor;
+uniform float uSmoothness;
+uniform float uVertexSmoothness;
 out float vFog;
 #ifdef SHADOWS
 out vec3 vShadow;
@@ -53,6 +55,7 @@ out vec3 vShadow;
 out vec4 vColor;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec2 vSpecular; // smoothness, power
 #else
 out vec3 vBase;
 out vec3 vLit;
@@ -63,6 +66,8 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 normal = normalize(mat3(uModel) * aNormal);
     vec4 color = aColor * uColor;
+    float smoothness = mix(uSmoothness, aUv.x, uVertexSmoothness);
+    float power = exp2(smoothness * 9.0 + 1.0);
     vFog = Fog(world.xyz);
 #ifdef SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
@@ -71,9 +76,10 @@ void main() {
     vColor = color;
     vWorld = world.xyz;
     vNormal = normal;
+    vSpecular = vec2(smoothness, power);
 #else
     vBase = color.rgb * Ambient(normal);
-    vLit = uSunColor * (color.rgb * Diffuse(normal) + Specular(normal, normalize(uCameraPosition - world.xyz)));
+    vLit = uSunColor * (color.rgb * Diffuse(normal) + Specular(normal, normalize(uCameraPosition - world.xyz), smoothness, power));
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -98,11 +104,12 @@ float Lit() { return 1.0; }
 in vec4 vColor;
 in vec3 vWorld;
 in vec3 vNormal;
+in vec2 vSpecular;
 void main() {
     float lit = Lit();
     vec3 n = normalize(vNormal);
     vec3 light = Ambient(n) + uSunColor * Diffuse(n) * lit;
-    vec3 specular = uSunColor * Specular(n, normalize(uCameraPosition - vWorld)) * lit;
+    vec3 specular = uSunColor * Specular(n, normalize(uCameraPosition - vWorld), vSpecular.x, vSpecular.y) * lit;
     oColor = vec4(mix(vColor.rgb * light + specular, uFogColor, clamp(vFog, 0.0, 1.0)), vColor.a);
 }
 #else

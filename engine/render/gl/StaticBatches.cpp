@@ -15,8 +15,8 @@ namespace {
 
 constexpr float CellSize = 64.0f; // m
 
-// What may share a batch: material kind, smoothness, shadow casting, layer and the cell of the ground.
-using Key = std::tuple<int, float, bool, int, int, int>;
+// What may share a batch: material kind, shadow casting, layer and the cell of the ground.
+using Key = std::tuple<int, bool, int, int, int>;
 
 // A vertex by its bytes, so corners that are the same in every respect are stored once.
 struct VertexBytes {
@@ -77,13 +77,16 @@ void StaticBatches::Refresh(const RenderWorld& world) {
         Mesh inWorld;
         inWorld.Append(*mr->mesh(), mr->transform()->localToWorldMatrix(), mr->color());
         GlMesh::Interleave(inWorld, source);
+        if (shader == ShaderKind::Lit)
+            for (RenderVertex& v : source)
+                v.uv[0] = mr->smoothness();
         const std::vector<std::uint32_t>& triangles = inWorld.triangles();
         const std::vector<Vector3>& positions = inWorld.vertices();
         for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
             const Vector3 centre =
                 (positions[triangles[t]] + positions[triangles[t + 1]] + positions[triangles[t + 2]]) / 3.0f;
-            Builder& cell = cells[Key{static_cast<int>(shader), mr->smoothness(), mr->castShadows(),
-                                      mr->gameObject()->layer(), CellOf(centre.x), CellOf(centre.z)}];
+            Builder& cell = cells[Key{static_cast<int>(shader), mr->castShadows(), mr->gameObject()->layer(),
+                                      CellOf(centre.x), CellOf(centre.z)}];
             if (cell.known.empty()) touched.push_back(&cell);
             for (std::size_t k = 0; k < 3; ++k)
                 cell.Add(source[triangles[t + k]]);
@@ -96,9 +99,8 @@ void StaticBatches::Refresh(const RenderWorld& world) {
     for (auto& [key, cell] : cells) {
         Batch batch;
         batch.shader = static_cast<ShaderKind>(std::get<0>(key));
-        batch.smoothness = std::get<1>(key);
-        batch.castShadows = std::get<2>(key);
-        batch.layer = std::get<3>(key);
+        batch.castShadows = std::get<1>(key);
+        batch.layer = std::get<2>(key);
         batch.bounds = cell.bounds;
         batch.mesh = std::make_unique<GlMesh>();
         batch.mesh->Upload(cell.vertices, cell.indices, false);

@@ -1,8 +1,9 @@
 #pragma once
-// Static mesh renderers merged into a few big meshes: one per material kind, smoothness, shadow casting,
-// layer and 64 m cell of the ground (each triangle in the cell under its centre, so even one mesh around a
-// whole track is culled piece by piece), so a track of hundreds of pieces costs a few dozen draw calls.
-// Colours (material and "_Color" override) are baked into the vertices.
+// Static mesh renderers merged into a few big meshes: one per material kind, shadow casting, layer and 64 m
+// cell of the ground (each triangle in the cell under its centre, so even one mesh around a whole track is
+// culled piece by piece), so a track of hundreds of pieces costs a few dozen draw calls. Colours (material
+// and "_Color" override) are baked into the vertices, and so is the smoothness of lit ones (in uv.x), so
+// surfaces of every finish share a batch.
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/gl/GlMesh.h"
@@ -17,7 +18,6 @@ class StaticBatches {
 public:
     struct Batch {
         ShaderKind shader = ShaderKind::Lit;
-        float smoothness = 0;
         bool castShadows = true;
         int layer = 0;
         Bounds bounds;
