@@ -179,9 +179,12 @@ void PrintBench(std::ostream& out, const FrameTimes& times, const WindowOptions&
         const auto slowest = std::max_element(times.game.begin(), times.game.end());
         out << "slowest game CPU frame: " << (slowest - times.game.begin()) + 2 << "\n";
     }
-    char line[160];
-    std::snprintf(line, sizeof line, "launch to first race frame: %.3f s\npeak memory: %.1f MB\n",
-                  launchSeconds, static_cast<double>(usage.ru_maxrss) / 1024.0);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "last frame: %d draw calls, %d triangles\nlaunch to first race frame: %.3f s\n"
+                  "peak memory: %.1f MB\n",
+                  world.drawCalls(), world.triangles(), launchSeconds,
+                  static_cast<double>(usage.ru_maxrss) / 1024.0);
     out << line;
 }
 
