@@ -8,6 +8,14 @@ struct Lifecycle : ::testing::Test {
     Engine engine;
 };
 
+// Overrides only the per-frame hook, so the engine leaves it out of the other passes.
+struct FrameOnly : Behaviour {
+    FrameOnly(HookLog& log, std::string id) : m_Log(log), m_Id(std::move(id)) {}
+    void Update() override { m_Log.push_back(m_Id + ":Update"); }
+    HookLog& m_Log;
+    std::string m_Id;
+};
+
 // Remembers whether its sibling existed when it woke.
 struct NeedsSibling : Behaviour {
     bool sawSibling = false;
@@ -134,4 +142,27 @@ TEST_F(Lifecycle, LayersAreZeroToThirtyOneWithNamesFromTheGame) {
     EXPECT_EQ(LayerMask::NameToLayer("Car"), 8);
     EXPECT_EQ(LayerMask::NameToLayer("Nothing"), -1);
     EXPECT_EQ(LayerMask::GetMask({"Car", "Road", "Nothing"}), (1u << 8) | (1u << 9));
+}
+
+TEST_F(Lifecycle, BehavioursLeavingHooksEmptyKeepTheirOtherHooksAndTheOrder) {
+    GameObject* go = GameObject::Create("Car");
+    go->AddComponent<Recorder>(log, "a");
+    auto* frameOnly = go->AddComponent<FrameOnly>(log, "b");
+    go->AddComponent<Recorder>(log, "c");
+    engine.StepFrame(0.02f); // the first pass of each hook finds out what b leaves empty
+    log.clear();
+    engine.StepFrame(0.02f);
+    EXPECT_EQ(log, (HookLog{"a:FixedUpdate", "c:FixedUpdate", "a:Update", "b:Update", "c:Update",
+                            "a:LateUpdate", "c:LateUpdate"}));
+
+    // Destroying one that has left some passes, and one added afterwards, keeps the rest in creation order.
+    Destroy(frameOnly);
+    engine.StepFrame(0.02f);
+    go->AddComponent<FrameOnly>(log, "d");
+    log.clear();
+    engine.StepFrame(0.02f);
+    engine.StepFrame(0.02f);
+    EXPECT_EQ(log, (HookLog{"a:FixedUpdate", "c:FixedUpdate", "a:Update", "c:Update", "d:Update",
+                            "a:LateUpdate", "c:LateUpdate", "a:FixedUpdate", "c:FixedUpdate", "a:Update",
+                            "c:Update", "d:Update", "a:LateUpdate", "c:LateUpdate"}));
 }
