@@ -48,6 +48,10 @@ std::unique_ptr<GlProgram> GlProgram::Build(std::string_view name, bool embedded
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // Detached, the stages are freed now: the driver keeps what it needs in the linked program, and an
+    // attached stage would hold its compiled form as long as the program lives.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     int ok = 0;
