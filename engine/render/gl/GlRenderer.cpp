@@ -260,7 +260,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool embedded) {
     ok &= gl->m_Blur.Load(GlProgram::Build("Blur", embedded, "", S::FullScreenVertex, S::BlurFragment));
     if (!ok) return nullptr;
     glGenVertexArrays(1, &gl->m_EmptyVao);
-    gl->PrimeDriver();
+    gl->PrimeDriver(false);
     return gl;
 }
 
@@ -283,13 +283,17 @@ void GlRenderer::PrepareScene(const RenderWorld& world) {
         m_Scene.Ensure(w, h, true);
         m_BlurA.Ensure(std::max(1, w / 2), std::max(1, h / 2), false);
         m_BlurB.Ensure(std::max(1, w / 2), std::max(1, h / 2), false);
+        if (!m_BlurPrimed) PrimeDriver(true);
+        m_BlurPrimed = true;
     }
 }
 
-void GlRenderer::PrimeDriver() {
+void GlRenderer::PrimeDriver(bool blurTarget) {
     // A software driver builds its code for a program the first time it draws with it under a given
-    // state, which takes tens of milliseconds each: every program draws here once, under each state and
-    // into each kind of target it is used with, on one pixel, so no race frame pays for it.
+    // state and into a given kind of target, which takes tens of milliseconds each: every program draws
+    // here once under each state, on one pixel, so no race frame pays for it. The window's passes are
+    // primed at creation; those into the blur's target only for a scene whose camera can blur, since
+    // they cost a third of a second at launch on a small machine.
     constexpr int PrimeSize = 4; // texels of the throw-away targets (resized on first real use)
     const std::vector<RenderVertex> corner = {
         RenderVertex::Make({-1, -1, 0.5f}, Vector3::up(), {}, Color::white()),
@@ -312,55 +316,53 @@ void GlRenderer::PrimeDriver() {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     };
 
-    m_ShadowMap.Ensure(PrimeSize);
-    m_ShadowMap.Begin();
-    ShadowCasterState();
-    draw(m_Depth);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (blurTarget) {
+        m_Scene.Bind(); // made by PrepareScene at the camera's size
+    } else {
+        m_ShadowMap.Ensure(PrimeSize);
+        m_ShadowMap.Begin();
+        ShadowCasterState();
+        draw(m_Depth);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, m_ShadowMap.texture());
     glActiveTexture(GL_TEXTURE0);
-
-    m_Scene.Ensure(PrimeSize, PrimeSize, true);
-    m_BlurA.Ensure(PrimeSize, PrimeSize, false);
-    for (const bool window : {true, false}) {
-        if (window) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        } else {
-            m_Scene.Bind();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    OpaqueState();
+    for (auto& byLighting : m_Lit)
+        for (Program& p : byLighting)
+            draw(p);
+    draw(m_Unlit);
+    SkyState();
+    glUseProgram(m_Sky.program->id());
+    constexpr float Screen[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    glUniform2fv(m_Sky.corners, 4, &Screen[0][0]);
+    glBindVertexArray(m_EmptyVao);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    EffectsState();
+    for (const bool additive : {false, true})
+        for (const bool ground : {false, true}) {
+            EffectRangeState(additive, ground);
+            draw(m_Unlit);
         }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 1, 1);
-        OpaqueState();
-        for (auto& byLighting : m_Lit)
-            for (Program& p : byLighting)
-                draw(p);
-        draw(m_Unlit);
-        SkyState();
-        glUseProgram(m_Sky.program->id());
-        constexpr float Screen[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        glUniform2fv(m_Sky.corners, 4, &Screen[0][0]);
-        glBindVertexArray(m_EmptyVao);
-        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-        EffectsState();
-        for (const bool additive : {false, true})
-            for (const bool ground : {false, true}) {
-                EffectRangeState(additive, ground);
-                draw(m_Unlit);
-            }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LESS);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    if (blurTarget) {
+        FullScreenState();
+        glBindTexture(GL_TEXTURE_2D, m_Scene.texture());
+        m_BlurA.Bind();
+        fullScreen(m_Blur);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, m_BlurA.texture());
+        fullScreen(m_Blur);
+        glEnable(GL_DEPTH_TEST);
     }
-    FullScreenState();
-    glBindTexture(GL_TEXTURE_2D, m_Scene.texture());
-    m_BlurA.Bind();
-    fullScreen(m_Blur);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindTexture(GL_TEXTURE_2D, m_BlurA.texture());
-    fullScreen(m_Blur);
-    glEnable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Wait for the driver here, while nothing is timed.
