@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxMeshAlgorithm.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsLookup.h"
@@ -45,6 +46,12 @@ constexpr float BoundsLookAhead = 0.5f;
 // m/s; further iterations could not change anything a race shows.
 constexpr float SolverSettledSpeed = 0.01f;
 
+std::unique_ptr<btCollisionConfiguration> MakeConfiguration() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_customCollisionAlgorithmMaxElementSize = static_cast<int>(sizeof(BoxMeshAlgorithm));
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->setVelocityPrediction(BoundsLookAhead);
@@ -66,13 +73,16 @@ btTransform ColliderPose(const Collider& collider) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : m_Configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : m_Configuration(MakeConfiguration()), m_BoxMesh(std::make_unique<BoxMeshAlgorithm::CreateFunc>(false)),
+      m_MeshBox(std::make_unique<BoxMeshAlgorithm::CreateFunc>(true)),
       m_Dispatcher(std::make_unique<TriggerDispatcher>(m_Configuration.get())),
       m_Broadphase(MakeBroadphase()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
                                                          m_Configuration.get())),
       m_Filter(std::make_unique<LayerFilter>(m_Layers)) {
+    m_Dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, m_BoxMesh.get());
+    m_Dispatcher->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, m_MeshBox.get());
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     m_World->setGravity(ToBullet(m_Gravity));
     // Only what moves gets new bounds each step; static scenery gets them when placed or moved (SyncIn).

@@ -16,6 +16,7 @@ class btBroadphaseInterface;
 class btCollisionConfiguration;
 class btCollisionObject;
 class btConstraintSolver;
+struct btCollisionAlgorithmCreateFunc;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
 class Collider;
@@ -81,6 +82,7 @@ private:
     Vector3 m_Gravity{0, -9.81f, 0};
     LayerCollisionTable m_Layers;
     std::unique_ptr<btCollisionConfiguration> m_Configuration;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> m_BoxMesh, m_MeshBox; // box against triangle mesh, both orders
     std::unique_ptr<TriggerDispatcher> m_Dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_Broadphase;
     std::unique_ptr<btConstraintSolver> m_Solver;

@@ -1,0 +1,85 @@
+#include "engine/physics/BoxMeshAlgorithm.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <new>
+
+namespace {
+// Added to the contact range before a triangle is ruled out, m: the test never rules out a triangle the
+// library could report.
+constexpr btScalar Slack = 0.01f;
+
+// True when the triangle and the box lie more than `range` apart along `axis` (any length).
+bool ApartAlong(const btVector3& axis, const btVector3* v, const btVector3& half, btScalar range) {
+    btScalar a = axis.dot(v[0]), b = axis.dot(v[1]), c = axis.dot(v[2]);
+    btScalar reach = half.dot(axis.absolute()) + range * axis.length();
+    return btMin(a, btMin(b, c)) > reach || btMax(a, btMax(b, c)) < -reach;
+}
+
+// True when a separating axis (the box's three, the triangle's normal, or an edge of each crossed) puts the
+// triangle, given in the box's own frame, farther than `range` from the box of half extents `half`.
+bool Apart(const btVector3* v, const btVector3& half, btScalar range) {
+    for (int axis = 0; axis < 3; ++axis) {
+        btScalar reach = half[axis] + range;
+        if (v[0][axis] > reach && v[1][axis] > reach && v[2][axis] > reach) return true;
+        if (v[0][axis] < -reach && v[1][axis] < -reach && v[2][axis] < -reach) return true;
+    }
+    const btVector3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+    if (ApartAlong(edges[0].cross(edges[1]), v, half, range)) return true;
+    const btVector3 boxAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const btVector3& edge : edges)
+        for (const btVector3& boxAxis : boxAxes)
+            if (ApartAlong(edge.cross(boxAxis), v, half, range)) return true;
+    return false;
+}
+} // namespace
+
+btCollisionAlgorithm* BoxMeshAlgorithm::CreateFunc::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+    const btCollisionObjectWrapper* body1) {
+    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxMeshAlgorithm));
+    return new (memory) BoxMeshAlgorithm(info, body0, body1, m_swapped);
+}
+
+BoxMeshAlgorithm::BoxMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
+                                   const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                                   bool swapped)
+    : btActivatingCollisionAlgorithm(info, body0, body1), m_Triangles(info.m_dispatcher1, body0, body1, swapped),
+      m_Swapped(swapped) {}
+
+void BoxMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                                        const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) {
+    // As the library's convex-against-concave step does it.
+    const btCollisionObjectWrapper* box = m_Swapped ? body1 : body0;
+    const btCollisionObjectWrapper* mesh = m_Swapped ? body0 : body1;
+    const auto* concave = static_cast<const btConcaveShape*>(mesh->getCollisionShape());
+    resultOut->setPersistentManifold(m_Triangles.m_manifoldPtr);
+    m_Triangles.setTimeStepAndCounters(concave->getMargin(), dispatchInfo, box, mesh, resultOut);
+    m_Triangles.m_manifoldPtr->setBodies(box->getCollisionObject(), mesh->getCollisionObject());
+    m_Triangles.box = box;
+    m_Triangles.mesh = mesh;
+    concave->processAllTriangles(&m_Triangles, m_Triangles.getAabbMin(), m_Triangles.getAabbMax());
+    resultOut->refreshContactPoints();
+    m_Triangles.clearWrapperData();
+    m_Triangles.box = m_Triangles.mesh = nullptr;
+}
+
+void BoxMeshAlgorithm::NearTriangles::processTriangle(btVector3* triangle, int partId, int triangleIndex) {
+    const btTransform& meshPose = mesh->getWorldTransform();
+    const btTransform& boxPose = box->getWorldTransform();
+    btVector3 local[3];
+    for (int i = 0; i < 3; ++i) local[i] = boxPose.invXform(meshPose(triangle[i]));
+    const btVector3 half = static_cast<const btBoxShape*>(box->getCollisionShape())->getHalfExtentsWithMargin();
+    btScalar range = m_manifoldPtr->getContactBreakingThreshold() + mesh->getCollisionShape()->getMargin() + Slack;
+    if (Apart(local, half, range)) return;
+    btConvexTriangleCallback::processTriangle(triangle, partId, triangleIndex);
+}
+
+btScalar BoxMeshAlgorithm::calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                                 btManifoldResult*) {
+    return 1; // never asked: the world runs discrete collision only
+}
+
+void BoxMeshAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
+    if (m_Triangles.m_manifoldPtr) manifolds.push_back(m_Triangles.m_manifoldPtr);
+}
