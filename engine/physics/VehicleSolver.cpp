@@ -362,7 +362,7 @@ void WheelLanes::Get(int lane, WheelStep& ws) const {
 
 // Drive and brake torque on the spin; the brake stops the wheel but never turns it backwards. Leaves in
 // `holdLeft` the spin change the brake could still resist this sub-step (rad/s), 0 unless the wheel is held.
-void DriveAndBrake(WheelLanes& w) {
+__attribute__((always_inline)) inline void DriveAndBrake(WheelLanes& w) {
     using namespace Lanes;
     Float omega = w.run.omega + w.driveDelta;
     Float magnitude = Abs(omega);
@@ -372,7 +372,8 @@ void DriveAndBrake(WheelLanes& w) {
     w.held = (w.holdLeft > 0.0f) | ((w.run.omega == 0.0f) & w.braking);
 }
 
-void Suspension(BodyLanes& body, WheelLanes& w, Float h, Float inverseH) {
+__attribute__((always_inline)) inline void Suspension(BodyLanes& body, WheelLanes& w, Float h,
+                                                      Float inverseH) {
     using namespace Lanes;
     DriveAndBrake(w);
     // Preload for this wheel's share of the weight, spring about the rest point, damper.
@@ -396,7 +397,7 @@ void Suspension(BodyLanes& body, WheelLanes& w, Float h, Float inverseH) {
     w.load = normalImpulse * inverseH;
 }
 
-void Tyre(BodyLanes& body, WheelLanes& w, Float h) {
+__attribute__((always_inline)) inline void Tyre(BodyLanes& body, WheelLanes& w, Float h) {
     using namespace Lanes;
     Float vx = w.rolling.Speed(body), vy = w.sideways.Speed(body);
     Float surface = w.run.omega * w.radius;
@@ -493,7 +494,12 @@ void Finish(ChassisMotion& chassis, const WheelStep& ws, float step, int subStep
 
 static_assert(BatchWidth == Lanes::Width);
 
-// Up to four cars stepped side by side, one per lane.
+// Up to four cars stepped side by side, one per lane. Processors with AVX get a copy of it in three-operand
+// instructions, which need no register copies to keep their inputs: the same operations, so the same results
+// (no fused multiply-add, which would round differently).
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx", "default")))
+#endif
 void StepBatch(const Vehicle* cars, int carCount, float step) {
     int wheelCount = 0, mostSubSteps = 1;
     for (int lane = 0; lane < carCount; ++lane) {
