@@ -34,9 +34,10 @@ std::vector<Vector3> Reaching(const std::vector<Vector3>& positions, float reach
     return out;
 }
 
-std::shared_ptr<Mesh> MeshOf(const MeshData& data, const TrackLooksSettings& looks) {
+std::shared_ptr<Mesh> MeshOf(const MeshData& source, const TrackLooksSettings& looks) {
     auto mesh = std::make_shared<Mesh>("TrackSurface");
-    const bool ground = data.Surface == SurfaceKind::Ground;
+    const bool ground = source.Surface == SurfaceKind::Ground;
+    const MeshData data = ground ? source : RoadBands::Simplify(source, looks.RoadMerge);
     mesh->SetVertices(ground ? Reaching(data.Positions, looks.GroundReach) : data.Positions);
     mesh->SetNormals(data.Normals);
     mesh->SetUVs(data.Uvs);

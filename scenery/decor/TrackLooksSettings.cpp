@@ -73,6 +73,8 @@ TrackLooksSettings TrackLooksSettings::FromJson(const nlohmann::json& json) {
     s.GroundColour = ReadColor(json, "GroundColour", s.GroundColour);
     s.GroundSmoothness = ReadFloat(json, "GroundSmoothness", s.GroundSmoothness);
     s.GroundReach = ReadFloat(json, "GroundReach", s.GroundReach);
+    s.RoadMerge.Tolerance = ReadFloat(json, "RoadMergeTolerance", s.RoadMerge.Tolerance);
+    s.RoadMerge.Span = ReadFloat(json, "RoadMergeSpan", s.RoadMerge.Span);
     s.CentreLine = LooksJson::ReadBool(json, "CentreLine", s.CentreLine);
     s.DashLength = ReadFloat(json, "DashLength", s.DashLength);
     s.DashGap = ReadFloat(json, "DashGap", s.DashGap);

@@ -3,6 +3,7 @@
 // the marks painted on the road, the water beyond the shore and the rows of decoration along the road.
 // "SameAs" names another layout's file to use instead (a reversed layout looks like its original).
 #include "scenery/decor/DecorRow.h"
+#include "scenery/decor/RoadBands.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,6 +24,9 @@ struct TrackLooksSettings {
     Color GroundColour; // replaces the layout's ground colour when set
     float GroundSmoothness = 0.05f;
     float GroundReach = 2500; // the drawn ground reaches this far beyond the playable one, m
+
+    // The drawn road leaves out cross-sections and columns on straight, flat stretches (see RoadBands).
+    RoadBands::Limits RoadMerge;
 
     // Road marks: a dashed centre line, solid edge lines and the chequered start line.
     bool CentreLine = true;

@@ -626,7 +626,8 @@ void GlRenderer::DrawItemWith(Program& program, const DrawItem& item, const Prog
     SetMatrix(program.model, item.model ? *item.model : identity);
     SetColor4(program.color, item.color);
     if (program.smoothness >= 0) glUniform1f(program.smoothness, std::max(item.smoothness, 0.0f));
-    if (program.vertexSmoothness >= 0) glUniform1f(program.vertexSmoothness, item.smoothness < 0 ? 1.0f : 0.0f);
+    if (program.vertexSmoothness >= 0)
+        glUniform1f(program.vertexSmoothness, item.smoothness < 0 ? 1.0f : 0.0f);
     if (program.round >= 0) glUniform1f(program.round, 0.0f);
     item.mesh->Draw();
     m_Triangles += item.mesh->indexCount() / 3;
