@@ -41,17 +41,26 @@ Matrix4x4 LocalMatrix(const Vector3& position, const Vector3 (&axes)[3]) {
 
 // Parent matrix times a local one given by its axes and position. Both are affine (last row 0 0 0 1), so
 // the products with that row's zeros and the row itself are left out; what remains is summed in the order
-// of the full product.
-void ComposeAffine(const Matrix4x4& parent, const Vector3 (&axes)[3], const Vector3& position,
-                   Matrix4x4& out) {
-    const auto& p = parent.m;
-    for (int c = 0; c < 3; ++c)
-        for (int row = 0; row < 3; ++row)
-            out.m[c][row] = p[0][row] * axes[c].x + p[1][row] * axes[c].y + p[2][row] * axes[c].z;
-    for (int row = 0; row < 3; ++row)
-        out.m[3][row] = p[0][row] * position.x + p[1][row] * position.y + p[2][row] * position.z + p[3][row];
-    out.m[0][3] = out.m[1][3] = out.m[2][3] = 0.0f;
-    out.m[3][3] = 1.0f;
+// of the full product. Worked on local copies, so nothing is read again after each store.
+Matrix4x4 ComposeAffine(const Matrix4x4& parent, const Vector3 (&axes)[3], const Vector3& position) {
+    const auto column = [&](int c) { return Vector3{parent.m[c][0], parent.m[c][1], parent.m[c][2]}; };
+    const Vector3 p0 = column(0), p1 = column(1), p2 = column(2), p3 = column(3);
+    const auto times = [&](const Vector3& v) {
+        return Vector3{p0.x * v.x + p1.x * v.y + p2.x * v.z, p0.y * v.x + p1.y * v.y + p2.y * v.z,
+                       p0.z * v.x + p1.z * v.y + p2.z * v.z};
+    };
+    Matrix4x4 out; // identity, so its last row is already 0 0 0 1
+    for (int c = 0; c < 3; ++c) {
+        const Vector3 axis = times(axes[c]);
+        out.m[c][0] = axis.x;
+        out.m[c][1] = axis.y;
+        out.m[c][2] = axis.z;
+    }
+    const Vector3 moved = times(position);
+    out.m[3][0] = moved.x + p3.x;
+    out.m[3][1] = moved.y + p3.y;
+    out.m[3][2] = moved.z + p3.z;
+    return out;
 }
 
 // Componentwise division that leaves zero-scaled axes at zero instead of dividing by zero.
@@ -73,10 +82,14 @@ const Transform::WorldPose& Transform::World() const {
         stamp = std::max(stamp, m_Parent->m_WorldStamp);
     }
     if (stamp == m_WorldStamp) return m_World;
-    Vector3 axes[3];
-    ScaledAxes(m_LocalRotation, m_LocalScale, axes);
+    // The local axes change only with the local values (a wheel's never do while its car moves).
+    if (m_AxesStamp != m_Stamp) {
+        ScaledAxes(m_LocalRotation, m_LocalScale, m_LocalAxes);
+        m_AxesStamp = m_Stamp;
+    }
+    const Vector3(&axes)[3] = m_LocalAxes;
     if (parentPose) {
-        ComposeAffine(parentPose->matrix, axes, m_LocalPosition, m_World.matrix);
+        m_World.matrix = ComposeAffine(parentPose->matrix, axes, m_LocalPosition);
         // The matrix's translation is the parent's matrix applied to the local position.
         m_World.position = {m_World.matrix.m[3][0], m_World.matrix.m[3][1], m_World.matrix.m[3][2]};
         m_World.rotation = parentPose->rotation * m_LocalRotation;

@@ -96,6 +96,8 @@ private:
     std::uint64_t m_Stamp = 1;              // engine-wide change counter value of the last local change
     mutable std::uint64_t m_WorldStamp = 0; // newest stamp on the parent chain when m_World was computed
     mutable WorldPose m_World;
+    mutable std::uint64_t m_AxesStamp = 0; // m_Stamp when m_LocalAxes was computed
+    mutable Vector3 m_LocalAxes[3];        // local rotation's axes times the local scale
 };
 
 // Component's member templates are defined with GameObject.
