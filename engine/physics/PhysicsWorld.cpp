@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsLookup.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SingleShapeBodyAlgorithm.h"
 #include "engine/physics/TriggerDispatcher.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -48,7 +49,8 @@ constexpr float SolverSettledSpeed = 0.01f;
 
 std::unique_ptr<btCollisionConfiguration> MakeConfiguration() {
     btDefaultCollisionConstructionInfo info;
-    info.m_customCollisionAlgorithmMaxElementSize = static_cast<int>(sizeof(BoxMeshAlgorithm));
+    info.m_customCollisionAlgorithmMaxElementSize =
+        static_cast<int>(std::max(sizeof(BoxMeshAlgorithm), sizeof(SingleShapeBodyAlgorithm)));
     return std::make_unique<btDefaultCollisionConfiguration>(info);
 }
 
@@ -73,16 +75,14 @@ btTransform ColliderPose(const Collider& collider) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : m_Configuration(MakeConfiguration()), m_BoxMesh(std::make_unique<BoxMeshAlgorithm::CreateFunc>(false)),
-      m_MeshBox(std::make_unique<BoxMeshAlgorithm::CreateFunc>(true)),
+    : m_Configuration(MakeConfiguration()),
       m_Dispatcher(std::make_unique<TriggerDispatcher>(m_Configuration.get())),
       m_Broadphase(MakeBroadphase()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
                                                          m_Configuration.get())),
       m_Filter(std::make_unique<LayerFilter>(m_Layers)) {
-    m_Dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, m_BoxMesh.get());
-    m_Dispatcher->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, m_MeshBox.get());
+    RegisterAlgorithms();
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     m_World->setGravity(ToBullet(m_Gravity));
     // Only what moves gets new bounds each step; static scenery gets them when placed or moved (SyncIn).
@@ -90,6 +90,25 @@ PhysicsWorld::PhysicsWorld()
     // paired again, which for a whole track of scenery cost more than the bounds themselves.
     m_World->setForceUpdateAllAabbs(false);
     m_World->getSolverInfo().m_leastSquaresResidualThreshold = SolverSettledSpeed * SolverSettledSpeed;
+}
+
+void PhysicsWorld::RegisterAlgorithms() {
+    auto use = [this](int first, int second, std::unique_ptr<btCollisionAlgorithmCreateFunc> create) {
+        m_Dispatcher->registerCollisionCreateFunc(first, second, create.get());
+        m_Algorithms.push_back(std::move(create));
+    };
+    use(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, std::make_unique<BoxMeshAlgorithm::CreateFunc>(false));
+    use(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, std::make_unique<BoxMeshAlgorithm::CreateFunc>(true));
+    // Single-shape bodies (cars) against what they meet in a race: meshes, boxes and each other.
+    const int others[][2] = {{COMPOUND_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE},
+                             {TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE},
+                             {COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
+                             {BOX_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE},
+                             {COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE}};
+    for (const auto& pair : others) {
+        btCollisionAlgorithmCreateFunc* library = m_Configuration->getCollisionAlgorithmCreateFunc(pair[0], pair[1]);
+        use(pair[0], pair[1], std::make_unique<SingleShapeBodyAlgorithm::CreateFunc>(library));
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -78,11 +78,13 @@ private:
     void FinishVehicle(VehicleScratch& car);
     void SyncOut();
     void UpdateLayer(btCollisionObject& object, PhysicsHandle& handle, int layer);
+    void RegisterAlgorithms();
 
     Vector3 m_Gravity{0, -9.81f, 0};
     LayerCollisionTable m_Layers;
     std::unique_ptr<btCollisionConfiguration> m_Configuration;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> m_BoxMesh, m_MeshBox; // box against triangle mesh, both orders
+    // Our collision algorithms for some shape pairs (see RegisterAlgorithms); the dispatcher refers to them.
+    std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> m_Algorithms;
     std::unique_ptr<TriggerDispatcher> m_Dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_Broadphase;
     std::unique_ptr<btConstraintSolver> m_Solver;

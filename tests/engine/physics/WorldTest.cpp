@@ -96,6 +96,28 @@ TEST_F(World, NotificationsReachBehavioursAddedLaterAndNotThoseDestroyed) {
     EXPECT_EQ(replacement->stays, 50);
 }
 
+TEST_F(World, BodiesOfOneOffsetShapeRestOnMeshesAndOnEachOtherWhereTheShapesAre) {
+    GameObject* floor = GameObject::Create("Floor");
+    floor->AddComponent<MeshCollider>()->SetMesh({{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}},
+                                                 {0, 2, 1, 0, 3, 2});
+    // The lower body's only shape sits 0.5 m above its object, on a child.
+    GameObject* lower = GameObject::Create("Lower");
+    lower->transform()->SetPosition({0, 0.3f, 0});
+    GameObject* shell = GameObject::Create("Shell");
+    shell->transform()->SetParent(lower->transform(), false);
+    shell->transform()->SetLocalPosition({0, 0.5f, 0});
+    shell->AddComponent<BoxCollider>()->SetSize({2, 1, 2});
+    lower->AddComponent<RigidBody>()->SetMass(10);
+    auto* lowerListener = lower->AddComponent<Listener>();
+    RigidBody* upper = scene.Box({0.2f, 2.5f, 0});
+    auto* upperListener = upper->gameObject()->AddComponent<Listener>();
+    scene.Run(3.0f);
+    EXPECT_NEAR(lower->transform()->position().y, 0.0f, 0.02f);
+    EXPECT_NEAR(upper->transform()->position().y, 1.5f, 0.02f);
+    EXPECT_EQ(upperListener->otherNames, std::vector<std::string>{"Shell"});
+    EXPECT_EQ(lowerListener->otherNames, (std::vector<std::string>{"Floor", "Box"}));
+}
+
 TEST_F(World, TheLayerTableDecidesWhatCollides) {
     struct Case {
         bool ignore;
