@@ -93,6 +93,13 @@ void SingleShapeBodyAlgorithm::ForgetShapePair() {
 void SingleShapeBodyAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                                 const btCollisionObjectWrapper* body1,
                                                 const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) {
+    // The objects' own bounds (kept by the broadphase) hold their shapes' bounds: apart, so are the shapes.
+    const btBroadphaseProxy* proxy0 = body0->getCollisionObject()->getBroadphaseHandle();
+    const btBroadphaseProxy* proxy1 = body1->getCollisionObject()->getBroadphaseHandle();
+    if (!TestAabbAgainstAabb2(proxy0->m_aabbMin, proxy0->m_aabbMax, proxy1->m_aabbMin, proxy1->m_aabbMax)) {
+        ForgetShapePair();
+        return;
+    }
     const bool both = SingleShape(*body0) && SingleShape(*body1);
     Side a(body0, !both), b(body1, !both);
     // Contacts kept from the step before move with the bodies first, as the compound algorithms do.

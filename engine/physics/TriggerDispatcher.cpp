@@ -78,6 +78,10 @@ bool TriggerDispatcher::SettleTrigger(btBroadphasePair& pair) {
         freeCollisionAlgorithm(pair.m_algorithm);
         pair.m_algorithm = nullptr;
     }
+    // The objects' own bounds (kept by the broadphase, tighter than its tree's) apart: nothing overlaps.
+    const btBroadphaseProxy& p0 = *pair.m_pProxy0;
+    const btBroadphaseProxy& p1 = *pair.m_pProxy1;
+    if (!TestAabbAgainstAabb2(p0.m_aabbMin, p0.m_aabbMax, p1.m_aabbMin, p1.m_aabbMax)) return true;
     // Asked even of a sleeping pair, whose manifold the usual path would keep unchanged: the answer is the
     // same unless game code moved one of them, and then this one is right.
     BoxVolume volume =
