@@ -20,7 +20,7 @@ inline constexpr float SidewaysSlipSpeedOffset = 1.0f;
 // The formulas below run for every wheel in every sub-step, hence inline; each is written once for a float
 // (one car) and for Lanes::Float (four cars side by side).
 // kappa = (omega*r - vx) / max(|vx|, |omega*r|, floor).
-template <class T> inline T ForwardSlip(T surfaceSpeed, T forwardSpeed, T floor) {
+template <class T> LANES_INLINE T ForwardSlip(T surfaceSpeed, T forwardSpeed, T floor) {
     using namespace Lanes;
     return (surfaceSpeed - forwardSpeed) / Max(Max(Abs(forwardSpeed), Abs(surfaceSpeed)), floor);
 }
@@ -29,7 +29,7 @@ inline float ForwardSlip(float surfaceSpeed, float forwardSpeed, bool torqueAppl
 }
 // Arc tangent to within 2e-7 rad (a few float roundings), inline: the library's call took a tenth of the
 // wheel physics. The argument is brought into |t| <= tan(pi/8) about 0, pi/4 or pi/2, then a short series.
-template <class T> inline T Atan(T x) {
+template <class T> LANES_INLINE T Atan(T x) {
     using namespace Lanes;
     T magnitude = Abs(x);
     auto beyond = magnitude > 2.414213562f, middle = magnitude > 0.414213562f;
@@ -45,11 +45,11 @@ template <class T> inline T Atan(T x) {
     return Select(x < 0.0f, -y, y);
 }
 // alpha = atan(vy / (|vx| + 1 m/s)), radians.
-template <class T> inline T SidewaysSlip(T forwardSpeed, T sidewaysSpeed) {
+template <class T> LANES_INLINE T SidewaysSlip(T forwardSpeed, T sidewaysSpeed) {
     return Atan(sidewaysSpeed / (Lanes::Abs(forwardSpeed) + SidewaysSlipSpeedOffset));
 }
 // Scales both components down together so that their combined length stays within limit.
-template <class T> inline void FrictionCircle(T& x, T& y, T limit) {
+template <class T> LANES_INLINE void FrictionCircle(T& x, T& y, T limit) {
     using namespace Lanes;
     T length = Sqrt(x * x + y * y);
     // Longer than the limit means longer than zero too, as the limit is never below zero here.
@@ -63,7 +63,7 @@ inline Vector2 FrictionCircle(Vector2 force, float limit) {
 }
 // Suspension force along its axis, N: preload + spring*compression, plus damping; never pulls.
 template <class T>
-inline T SuspensionForce(T preload, T spring, T compression, T damper, T compressionSpeed) {
+LANES_INLINE T SuspensionForce(T preload, T spring, T compression, T damper, T compressionSpeed) {
     using namespace Lanes;
     return Max(T{}, Max(T{}, preload + spring * compression) + damper * compressionSpeed);
 }

@@ -1,5 +1,10 @@
 #include "engine/physics/VehicleSolver.h"
 
+// Eight-lane values pass by value between inline helpers here (see Lanes.h on GCC's ABI note).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 #include "engine/physics/Lanes.h"
 #include "engine/physics/TyreModel.h"
 
@@ -168,301 +173,6 @@ void Prepare(const ChassisMotion& chassis, WheelSim& wheel, WheelStep& ws, float
     ws.kUp = std::max(strutMass.atZero, chassis.inverseMass);
 }
 
-// A vector of four lanes per component.
-struct Vector3Lanes {
-    Float x{}, y{}, z{};
-
-    Float Dot(const Vector3Lanes& o) const { return x * o.x + y * o.y + z * o.z; }
-    Vector3Lanes operator*(Float s) const { return {x * s, y * s, z * s}; }
-    Vector3Lanes operator+(const Vector3Lanes& o) const { return {x + o.x, y + o.y, z + o.z}; }
-    Vector3Lanes operator-(const Vector3Lanes& o) const { return {x - o.x, y - o.y, z - o.z}; }
-    Vector3Lanes& operator+=(const Vector3Lanes& o) {
-        x += o.x;
-        y += o.y;
-        z += o.z;
-        return *this;
-    }
-    void Set(int lane, const Vector3& v) {
-        x[lane] = v.x;
-        y[lane] = v.y;
-        z[lane] = v.z;
-    }
-    Vector3 Get(int lane) const { return {x[lane], y[lane], z[lane]}; }
-    static Vector3Lanes Select(Mask m, const Vector3Lanes& yes, const Vector3Lanes& no) {
-        return {Lanes::Select(m, yes.x, no.x), Lanes::Select(m, yes.y, no.y), Lanes::Select(m, yes.z, no.z)};
-    }
-};
-
-// The chassis velocities of the batch's cars.
-struct BodyLanes {
-    Vector3Lanes velocity, angularVelocity;
-    Float inverseMass{};
-};
-
-struct ProbeLanes {
-    Vector3Lanes direction, lever;
-    Float groundSpeed{};
-
-    void Set(int lane, const Probe& p) {
-        direction.Set(lane, p.direction);
-        lever.Set(lane, p.lever);
-        groundSpeed[lane] = p.groundSpeed;
-    }
-    Float Speed(const BodyLanes& body) const {
-        return body.velocity.Dot(direction) + body.angularVelocity.Dot(lever) - groundSpeed;
-    }
-};
-
-struct PushLanes {
-    Vector3Lanes direction, spin0, spinPerTravel;
-
-    void Set(int lane, const Push& p) {
-        direction.Set(lane, p.direction);
-        spin0.Set(lane, p.spin0);
-        spinPerTravel.Set(lane, p.spinPerTravel);
-    }
-    Vector3Lanes Spin(Float travel) const { return spin0 - spinPerTravel * travel; }
-};
-
-struct CurveLanes {
-    Float extremumSlip{}, inverseExtremumSlip{}, extremumValue{};
-    Float asymptoteSlip{}, inverseFall{}, fall{}, asymptoteValue{}, stiffness{};
-
-    void Set(int lane, const Curve& c) {
-        extremumSlip[lane] = c.extremumSlip;
-        inverseExtremumSlip[lane] = c.inverseExtremumSlip;
-        extremumValue[lane] = c.extremumValue;
-        asymptoteSlip[lane] = c.asymptoteSlip;
-        inverseFall[lane] = c.inverseFall;
-        fall[lane] = c.fall;
-        asymptoteValue[lane] = c.asymptoteValue;
-        stiffness[lane] = c.stiffness;
-    }
-    // |WheelFrictionCurve::Evaluate(slip)|: rises to the extremum, falls to the asymptote, flat beyond.
-    Float Magnitude(Float slip) const {
-        Float s = Lanes::Abs(slip);
-        Float u = s * inverseExtremumSlip;
-        Float rising = extremumValue * (u + u * u - u * u * u);
-        Float v = (s - extremumSlip) * inverseFall;
-        Float falling = extremumValue + fall * (3.0f * v * v - 2.0f * v * v * v);
-        Float f = Lanes::Select(s < extremumSlip, rising,
-                                Lanes::Select(s < asymptoteSlip, falling, asymptoteValue));
-        return Lanes::Select(s > 0.0f, Lanes::Abs(f) * stiffness, Float{});
-    }
-};
-
-// What a wheel carries from sub-step to sub-step.
-struct RunningLanes {
-    Float omega{}, travel{};
-    Vector3Lanes gripAnchor;
-    Mask gripAnchored{};
-    Float normalImpulse{}, normalTravelImpulse{}, forwardImpulse{}, forwardTravelImpulse{};
-    Float sideImpulse{}, sideTravelImpulse{};
-    Float force{}, forwardSlip{}, sidewaysSlip{};
-
-    // The lanes of `active` from this, the others from `before`: cars whose sub-steps are done sit out.
-    void KeepActive(Mask active, const RunningLanes& before) {
-        using Lanes::Select;
-        omega = Select(active, omega, before.omega);
-        travel = Select(active, travel, before.travel);
-        gripAnchor = Vector3Lanes::Select(active, gripAnchor, before.gripAnchor);
-        gripAnchored = Select(active, gripAnchored, before.gripAnchored);
-        normalImpulse = Select(active, normalImpulse, before.normalImpulse);
-        normalTravelImpulse = Select(active, normalTravelImpulse, before.normalTravelImpulse);
-        forwardImpulse = Select(active, forwardImpulse, before.forwardImpulse);
-        forwardTravelImpulse = Select(active, forwardTravelImpulse, before.forwardTravelImpulse);
-        sideImpulse = Select(active, sideImpulse, before.sideImpulse);
-        sideTravelImpulse = Select(active, sideTravelImpulse, before.sideTravelImpulse);
-        force = Select(active, force, before.force);
-        forwardSlip = Select(active, forwardSlip, before.forwardSlip);
-        sidewaysSlip = Select(active, sidewaysSlip, before.sidewaysSlip);
-    }
-};
-
-// One wheel position (the first wheel, the second, ...) of every car in the batch.
-struct WheelLanes {
-    RunningLanes run;
-    Mask hit{}, braking{}, fixedGround{};
-    Float radius{}, driveDelta{}, brakeDelta{}, spinDecay{}, spinPerForce{}, slipFloor{}, maxTravel{};
-    Vector3Lanes point;
-    Float spring{}, damper{}, preload{}, restTravel{}, normalShare{}, kUp{}, inverseKUp{}, inverseHkUp{};
-    CurveLanes forwardCurve, sidewaysCurve;
-    Float frictionLimit{}, spinMass{};
-    ProbeLanes strut, rolling, sideways;
-    PushLanes normal, forward, side;
-    Float forwardMassAtZero{}, forwardMassSlope{}, sideMassAtZero{}, sideMassSlope{};
-    // Between the suspension pass and the tyre pass of a sub-step.
-    Float load{}, holdLeft{};
-    Mask held{};
-
-    void Set(int lane, const WheelStep& ws, float h);
-    void Get(int lane, WheelStep& ws) const;
-};
-
-void SetMask(Mask& m, int lane, bool v) {
-    m[lane] = v ? -1 : 0;
-}
-
-void WheelLanes::Set(int lane, const WheelStep& ws, float h) {
-    SetMask(hit, lane, ws.hit);
-    SetMask(braking, lane, ws.braking);
-    SetMask(fixedGround, lane, ws.fixedGround);
-    run.omega[lane] = ws.omega;
-    radius[lane] = ws.radius;
-    driveDelta[lane] = ws.driveDelta;
-    brakeDelta[lane] = ws.brakeDelta;
-    spinDecay[lane] = ws.spinDecay;
-    spinPerForce[lane] = ws.spinPerForce;
-    slipFloor[lane] = ws.slipFloor;
-    run.travel[lane] = ws.travel;
-    maxTravel[lane] = ws.maxTravel;
-    run.gripAnchor.Set(lane, ws.gripAnchor);
-    SetMask(run.gripAnchored, lane, ws.gripAnchored);
-    if (!ws.hit) return;
-    point.Set(lane, ws.contact->point);
-    spring[lane] = ws.spring;
-    damper[lane] = ws.damper;
-    preload[lane] = ws.preload;
-    restTravel[lane] = ws.restTravel;
-    normalShare[lane] = ws.normalShare;
-    kUp[lane] = ws.kUp;
-    inverseKUp[lane] = 1.0f / ws.kUp;
-    inverseHkUp[lane] = 1.0f / (h * ws.kUp);
-    forwardCurve.Set(lane, ws.forwardCurve);
-    sidewaysCurve.Set(lane, ws.sidewaysCurve);
-    frictionLimit[lane] = ws.frictionLimit;
-    spinMass[lane] = ws.spinMass;
-    strut.Set(lane, ws.strut);
-    rolling.Set(lane, ws.rolling);
-    sideways.Set(lane, ws.sideways);
-    normal.Set(lane, ws.normal);
-    forward.Set(lane, ws.forward);
-    side.Set(lane, ws.side);
-    forwardMassAtZero[lane] = ws.forwardMass.atZero;
-    forwardMassSlope[lane] = ws.forwardMass.slope;
-    sideMassAtZero[lane] = ws.sideMass.atZero;
-    sideMassSlope[lane] = ws.sideMass.slope;
-}
-
-void WheelLanes::Get(int lane, WheelStep& ws) const {
-    ws.omega = run.omega[lane];
-    ws.travel = run.travel[lane];
-    ws.gripAnchor = run.gripAnchor.Get(lane);
-    ws.gripAnchored = run.gripAnchored[lane] != 0;
-    ws.normalImpulse = run.normalImpulse[lane];
-    ws.normalTravelImpulse = run.normalTravelImpulse[lane];
-    ws.forwardImpulse = run.forwardImpulse[lane];
-    ws.forwardTravelImpulse = run.forwardTravelImpulse[lane];
-    ws.sideImpulse = run.sideImpulse[lane];
-    ws.sideTravelImpulse = run.sideTravelImpulse[lane];
-    ws.force = run.force[lane];
-    ws.forwardSlip = run.forwardSlip[lane];
-    ws.sidewaysSlip = run.sidewaysSlip[lane];
-}
-
-// Drive and brake torque on the spin; the brake stops the wheel but never turns it backwards. Leaves in
-// `holdLeft` the spin change the brake could still resist this sub-step (rad/s), 0 unless the wheel is held.
-__attribute__((always_inline)) inline void DriveAndBrake(WheelLanes& w) {
-    using namespace Lanes;
-    Float omega = w.run.omega + w.driveDelta;
-    Float magnitude = Abs(omega);
-    Mask stops = magnitude <= w.brakeDelta;
-    w.holdLeft = Select(stops & w.braking, w.brakeDelta - magnitude, Float{});
-    w.run.omega = Select(stops, Float{}, omega - SignOf(omega) * w.brakeDelta);
-    w.held = (w.holdLeft > 0.0f) | ((w.run.omega == 0.0f) & w.braking);
-}
-
-__attribute__((always_inline)) inline void Suspension(BodyLanes& body, WheelLanes& w, Float h,
-                                                      Float inverseH) {
-    using namespace Lanes;
-    DriveAndBrake(w);
-    // Preload for this wheel's share of the weight, spring about the rest point, damper.
-    Float compressionSpeed = -w.strut.Speed(body);
-    // The damper alone may at most stop the compression within the sub-step, never reverse it.
-    Float damperLimit = Abs(compressionSpeed) * w.inverseHkUp;
-    Float damping = Clamp(w.damper * compressionSpeed, -damperLimit, damperLimit);
-    Float force =
-        TyreModel::SuspensionForce(w.preload, w.spring, w.restTravel - w.run.travel, Splat(1.0f), damping);
-    Float impulse = force * h;
-    // Hard stop: whatever compression speed is left after the spring is taken out.
-    Float left = compressionSpeed - impulse * w.kUp;
-    impulse += Select((w.run.travel <= 0.0f) & (left > 0.0f), left * w.inverseKUp, Float{});
-    // The ground takes the strut's force along its normal; what the strut leans into the ground plane is the
-    // tyre's business (friction below), else a pitched body would push itself along.
-    Float normalImpulse = Select(w.hit, impulse * w.normalShare, Float{});
-    body.velocity += w.normal.direction * (normalImpulse * body.inverseMass);
-    body.angularVelocity += w.normal.Spin(w.run.travel) * normalImpulse;
-    w.run.normalImpulse += normalImpulse;
-    w.run.normalTravelImpulse += w.run.travel * normalImpulse;
-    w.load = normalImpulse * inverseH;
-}
-
-__attribute__((always_inline)) inline void Tyre(BodyLanes& body, WheelLanes& w, Float h) {
-    using namespace Lanes;
-    Float vx = w.rolling.Speed(body), vy = w.sideways.Speed(body);
-    Float surface = w.run.omega * w.radius;
-    Float kappa = TyreModel::ForwardSlip(surface, vx, w.slipFloor);
-    Float alpha = TyreModel::SidewaysSlip(vx, vy);
-
-    Float sliding = Max(Sqrt(vx * vx + vy * vy), Abs(surface - vx));
-    Float grip = 1.0f - Clamp((sliding - StaticGripSpeed) * (1.0f / (SlidingSpeed - StaticGripSpeed)),
-                              Float{}, Splat(1.0f));
-    // A tyre standing still on fixed ground keeps its spot: sideways always, along its roll only while the
-    // brake holds the wheel.
-    Mask gripping = w.hit & (grip >= 1.0f) & w.fixedGround;
-    w.run.gripAnchored = Select(w.hit, w.run.gripAnchored & gripping, w.run.gripAnchored);
-    Float driftX{}, driftY{};
-    // Only a tyre nearly at a standstill grips this way: moving cars skip the anchor work.
-    if (Any(gripping)) {
-        Vector3Lanes fromAnchor = w.point - w.run.gripAnchor;
-        Mask moved = ~w.run.gripAnchored | (fromAnchor.Dot(fromAnchor) > AnchorRange * AnchorRange);
-        w.run.gripAnchor = Vector3Lanes::Select(gripping & moved, w.point, w.run.gripAnchor);
-        w.run.gripAnchored = w.run.gripAnchored | gripping;
-        Vector3Lanes wander = w.point - w.run.gripAnchor;
-        driftY = Select(gripping, wander.Dot(w.sideways.direction) * AnchorRate, Float{});
-        driftX = Select(gripping & w.held, wander.Dot(w.rolling.direction) * AnchorRate, Float{});
-    }
-
-    // Forces that would exactly stop the slip velocities within the sub-step: the ceiling of the curve forces
-    // (no overshoot, hence no jitter) and the grip of a tyre that is not sliding.
-    Float slipSpeed = surface - (vx + driftX);
-    vy += driftY;
-    Float kForward = Max(w.forwardMassAtZero + w.forwardMassSlope * w.run.travel, body.inverseMass) +
-                     Select(w.held, Float{}, w.spinMass);
-    Float kSideways = Max(w.sideMassAtZero + w.sideMassSlope * w.run.travel, body.inverseMass);
-    Float stopForward = Abs(slipSpeed) / (h * kForward);
-    Float stopSideways = Abs(vy) / (h * kSideways);
-    Float fx = Min(w.forwardCurve.Magnitude(kappa) * w.load, stopForward);
-    Float fy = Min(w.sidewaysCurve.Magnitude(alpha) * w.load, stopSideways);
-    fx = (fx + (stopForward - fx) * grip) * SignOf(slipSpeed);
-    fy = -(fy + (stopSideways - fy) * grip) * SignOf(vy);
-    TyreModel::FrictionCircle(fx, fy, w.frictionLimit * w.load);
-    fx = Select(w.hit, fx, Float{});
-    fy = Select(w.hit, fy, Float{});
-
-    Float along = fx * h, across = fy * h;
-    body.velocity += (w.rolling.direction * along + w.sideways.direction * across) * body.inverseMass;
-    body.angularVelocity += w.forward.Spin(w.run.travel) * along + w.side.Spin(w.run.travel) * across;
-    w.run.forwardImpulse += along;
-    w.run.forwardTravelImpulse += w.run.travel * along;
-    w.run.sideImpulse += across;
-    w.run.sideTravelImpulse += w.run.travel * across;
-
-    // The tyre force turns the wheel back; a held brake absorbs what it can.
-    Float spinChange = -fx * w.spinPerForce;
-    Float absorbed =
-        Select(Abs(spinChange) <= w.holdLeft, Float{}, spinChange - SignOf(spinChange) * w.holdLeft);
-    spinChange = Select(w.held, absorbed, spinChange);
-    Float omega = w.run.omega + spinChange;
-
-    w.run.travel =
-        Select(w.hit, Clamp(w.run.travel + w.strut.Speed(body) * h, Float{}, w.maxTravel), w.run.travel);
-    w.run.force += w.load;
-    w.run.forwardSlip = Select(w.hit, kappa, w.run.forwardSlip);
-    w.run.sidewaysSlip = Select(w.hit, alpha, w.run.sidewaysSlip);
-    w.run.omega = Clamp(omega * w.spinDecay, Splat(-MaxSpin), Splat(MaxSpin));
-}
-
 void Finish(ChassisMotion& chassis, const WheelStep& ws, float step, int subSteps) {
     WheelState& s = *ws.state;
     WheelContact& c = *ws.contact;
@@ -492,90 +202,401 @@ void Finish(ChassisMotion& chassis, const WheelStep& ws, float step, int subStep
     if (s.spinAngle < 0.0f) s.spinAngle += 360.0f;
 }
 
-static_assert(BatchWidth == Lanes::Width);
+// The sub-steps of up to `Width` cars side by side, one per lane of `Float` (Lanes::Float or Lanes::Float8).
+template <class Float> struct Batch {
+    using Mask = Lanes::MaskOf<Float>;
+    static constexpr int Width = Lanes::WidthOf<Float>;
 
-// Up to four cars stepped side by side, one per lane. Processors with AVX get a copy of it in three-operand
-// instructions, which need no register copies to keep their inputs: the same operations, so the same results
-// (no fused multiply-add, which would round differently).
+    // A vector of lanes per component.
+    struct Vector3Lanes {
+        Float x{}, y{}, z{};
+
+        LANES_INLINE Float Dot(const Vector3Lanes& o) const { return x * o.x + y * o.y + z * o.z; }
+        LANES_INLINE Vector3Lanes operator*(Float s) const { return {x * s, y * s, z * s}; }
+        LANES_INLINE Vector3Lanes operator+(const Vector3Lanes& o) const {
+            return {x + o.x, y + o.y, z + o.z};
+        }
+        LANES_INLINE Vector3Lanes operator-(const Vector3Lanes& o) const {
+            return {x - o.x, y - o.y, z - o.z};
+        }
+        LANES_INLINE Vector3Lanes& operator+=(const Vector3Lanes& o) {
+            x += o.x;
+            y += o.y;
+            z += o.z;
+            return *this;
+        }
+        LANES_INLINE void Set(int lane, const Vector3& v) {
+            x[lane] = v.x;
+            y[lane] = v.y;
+            z[lane] = v.z;
+        }
+        LANES_INLINE Vector3 Get(int lane) const { return {x[lane], y[lane], z[lane]}; }
+        LANES_INLINE static Vector3Lanes Select(Mask m, const Vector3Lanes& yes, const Vector3Lanes& no) {
+            return {Lanes::Select(m, yes.x, no.x), Lanes::Select(m, yes.y, no.y),
+                    Lanes::Select(m, yes.z, no.z)};
+        }
+    };
+
+    // The chassis velocities of the batch's cars.
+    struct BodyLanes {
+        Vector3Lanes velocity, angularVelocity;
+        Float inverseMass{};
+    };
+
+    struct ProbeLanes {
+        Vector3Lanes direction, lever;
+        Float groundSpeed{};
+
+        LANES_INLINE void Set(int lane, const Probe& p) {
+            direction.Set(lane, p.direction);
+            lever.Set(lane, p.lever);
+            groundSpeed[lane] = p.groundSpeed;
+        }
+        LANES_INLINE Float Speed(const BodyLanes& body) const {
+            return body.velocity.Dot(direction) + body.angularVelocity.Dot(lever) - groundSpeed;
+        }
+    };
+
+    struct PushLanes {
+        Vector3Lanes direction, spin0, spinPerTravel;
+
+        LANES_INLINE void Set(int lane, const Push& p) {
+            direction.Set(lane, p.direction);
+            spin0.Set(lane, p.spin0);
+            spinPerTravel.Set(lane, p.spinPerTravel);
+        }
+        LANES_INLINE Vector3Lanes Spin(Float travel) const { return spin0 - spinPerTravel * travel; }
+    };
+
+    struct CurveLanes {
+        Float extremumSlip{}, inverseExtremumSlip{}, extremumValue{};
+        Float asymptoteSlip{}, inverseFall{}, fall{}, asymptoteValue{}, stiffness{};
+
+        LANES_INLINE void Set(int lane, const Curve& c) {
+            extremumSlip[lane] = c.extremumSlip;
+            inverseExtremumSlip[lane] = c.inverseExtremumSlip;
+            extremumValue[lane] = c.extremumValue;
+            asymptoteSlip[lane] = c.asymptoteSlip;
+            inverseFall[lane] = c.inverseFall;
+            fall[lane] = c.fall;
+            asymptoteValue[lane] = c.asymptoteValue;
+            stiffness[lane] = c.stiffness;
+        }
+        // |WheelFrictionCurve::Evaluate(slip)|: rises to the extremum, falls to the asymptote, flat beyond.
+        LANES_INLINE Float Magnitude(Float slip) const {
+            Float s = Lanes::Abs(slip);
+            Float u = s * inverseExtremumSlip;
+            Float rising = extremumValue * (u + u * u - u * u * u);
+            Float v = (s - extremumSlip) * inverseFall;
+            Float falling = extremumValue + fall * (3.0f * v * v - 2.0f * v * v * v);
+            Float f = Lanes::Select(s < extremumSlip, rising,
+                                    Lanes::Select(s < asymptoteSlip, falling, asymptoteValue));
+            return Lanes::Select(s > 0.0f, Lanes::Abs(f) * stiffness, Float{});
+        }
+    };
+
+    // What a wheel carries from sub-step to sub-step.
+    struct RunningLanes {
+        Float omega{}, travel{};
+        Vector3Lanes gripAnchor;
+        Mask gripAnchored{};
+        Float normalImpulse{}, normalTravelImpulse{}, forwardImpulse{}, forwardTravelImpulse{};
+        Float sideImpulse{}, sideTravelImpulse{};
+        Float force{}, forwardSlip{}, sidewaysSlip{};
+
+        // The lanes of `active` from this, the others from `before`: cars whose sub-steps are done sit out.
+        LANES_INLINE void KeepActive(Mask active, const RunningLanes& before) {
+            using Lanes::Select;
+            omega = Select(active, omega, before.omega);
+            travel = Select(active, travel, before.travel);
+            gripAnchor = Vector3Lanes::Select(active, gripAnchor, before.gripAnchor);
+            gripAnchored = Select(active, gripAnchored, before.gripAnchored);
+            normalImpulse = Select(active, normalImpulse, before.normalImpulse);
+            normalTravelImpulse = Select(active, normalTravelImpulse, before.normalTravelImpulse);
+            forwardImpulse = Select(active, forwardImpulse, before.forwardImpulse);
+            forwardTravelImpulse = Select(active, forwardTravelImpulse, before.forwardTravelImpulse);
+            sideImpulse = Select(active, sideImpulse, before.sideImpulse);
+            sideTravelImpulse = Select(active, sideTravelImpulse, before.sideTravelImpulse);
+            force = Select(active, force, before.force);
+            forwardSlip = Select(active, forwardSlip, before.forwardSlip);
+            sidewaysSlip = Select(active, sidewaysSlip, before.sidewaysSlip);
+        }
+    };
+
+    // One wheel position (the first wheel, the second, ...) of every car in the batch.
+    struct WheelLanes {
+        RunningLanes run;
+        Mask hit{}, braking{}, fixedGround{};
+        Float radius{}, driveDelta{}, brakeDelta{}, spinDecay{}, spinPerForce{}, slipFloor{}, maxTravel{};
+        Vector3Lanes point;
+        Float spring{}, damper{}, preload{}, restTravel{}, normalShare{}, kUp{}, inverseKUp{}, inverseHkUp{};
+        CurveLanes forwardCurve, sidewaysCurve;
+        Float frictionLimit{}, spinMass{};
+        ProbeLanes strut, rolling, sideways;
+        PushLanes normal, forward, side;
+        Float forwardMassAtZero{}, forwardMassSlope{}, sideMassAtZero{}, sideMassSlope{};
+        // Between the suspension pass and the tyre pass of a sub-step.
+        Float load{}, holdLeft{};
+        Mask held{};
+
+        LANES_INLINE void Set(int lane, const WheelStep& ws, float h) {
+            SetMask(hit, lane, ws.hit);
+            SetMask(braking, lane, ws.braking);
+            SetMask(fixedGround, lane, ws.fixedGround);
+            run.omega[lane] = ws.omega;
+            radius[lane] = ws.radius;
+            driveDelta[lane] = ws.driveDelta;
+            brakeDelta[lane] = ws.brakeDelta;
+            spinDecay[lane] = ws.spinDecay;
+            spinPerForce[lane] = ws.spinPerForce;
+            slipFloor[lane] = ws.slipFloor;
+            run.travel[lane] = ws.travel;
+            maxTravel[lane] = ws.maxTravel;
+            run.gripAnchor.Set(lane, ws.gripAnchor);
+            SetMask(run.gripAnchored, lane, ws.gripAnchored);
+            if (!ws.hit) return;
+            point.Set(lane, ws.contact->point);
+            spring[lane] = ws.spring;
+            damper[lane] = ws.damper;
+            preload[lane] = ws.preload;
+            restTravel[lane] = ws.restTravel;
+            normalShare[lane] = ws.normalShare;
+            kUp[lane] = ws.kUp;
+            inverseKUp[lane] = 1.0f / ws.kUp;
+            inverseHkUp[lane] = 1.0f / (h * ws.kUp);
+            forwardCurve.Set(lane, ws.forwardCurve);
+            sidewaysCurve.Set(lane, ws.sidewaysCurve);
+            frictionLimit[lane] = ws.frictionLimit;
+            spinMass[lane] = ws.spinMass;
+            strut.Set(lane, ws.strut);
+            rolling.Set(lane, ws.rolling);
+            sideways.Set(lane, ws.sideways);
+            normal.Set(lane, ws.normal);
+            forward.Set(lane, ws.forward);
+            side.Set(lane, ws.side);
+            forwardMassAtZero[lane] = ws.forwardMass.atZero;
+            forwardMassSlope[lane] = ws.forwardMass.slope;
+            sideMassAtZero[lane] = ws.sideMass.atZero;
+            sideMassSlope[lane] = ws.sideMass.slope;
+        }
+        LANES_INLINE void Get(int lane, WheelStep& ws) const {
+            ws.omega = run.omega[lane];
+            ws.travel = run.travel[lane];
+            ws.gripAnchor = run.gripAnchor.Get(lane);
+            ws.gripAnchored = run.gripAnchored[lane] != 0;
+            ws.normalImpulse = run.normalImpulse[lane];
+            ws.normalTravelImpulse = run.normalTravelImpulse[lane];
+            ws.forwardImpulse = run.forwardImpulse[lane];
+            ws.forwardTravelImpulse = run.forwardTravelImpulse[lane];
+            ws.sideImpulse = run.sideImpulse[lane];
+            ws.sideTravelImpulse = run.sideTravelImpulse[lane];
+            ws.force = run.force[lane];
+            ws.forwardSlip = run.forwardSlip[lane];
+            ws.sidewaysSlip = run.sidewaysSlip[lane];
+        }
+    };
+
+    LANES_INLINE static void SetMask(Mask& m, int lane, bool v) { m[lane] = v ? -1 : 0; }
+
+    // Drive and brake torque on the spin; the brake stops the wheel but never turns it backwards. Leaves in
+    // `holdLeft` the spin change the brake could still resist this sub-step (rad/s), 0 unless the wheel is
+    // held.
+    LANES_INLINE static void DriveAndBrake(WheelLanes& w) {
+        using namespace Lanes;
+        Float omega = w.run.omega + w.driveDelta;
+        Float magnitude = Abs(omega);
+        Mask stops = magnitude <= w.brakeDelta;
+        w.holdLeft = Select(stops & w.braking, w.brakeDelta - magnitude, Float{});
+        w.run.omega = Select(stops, Float{}, omega - SignOf(omega) * w.brakeDelta);
+        w.held = (w.holdLeft > 0.0f) | ((w.run.omega == 0.0f) & w.braking);
+    }
+
+    LANES_INLINE static void Suspension(BodyLanes& body, WheelLanes& w, Float h, Float inverseH) {
+        using namespace Lanes;
+        DriveAndBrake(w);
+        // Preload for this wheel's share of the weight, spring about the rest point, damper.
+        Float compressionSpeed = -w.strut.Speed(body);
+        // The damper alone may at most stop the compression within the sub-step, never reverse it.
+        Float damperLimit = Abs(compressionSpeed) * w.inverseHkUp;
+        Float damping = Clamp(w.damper * compressionSpeed, -damperLimit, damperLimit);
+        Float force = TyreModel::SuspensionForce(w.preload, w.spring, w.restTravel - w.run.travel,
+                                                 Splat<Float>(1.0f), damping);
+        Float impulse = force * h;
+        // Hard stop: whatever compression speed is left after the spring is taken out.
+        Float left = compressionSpeed - impulse * w.kUp;
+        impulse += Select((w.run.travel <= 0.0f) & (left > 0.0f), left * w.inverseKUp, Float{});
+        // The ground takes the strut's force along its normal; what the strut leans into the ground plane is
+        // the tyre's business (friction below), else a pitched body would push itself along.
+        Float normalImpulse = Select(w.hit, impulse * w.normalShare, Float{});
+        body.velocity += w.normal.direction * (normalImpulse * body.inverseMass);
+        body.angularVelocity += w.normal.Spin(w.run.travel) * normalImpulse;
+        w.run.normalImpulse += normalImpulse;
+        w.run.normalTravelImpulse += w.run.travel * normalImpulse;
+        w.load = normalImpulse * inverseH;
+    }
+
+    LANES_INLINE static void Tyre(BodyLanes& body, WheelLanes& w, Float h) {
+        using namespace Lanes;
+        Float vx = w.rolling.Speed(body), vy = w.sideways.Speed(body);
+        Float surface = w.run.omega * w.radius;
+        Float kappa = TyreModel::ForwardSlip(surface, vx, w.slipFloor);
+        Float alpha = TyreModel::SidewaysSlip(vx, vy);
+
+        Float sliding = Max(Sqrt(vx * vx + vy * vy), Abs(surface - vx));
+        Float grip = 1.0f - Clamp((sliding - StaticGripSpeed) * (1.0f / (SlidingSpeed - StaticGripSpeed)),
+                                  Float{}, Splat<Float>(1.0f));
+        // A tyre standing still on fixed ground keeps its spot: sideways always, along its roll only while
+        // the brake holds the wheel.
+        Mask gripping = w.hit & (grip >= 1.0f) & w.fixedGround;
+        w.run.gripAnchored = Select(w.hit, w.run.gripAnchored & gripping, w.run.gripAnchored);
+        Float driftX{}, driftY{};
+        // Only a tyre nearly at a standstill grips this way: moving cars skip the anchor work.
+        if (Any(gripping)) {
+            Vector3Lanes fromAnchor = w.point - w.run.gripAnchor;
+            Mask moved = ~w.run.gripAnchored | (fromAnchor.Dot(fromAnchor) > AnchorRange * AnchorRange);
+            w.run.gripAnchor = Vector3Lanes::Select(gripping & moved, w.point, w.run.gripAnchor);
+            w.run.gripAnchored = w.run.gripAnchored | gripping;
+            Vector3Lanes wander = w.point - w.run.gripAnchor;
+            driftY = Select(gripping, wander.Dot(w.sideways.direction) * AnchorRate, Float{});
+            driftX = Select(gripping & w.held, wander.Dot(w.rolling.direction) * AnchorRate, Float{});
+        }
+
+        // Forces that would exactly stop the slip velocities within the sub-step: the ceiling of the curve
+        // forces (no overshoot, hence no jitter) and the grip of a tyre that is not sliding.
+        Float slipSpeed = surface - (vx + driftX);
+        vy += driftY;
+        Float kForward = Max(w.forwardMassAtZero + w.forwardMassSlope * w.run.travel, body.inverseMass) +
+                         Select(w.held, Float{}, w.spinMass);
+        Float kSideways = Max(w.sideMassAtZero + w.sideMassSlope * w.run.travel, body.inverseMass);
+        Float stopForward = Abs(slipSpeed) / (h * kForward);
+        Float stopSideways = Abs(vy) / (h * kSideways);
+        Float fx = Min(w.forwardCurve.Magnitude(kappa) * w.load, stopForward);
+        Float fy = Min(w.sidewaysCurve.Magnitude(alpha) * w.load, stopSideways);
+        fx = (fx + (stopForward - fx) * grip) * SignOf(slipSpeed);
+        fy = -(fy + (stopSideways - fy) * grip) * SignOf(vy);
+        TyreModel::FrictionCircle(fx, fy, w.frictionLimit * w.load);
+        fx = Select(w.hit, fx, Float{});
+        fy = Select(w.hit, fy, Float{});
+
+        Float along = fx * h, across = fy * h;
+        body.velocity += (w.rolling.direction * along + w.sideways.direction * across) * body.inverseMass;
+        body.angularVelocity += w.forward.Spin(w.run.travel) * along + w.side.Spin(w.run.travel) * across;
+        w.run.forwardImpulse += along;
+        w.run.forwardTravelImpulse += w.run.travel * along;
+        w.run.sideImpulse += across;
+        w.run.sideTravelImpulse += w.run.travel * across;
+
+        // The tyre force turns the wheel back; a held brake absorbs what it can.
+        Float spinChange = -fx * w.spinPerForce;
+        Float absorbed =
+            Select(Abs(spinChange) <= w.holdLeft, Float{}, spinChange - SignOf(spinChange) * w.holdLeft);
+        spinChange = Select(w.held, absorbed, spinChange);
+        Float omega = w.run.omega + spinChange;
+
+        w.run.travel =
+            Select(w.hit, Clamp(w.run.travel + w.strut.Speed(body) * h, Float{}, w.maxTravel), w.run.travel);
+        w.run.force += w.load;
+        w.run.forwardSlip = Select(w.hit, kappa, w.run.forwardSlip);
+        w.run.sidewaysSlip = Select(w.hit, alpha, w.run.sidewaysSlip);
+        w.run.omega = Clamp(omega * w.spinDecay, Splat<Float>(-MaxSpin), Splat<Float>(MaxSpin));
+    }
+
+    LANES_INLINE static void Run(const Vehicle* cars, int carCount, float step) {
+        int wheelCount = 0, mostSubSteps = 1;
+        for (int lane = 0; lane < carCount; ++lane) {
+            wheelCount = std::max(wheelCount, std::min(cars[lane].count, MaxWheels));
+            mostSubSteps = std::max(mostSubSteps, cars[lane].subSteps);
+        }
+        // Room for the most wheels a car may have, but only the wheels there are get built: these are large.
+        alignas(WheelStep) std::byte stepStorage[sizeof(WheelStep) * MaxWheels * Width];
+        alignas(WheelLanes) std::byte laneStorage[sizeof(WheelLanes) * MaxWheels];
+        WheelStep* prepared[Width][MaxWheels];
+        WheelLanes* wheels[MaxWheels];
+        for (int i = 0; i < wheelCount; ++i)
+            wheels[i] = ::new (laneStorage + sizeof(WheelLanes) * i) WheelLanes;
+
+        BodyLanes body;
+        Vector3Lanes linearKick, angularKick;
+        Float h = Lanes::Splat<Float>(step), inverseH = Lanes::Splat<Float>(1.0f / step);
+        // Lanes without a car run every sub-step on nothing, so they never hold the others back.
+        Float subStepCount = Lanes::Splat<Float>(static_cast<float>(mostSubSteps));
+        body.inverseMass = Lanes::Splat<Float>(1.0f);
+        for (int lane = 0; lane < carCount; ++lane) {
+            const Vehicle& car = cars[lane];
+            const ChassisMotion& chassis = *car.chassis;
+            int n = std::max(1, car.subSteps);
+            float laneH = step / static_cast<float>(n);
+            h[lane] = laneH;
+            inverseH[lane] = 1.0f / laneH;
+            subStepCount[lane] = static_cast<float>(n);
+            body.velocity.Set(lane, chassis.velocity);
+            body.angularVelocity.Set(lane, chassis.angularVelocity);
+            body.inverseMass[lane] = chassis.inverseMass;
+            linearKick.Set(lane, chassis.linearAcceleration * laneH);
+            angularKick.Set(lane, chassis.angularAcceleration * laneH);
+            for (int i = 0; i < std::min(car.count, MaxWheels); ++i) {
+                std::size_t slot = static_cast<std::size_t>(lane * MaxWheels + i);
+                WheelStep& ws =
+                    *(prepared[lane][i] = ::new (stepStorage + sizeof(WheelStep) * slot) WheelStep);
+                Prepare(chassis, car.wheels[i], ws, laneH);
+                wheels[i]->Set(lane, ws, laneH);
+            }
+        }
+
+        alignas(RunningLanes) std::byte runningStorage[sizeof(RunningLanes) * MaxWheels];
+        RunningLanes* running[MaxWheels];
+        for (int k = 0; k < mostSubSteps; ++k) {
+            Mask active = Lanes::Splat<Float>(static_cast<float>(k)) < subStepCount;
+            bool everyone = !Lanes::Any(~active);
+            BodyLanes before = body;
+            if (!everyone)
+                for (int i = 0; i < wheelCount; ++i)
+                    running[i] =
+                        ::new (runningStorage + sizeof(RunningLanes) * i) RunningLanes(wheels[i]->run);
+            body.velocity += linearKick;
+            body.angularVelocity += angularKick;
+            // All struts first, then all tyres: the tyres then see the body as the struts together left it,
+            // not the lean one strut alone would give it (which, wheel by wheel, adds up to a creep).
+            for (int i = 0; i < wheelCount; ++i)
+                Suspension(body, *wheels[i], h, inverseH);
+            for (int i = 0; i < wheelCount; ++i)
+                Tyre(body, *wheels[i], h);
+            if (everyone) continue;
+            body.velocity = Vector3Lanes::Select(active, body.velocity, before.velocity);
+            body.angularVelocity = Vector3Lanes::Select(active, body.angularVelocity, before.angularVelocity);
+            for (int i = 0; i < wheelCount; ++i)
+                wheels[i]->run.KeepActive(active, *running[i]);
+        }
+
+        for (int lane = 0; lane < carCount; ++lane) {
+            const Vehicle& car = cars[lane];
+            ChassisMotion& chassis = *car.chassis;
+            chassis.velocity = body.velocity.Get(lane);
+            chassis.angularVelocity = body.angularVelocity.Get(lane);
+            for (int i = 0; i < std::min(car.count, MaxWheels); ++i) {
+                wheels[i]->Get(lane, *prepared[lane][i]);
+                Finish(chassis, *prepared[lane][i], step, std::max(1, car.subSteps));
+            }
+        }
+    }
+};
+
+// Four cars at a time. Processors with AVX get a copy in three-operand instructions, which need no register
+// copies to keep their inputs: the same operations, so the same results (no fused multiply-add, which would
+// round differently).
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx", "default")))
 #endif
-void StepBatch(const Vehicle* cars, int carCount, float step) {
-    int wheelCount = 0, mostSubSteps = 1;
-    for (int lane = 0; lane < carCount; ++lane) {
-        wheelCount = std::max(wheelCount, std::min(cars[lane].count, MaxWheels));
-        mostSubSteps = std::max(mostSubSteps, cars[lane].subSteps);
-    }
-    // Room for the most wheels a car may have, but only the wheels there are get built: these are large.
-    alignas(WheelStep) std::byte stepStorage[sizeof(WheelStep) * MaxWheels * Lanes::Width];
-    alignas(WheelLanes) std::byte laneStorage[sizeof(WheelLanes) * MaxWheels];
-    WheelStep* prepared[Lanes::Width][MaxWheels];
-    WheelLanes* wheels[MaxWheels];
-    for (int i = 0; i < wheelCount; ++i)
-        wheels[i] = ::new (laneStorage + sizeof(WheelLanes) * i) WheelLanes;
-
-    BodyLanes body;
-    Vector3Lanes linearKick, angularKick;
-    Float h = Lanes::Splat(step), inverseH = Lanes::Splat(1.0f / step);
-    // Lanes without a car run every sub-step on nothing, so they never hold the others back.
-    Float subStepCount = Lanes::Splat(static_cast<float>(mostSubSteps));
-    body.inverseMass = Lanes::Splat(1.0f);
-    for (int lane = 0; lane < carCount; ++lane) {
-        const Vehicle& car = cars[lane];
-        const ChassisMotion& chassis = *car.chassis;
-        int n = std::max(1, car.subSteps);
-        float laneH = step / static_cast<float>(n);
-        h[lane] = laneH;
-        inverseH[lane] = 1.0f / laneH;
-        subStepCount[lane] = static_cast<float>(n);
-        body.velocity.Set(lane, chassis.velocity);
-        body.angularVelocity.Set(lane, chassis.angularVelocity);
-        body.inverseMass[lane] = chassis.inverseMass;
-        linearKick.Set(lane, chassis.linearAcceleration * laneH);
-        angularKick.Set(lane, chassis.angularAcceleration * laneH);
-        for (int i = 0; i < std::min(car.count, MaxWheels); ++i) {
-            std::size_t slot = static_cast<std::size_t>(lane * MaxWheels + i);
-            WheelStep& ws = *(prepared[lane][i] = ::new (stepStorage + sizeof(WheelStep) * slot) WheelStep);
-            Prepare(chassis, car.wheels[i], ws, laneH);
-            wheels[i]->Set(lane, ws, laneH);
-        }
-    }
-
-    alignas(RunningLanes) std::byte runningStorage[sizeof(RunningLanes) * MaxWheels];
-    RunningLanes* running[MaxWheels];
-    for (int k = 0; k < mostSubSteps; ++k) {
-        Mask active = Lanes::Splat(static_cast<float>(k)) < subStepCount;
-        bool everyone = !Lanes::Any(~active);
-        BodyLanes before = body;
-        if (!everyone)
-            for (int i = 0; i < wheelCount; ++i)
-                running[i] = ::new (runningStorage + sizeof(RunningLanes) * i) RunningLanes(wheels[i]->run);
-        body.velocity += linearKick;
-        body.angularVelocity += angularKick;
-        // All struts first, then all tyres: the tyres then see the body as the struts together left it, not
-        // the lean one strut alone would give it (which, wheel by wheel, adds up to a creep).
-        for (int i = 0; i < wheelCount; ++i)
-            Suspension(body, *wheels[i], h, inverseH);
-        for (int i = 0; i < wheelCount; ++i)
-            Tyre(body, *wheels[i], h);
-        if (everyone) continue;
-        body.velocity = Vector3Lanes::Select(active, body.velocity, before.velocity);
-        body.angularVelocity = Vector3Lanes::Select(active, body.angularVelocity, before.angularVelocity);
-        for (int i = 0; i < wheelCount; ++i)
-            wheels[i]->run.KeepActive(active, *running[i]);
-    }
-
-    for (int lane = 0; lane < carCount; ++lane) {
-        const Vehicle& car = cars[lane];
-        ChassisMotion& chassis = *car.chassis;
-        chassis.velocity = body.velocity.Get(lane);
-        chassis.angularVelocity = body.angularVelocity.Get(lane);
-        for (int i = 0; i < std::min(car.count, MaxWheels); ++i) {
-            wheels[i]->Get(lane, *prepared[lane][i]);
-            Finish(chassis, *prepared[lane][i], step, std::max(1, car.subSteps));
-        }
-    }
+void StepFour(const Vehicle* cars, int carCount, float step) {
+    Batch<Lanes::Float>::Run(cars, carCount, step);
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight cars at a time in 256-bit registers.
+__attribute__((target("avx"))) void StepEight(const Vehicle* cars, int carCount, float step) {
+    Batch<Lanes::Float8>::Run(cars, carCount, step);
+}
+#endif
 
 } // namespace
 
@@ -585,8 +606,15 @@ int SubStepCount(const WheelSubSteps& subSteps, float forwardSpeed) {
 }
 
 void Step(const Vehicle* cars, int carCount, float step) {
-    for (int first = 0; first < carCount; first += BatchWidth)
-        StepBatch(cars + first, std::min(BatchWidth, carCount - first), step);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (carCount > 4 && __builtin_cpu_supports("avx")) {
+        for (int first = 0; first < carCount; first += 8)
+            StepEight(cars + first, std::min(8, carCount - first), step);
+        return;
+    }
+#endif
+    for (int first = 0; first < carCount; first += 4)
+        StepFour(cars + first, std::min(4, carCount - first), step);
 }
 
 void Step(ChassisMotion& chassis, WheelSim* wheels, int count, float step, int subSteps) {

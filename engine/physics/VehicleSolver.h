@@ -66,8 +66,8 @@ inline constexpr float AnchorRate = 5.0f;
 inline constexpr float AnchorRange = 0.02f;
 // Most wheels one car may have; more are ignored.
 inline constexpr int MaxWheels = 16;
-// Cars stepped side by side in one batch.
-inline constexpr int BatchWidth = 4;
+// Most cars stepped side by side in one batch (four, or eight where the processor has 256-bit registers).
+inline constexpr int BatchWidth = 8;
 
 // One car's part in a step.
 struct Vehicle {

@@ -45,9 +45,9 @@ void PhysicsWorld::StepWheels(float seconds) {
     m_MovingObjects.clear();
     for (RigidBody* body : m_Bodies)
         if (body->m_InWorld) m_MovingObjects.push_back(body->m_Body.get());
-    // Cars are taken a few at a time: enough to fill the solver's lanes twice, sorted by sub-step count so
+    // Cars are taken a few at a time, enough for the widest batch, sorted by sub-step count so
     // that each batch of lanes runs alike.
-    constexpr int Group = 2 * VehicleSolver::BatchWidth;
+    constexpr int Group = VehicleSolver::BatchWidth;
     // Made only for the cars there are: each holds a car's worth of wheels.
     alignas(VehicleScratch) std::byte storage[sizeof(VehicleScratch) * Group];
     std::array<VehicleScratch*, Group> cars{};

@@ -128,12 +128,12 @@ TEST(VehicleSolver, LaneFormulasAgreeWithTheSingleFloatOnes) {
         Float x{xs[first], xs[first + 1], xs[first + 2], xs[first + 3]};
         Float y{xs[first + 3], xs[first], xs[first + 1], xs[first + 2]};
         Float atan = TyreModel::Atan(x), slip = TyreModel::SidewaysSlip(x, y);
-        Float forward = TyreModel::ForwardSlip(x, y, Lanes::Splat(TyreModel::DrivenSlipFloor));
+        Float forward = TyreModel::ForwardSlip(x, y, Lanes::Splat<Float>(TyreModel::DrivenSlipFloor));
         Float fx = x * 100.0f, fy = y * 100.0f;
-        TyreModel::FrictionCircle(fx, fy, Lanes::Splat(150.0f));
-        Float force = TyreModel::SuspensionForce(Lanes::Splat(3000.0f), Lanes::Splat(35000.0f), x * 0.1f,
-                                                 Lanes::Splat(1.0f), y * 1000.0f);
-        for (int lane = 0; lane < Lanes::Width; ++lane) {
+        TyreModel::FrictionCircle(fx, fy, Lanes::Splat<Float>(150.0f));
+        Float force = TyreModel::SuspensionForce(Lanes::Splat<Float>(3000.0f), Lanes::Splat<Float>(35000.0f),
+                                                 x * 0.1f, Lanes::Splat<Float>(1.0f), y * 1000.0f);
+        for (int lane = 0; lane < Lanes::WidthOf<Float>; ++lane) {
             float sx = x[lane], sy = y[lane];
             EXPECT_EQ(atan[lane], TyreModel::Atan(sx)) << sx;
             EXPECT_EQ(slip[lane], TyreModel::SidewaysSlip(sx, sy)) << sx << " " << sy;
