@@ -1,6 +1,5 @@
 #include "apps/skarnival/WindowRace.h"
 
-#include "apps/skarnival/FrameFence.h"
 #include "apps/skarnival/RaceLaunch.h"
 #include "apps/skarnival/WindowRaceLooks.h"
 #include "control/UserControl.h"
@@ -235,7 +234,6 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
         WindowSession session(*launch);
         if (!session.Start()) result = 1;
         const int frameLimit = options->benchFrames > 0 ? options->benchFrames : options->frames.value_or(0);
-        FrameFence fence; // freed before the engine closes the window's context
         FrameTimes times;
         times.Reserve(frameLimit);
         double launchSeconds = 0;
@@ -246,7 +244,6 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
                 world->RequestScreenshot(options->screenshot);
             const Clock::time_point begin = Clock::now();
             engine.StepFrame(frameSeconds);
-            fence.FrameSubmitted();
             // The benchmark counts a frame once it is drawn, not once it is queued: the software renderer
             // would otherwise run ahead, queue frames and time only their submission.
             if (options->benchFrames > 0) glFinish();

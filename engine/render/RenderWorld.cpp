@@ -88,6 +88,7 @@ bool RenderWorld::RenderFrame(Image* capture) {
     }
     if (capture) m_Gl->ReadPixels(screenWidth(), screenHeight(), *capture);
     m_Window->Present(m_Quality.targetFrameRate());
+    m_Gl->FrameShown();
     return true;
 }
 

@@ -5,6 +5,7 @@
 // and buffers are kept between frames, so a steady scene allocates nothing.
 #include "engine/render/Image.h"
 #include "engine/render/Ribbon.h"
+#include "engine/render/gl/FrameFence.h"
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTarget.h"
@@ -35,6 +36,8 @@ public:
 
     void BeginFrame(const RenderWorld& world);
     void DrawCamera(const Camera& camera, const RenderWorld& world);
+    // Call once the frame is shown: waits until the one before it is drawn, so at most two are in flight.
+    void FrameShown() { m_Fence.FrameSubmitted(); }
     // The window's current picture (before it is shown), RGB, top row first.
     void ReadPixels(int width, int height, Image& out);
 
@@ -63,8 +66,8 @@ private:
         const Matrix4x4* model; // null: identity (static batches)
         Color color;
         float smoothness; // negative: each vertex brings its own (merged static scenery)
-        float depth; // squared distance from the camera to the nearest point of its bounds, m^2 (huge:
-                     // backdrop)
+        float depth;      // squared distance from the camera to the nearest point of its bounds, m^2 (huge:
+                          // backdrop)
         Bounds bounds;
         bool done = false; // wholly drawn by a shadowed pass already
     };
@@ -111,6 +114,7 @@ private:
     Program m_Lit[2][2]; // [pixel lighting][shadows]
     Program m_Unlit, m_Depth, m_Sky, m_Blur;
     unsigned m_EmptyVao = 0; // full-screen passes take their corners from the vertex index
+    FrameFence m_Fence;
     ShadowMap m_ShadowMap;
     GlTarget m_Scene, m_BlurA, m_BlurB;
     StaticBatches m_Static;

@@ -1,4 +1,4 @@
-#include "apps/skarnival/FrameFence.h"
+#include "engine/render/gl/FrameFence.h"
 
 #include <cstdint>
 
