@@ -35,21 +35,26 @@ Vector3 ContactTracker::VelocityAt(const RigidBody* body, const Vector3& point, 
     return body->m_PreStepVelocity + Vector3::Cross(body->m_PreStepAngularVelocity, arm);
 }
 
+void ContactTracker::Touching::Clear() {
+    pairs.clear();
+    contacts.clear();
+}
+
+void ContactTracker::Touching::Reserve() {
+    pairs.reserve(ReservedPairs);
+    contacts.reserve(static_cast<size_t>(ReservedPairs * Collision::MaxContacts));
+}
+
 ContactTracker::ContactTracker() {
-    m_Current.reserve(ReservedPairs);
-    m_Previous.reserve(ReservedPairs);
+    m_Found.Reserve();
+    for (Touching& step : m_Steps) step.Reserve();
     m_Pending.reserve(2 * ReservedPairs);
 }
 
 GameObject* Collision::gameObject() const { return m_Collider ? m_Collider->gameObject() : nullptr; }
 
-void ContactTracker::AddContacts(Pair& into, const Pair& from) {
-    for (int i = 0; i < from.count && into.count < Collision::MaxContacts; ++i)
-        into.contacts[static_cast<size_t>(into.count++)] = from.contacts[static_cast<size_t>(i)];
-}
-
 void ContactTracker::Gather(const TriggerDispatcher& dispatcher) {
-    m_Current.clear();
+    m_Found.Clear();
     int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -64,10 +69,12 @@ void ContactTracker::Gather(const TriggerDispatcher& dispatcher) {
         bool swap = b < a;
         pair.a = swap ? b : a;
         pair.b = swap ? a : b;
+        pair.first = static_cast<int>(m_Found.contacts.size());
         for (int i = 0; i < manifold->getNumContacts() && pair.count < Collision::MaxContacts; ++i) {
             const btManifoldPoint& p = manifold->getContactPoint(i);
             if (p.getDistance() > touching) continue;
-            RawContact& c = pair.contacts[static_cast<size_t>(pair.count++)];
+            RawContact& c = m_Found.contacts.emplace_back();
+            ++pair.count;
             c.distance = p.getDistance();
             c.pointA = FromBullet(swap ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
             c.pointB = FromBullet(swap ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
@@ -75,7 +82,7 @@ void ContactTracker::Gather(const TriggerDispatcher& dispatcher) {
             c.childA = swap ? p.m_index1 : p.m_index0;
             c.childB = swap ? p.m_index0 : p.m_index1;
         }
-        if (pair.count > 0) m_Current.push_back(pair);
+        if (pair.count > 0) m_Found.pairs.push_back(pair);
     }
     for (const TriggerDispatcher::Overlap& overlap : dispatcher.overlaps()) {
         Pair pair;
@@ -83,65 +90,83 @@ void ContactTracker::Gather(const TriggerDispatcher& dispatcher) {
         bool swap = overlap.b < overlap.a;
         pair.a = swap ? overlap.b : overlap.a;
         pair.b = swap ? overlap.a : overlap.b;
+        pair.first = static_cast<int>(m_Found.contacts.size());
         pair.count = 1;
-        pair.contacts[0].childA = swap ? overlap.childB : overlap.childA;
-        pair.contacts[0].childB = swap ? overlap.childA : overlap.childB;
-        m_Current.push_back(pair);
+        RawContact& c = m_Found.contacts.emplace_back();
+        c.childA = swap ? overlap.childB : overlap.childA;
+        c.childB = swap ? overlap.childA : overlap.childB;
+        m_Found.pairs.push_back(pair);
     }
-    // One pair per two objects, however many manifolds (compound children) they share.
-    std::sort(m_Current.begin(), m_Current.end());
-    size_t kept = 0;
-    for (size_t i = 0; i < m_Current.size(); ++i) {
-        if (kept > 0 && m_Current[kept - 1].SameObjects(m_Current[i]))
-            AddContacts(m_Current[kept - 1], m_Current[i]);
-        else
-            m_Current[kept++] = m_Current[i];
-    }
-    m_Current.resize(kept);
 
-    // Compare with the step before (both sorted).
+    // One pair per two objects, however many manifolds (compound children) they share; their contacts in the
+    // manifolds' order.
+    std::sort(m_Found.pairs.begin(), m_Found.pairs.end(), [](const Pair& x, const Pair& y) {
+        return x.SameObjects(y) ? x.first < y.first : x < y;
+    });
+    const Touching& before = m_Steps[static_cast<size_t>(m_Newest)];
+    const int newest = 1 - m_Newest;
+    Touching& now = m_Steps[static_cast<size_t>(newest)];
+    now.Clear();
+    for (const Pair& found : m_Found.pairs) {
+        if (now.pairs.empty() || !now.pairs.back().SameObjects(found)) {
+            Pair& pair = now.pairs.emplace_back(found);
+            pair.first = static_cast<int>(now.contacts.size());
+            pair.count = 0;
+        }
+        Pair& pair = now.pairs.back();
+        for (int i = 0; i < found.count && pair.count < Collision::MaxContacts; ++i, ++pair.count)
+            now.contacts.push_back(m_Found.contacts[static_cast<size_t>(found.first + i)]);
+    }
+
+    // Compare with the step before (both sorted; forgotten pairs of the step before are skipped).
     size_t i = 0, j = 0;
-    while (i < m_Current.size() || j < m_Previous.size()) {
-        if (j == m_Previous.size() || (i < m_Current.size() && m_Current[i] < m_Previous[j])) {
-            m_Pending.push_back({Kind::Enter, m_Current[i++]});
-        } else if (i == m_Current.size() || m_Previous[j] < m_Current[i]) {
-            m_Pending.push_back({Kind::Exit, m_Previous[j++]});
+    auto skipForgotten = [&] {
+        while (j < before.pairs.size() && !before.pairs[j].a) ++j;
+    };
+    skipForgotten();
+    while (i < now.pairs.size() || j < before.pairs.size()) {
+        if (j == before.pairs.size() || (i < now.pairs.size() && now.pairs[i] < before.pairs[j])) {
+            m_Pending.push_back({Kind::Enter, newest, static_cast<int>(i++)});
+        } else if (i == now.pairs.size() || before.pairs[j] < now.pairs[i]) {
+            m_Pending.push_back({Kind::Exit, m_Newest, static_cast<int>(j++)});
         } else {
-            if (!m_Current[i].trigger) m_Pending.push_back({Kind::Stay, m_Current[i]});
+            if (!now.pairs[i].trigger) m_Pending.push_back({Kind::Stay, newest, static_cast<int>(i)});
             ++i;
             ++j;
         }
+        skipForgotten();
     }
-    m_Previous.swap(m_Current);
+    m_Newest = newest;
 }
 
 void ContactTracker::Forget(const btCollisionObject* object) {
-    auto involves = [object](const Pair& p) { return p.a == object || p.b == object; };
-    m_Previous.erase(std::remove_if(m_Previous.begin(), m_Previous.end(), involves), m_Previous.end());
-    // Pending ones may be mid-delivery: blank them instead of moving the list under the sender.
-    for (Pending& p : m_Pending)
-        if (involves(p.pair)) p.pair.a = p.pair.b = nullptr;
+    // Blanked, not removed: notifications waiting (maybe mid-delivery) refer to the pairs by place.
+    for (Touching& step : m_Steps)
+        for (Pair& p : step.pairs)
+            if (p.a == object || p.b == object) p.a = p.b = nullptr;
 }
 
 void ContactTracker::Deliver() {
-    // Index loop: a receiver may disable a collider, which blanks entries but never moves them.
+    // Index loop: a receiver may disable a collider, which blanks pairs but never moves them.
     for (size_t i = 0; i < m_Pending.size(); ++i) {
-        if (!m_Pending[i].pair.a) continue;
-        Pending pending = m_Pending[i];
-        Send(pending);
+        const Pending pending = m_Pending[i];
+        const Touching& step = m_Steps[static_cast<size_t>(pending.list)];
+        const Pair pair = step.pairs[static_cast<size_t>(pending.index)];
+        if (!pair.a) continue;
+        Send(pending.kind, pair, &step.contacts[static_cast<size_t>(pair.first)]);
     }
     m_Pending.clear();
 }
 
-void ContactTracker::Send(const Pending& pending) {
-    if (pending.pair.trigger)
-        SendTrigger(pending.kind, pending.pair);
+void ContactTracker::Send(Kind kind, const Pair& pair, const RawContact* contacts) {
+    if (pair.trigger)
+        SendTrigger(kind, pair, contacts);
     else
-        SendCollision(pending.kind, pending.pair);
+        SendCollision(kind, pair, contacts);
 }
 
-void ContactTracker::SendTrigger(Kind kind, const Pair& pair) {
-    const RawContact& first = pair.contacts[0];
+void ContactTracker::SendTrigger(Kind kind, const Pair& pair, const RawContact* contacts) {
+    const RawContact& first = contacts[0];
     Collider* a = ColliderOf(pair.a, first.childA);
     Collider* b = ColliderOf(pair.b, first.childB);
     if (!a || !b) return;
@@ -158,15 +183,16 @@ void ContactTracker::SendTrigger(Kind kind, const Pair& pair) {
     if (refA && refB) deliver(b, *a);
 }
 
-void ContactTracker::FillCollision(Collision& collision, const Pair& pair, bool flip, bool impact) const {
-    const RawContact& first = pair.contacts[0];
+void ContactTracker::FillCollision(Collision& collision, const Pair& pair, const RawContact* contacts, bool flip,
+                                   bool impact) const {
+    const RawContact& first = contacts[0];
     Collider* self = ColliderOf(flip ? pair.b : pair.a, flip ? first.childB : first.childA);
     Collider* other = ColliderOf(flip ? pair.a : pair.b, flip ? first.childA : first.childB);
     collision.m_Collider = other;
     collision.m_RigidBody = other ? other->attachedRigidBody() : nullptr;
     collision.m_ContactCount = pair.count;
     for (int i = 0; i < pair.count; ++i) {
-        const RawContact& c = pair.contacts[static_cast<size_t>(i)];
+        const RawContact& c = contacts[i];
         ContactPoint& p = collision.m_Contacts[static_cast<size_t>(i)];
         p.point = flip ? c.pointB : c.pointA;
         p.normal = flip ? -c.normalOnB : c.normalOnB;
@@ -180,8 +206,8 @@ void ContactTracker::FillCollision(Collision& collision, const Pair& pair, bool 
         VelocityAt(collision.m_RigidBody, at, impact) - VelocityAt(selfBody, at, impact);
 }
 
-void ContactTracker::SendCollision(Kind kind, const Pair& pair) {
-    const RawContact& first = pair.contacts[0];
+void ContactTracker::SendCollision(Kind kind, const Pair& pair, const RawContact* contacts) {
+    const RawContact& first = contacts[0];
     Collider* a = ColliderOf(pair.a, first.childA);
     Collider* b = ColliderOf(pair.b, first.childB);
     if (!a || !b) return;
@@ -198,8 +224,8 @@ void ContactTracker::SendCollision(Kind kind, const Pair& pair) {
         });
     };
     Collision forA, forB;
-    FillCollision(forA, pair, false, impact);
-    FillCollision(forB, pair, true, impact);
+    FillCollision(forA, pair, contacts, false, impact);
+    FillCollision(forB, pair, contacts, true, impact);
     deliver(a, forA);
     if (refA && refB) deliver(b, forB);
 }

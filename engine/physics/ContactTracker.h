@@ -32,31 +32,42 @@ private:
         float distance = 0;
         int childA = 0, childB = 0;
     };
+    // Two objects touching, with their contacts in the step's contact list. Small, so sorting moves little.
     struct Pair {
-        const btCollisionObject* a = nullptr; // a < b
+        const btCollisionObject* a = nullptr; // a < b; both null once forgotten
         const btCollisionObject* b = nullptr;
         bool trigger = false;
-        int count = 0;
-        std::array<RawContact, Collision::MaxContacts> contacts{};
+        int count = 0; // contacts
+        int first = 0; // index of the first in the list's contacts
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool SameObjects(const Pair& o) const { return a == o.a && b == o.b; }
     };
+    // The touching pairs of one step, sorted and one per two objects, and their contacts.
+    struct Touching {
+        std::vector<Pair> pairs;
+        std::vector<RawContact> contacts;
+        void Clear();
+        void Reserve();
+    };
     enum class Kind { Enter, Stay, Exit };
+    // A notification to send: the pair as the step that saw it last (the newest, or for an exit the one before).
     struct Pending {
         Kind kind;
-        Pair pair;
+        int list;  // index in m_Steps
+        int index; // in its pairs
     };
 
-    static void AddContacts(Pair& into, const Pair& from);
     // Velocity of a side at a world point: before the step for an impact, else now.
     static Vector3 VelocityAt(const RigidBody* body, const Vector3& point, bool beforeStep);
-    void Send(const Pending& pending);
-    void SendTrigger(Kind kind, const Pair& pair);
-    void SendCollision(Kind kind, const Pair& pair);
+    void Send(Kind kind, const Pair& pair, const RawContact* contacts);
+    void SendTrigger(Kind kind, const Pair& pair, const RawContact* contacts);
+    void SendCollision(Kind kind, const Pair& pair, const RawContact* contacts);
     // The collision record from side A's point of view (`flip` for side B's).
-    void FillCollision(Collision& collision, const Pair& pair, bool flip, bool impact) const;
+    void FillCollision(Collision& collision, const Pair& pair, const RawContact* contacts, bool flip,
+                       bool impact) const;
 
-    std::vector<Pair> m_Current;
-    std::vector<Pair> m_Previous;
+    Touching m_Found;                // this step's pairs as found, one per manifold or trigger overlap
+    std::array<Touching, 2> m_Steps; // the newest step's touching pairs and the step's before
+    int m_Newest = 0;                // which of m_Steps is the newest
     std::vector<Pending> m_Pending;
 };
