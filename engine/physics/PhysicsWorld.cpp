@@ -60,6 +60,22 @@ std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
     return broadphase;
 }
 
+// The library's world, without its search for fast bodies to sweep ahead when no body asks to be swept (none
+// has a motion threshold for continuous collision): that search predicts every body's next pose only to
+// compare the motion with a threshold of zero.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0)
+                return btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        releasePredictiveContacts();
+    }
+};
+
 template <class T> void Erase(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
@@ -79,8 +95,8 @@ PhysicsWorld::PhysicsWorld()
       m_Dispatcher(std::make_unique<TriggerDispatcher>(m_Configuration.get())),
       m_Broadphase(MakeBroadphase()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
-                                                         m_Configuration.get())),
+      m_World(std::make_unique<SteppedWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                             m_Configuration.get())),
       m_Filter(std::make_unique<LayerFilter>(m_Layers)) {
     RegisterAlgorithms();
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
