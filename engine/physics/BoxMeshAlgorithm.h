@@ -1,12 +1,19 @@
 #pragma once
 // The library's box-against-triangle-mesh collision, except that a triangle the box cannot touch is ruled
-// out by a few separating axes before the library's iterative closest-point search runs on it. A car's body
-// box is near the barrier walls' triangles' bounds most of the time and within contact range of them
-// rarely; the search found nothing for those and costs several thousand instructions a triangle. Contacts
-// are the library's own for every triangle that can touch. Private to engine/physics.
+// out by a few separating axes before the library's iterative closest-point search runs on it (a car's body
+// box is near the barrier walls' triangles' bounds most of the time and within contact range of them rarely),
+// and that the triangles near the box are kept from one step to the next: while the box's bounds stay within
+// the wider bounds they were gathered with, the kept ones are tested instead of walking the mesh's whole
+// tree again. The same triangles come in the same order as from the walk, so contacts are the library's own.
+// Private to engine/physics.
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+
+#include <array>
+
+class TriangleBvh;
+class btBvhTriangleMeshShape;
 
 class BoxMeshAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
@@ -38,6 +45,17 @@ private:
         const btCollisionObjectWrapper* mesh = nullptr;
     };
 
+    // Walks the mesh's tree for the triangles whose boxes meet the query box, or tests the kept ones.
+    void ForEachNearTriangle(const btBvhTriangleMeshShape& mesh);
+    void Gather(const btBvhTriangleMeshShape& mesh, const btVector3& low, const btVector3& high);
+
+    static constexpr int KeptCapacity = 32; // triangles; more near the box and none are kept
+
     NearTriangles m_Triangles;
     bool m_Swapped;
+    const TriangleBvh* m_Tree = nullptr;     // the mesh's tree when it is ours (it keeps its leaves)
+    btVector3 m_KeptLow{1, 1, 1};            // the wider query box the kept triangles were gathered with,
+    btVector3 m_KeptHigh{-1, -1, -1};        // in the mesh's frame; empty at first
+    int m_KeptCount = -1;                    // -1: none kept (too many in the wider box)
+    std::array<int, KeptCapacity> m_Kept{};  // triangle indices, in the tree's walk order
 };

@@ -96,7 +96,6 @@ void TriangleBvh::Build(const std::vector<float>& vertices, const std::vector<in
             m_quantizedContiguousNodes[0].isLeafNode() ? 1 : m_quantizedContiguousNodes[0].getEscapeIndex();
     }
     m_subtreeHeaderCount = m_SubtreeHeaders.size();
-    m_quantizedLeafNodes.clear();
     std::vector<std::uint64_t>().swap(m_Order);
 }
 
