@@ -39,10 +39,10 @@ private:
     const LayerCollisionTable& m_Table;
 };
 
-// Bounds in the broadphase's tree reach ahead of a moving object by this share of its size, so that a car is
-// re-filed (and the trees searched for its new pairs) every few steps rather than every step. Pairs found a
-// little early only cost the exact test that finds them not touching yet.
-constexpr float BoundsLookAhead = 0.5f;
+// Bounds in the broadphase's tree reach ahead of a moving object by this many times its half size (2: its
+// own size), so that a car is re-filed (and the trees searched for its new pairs) every few steps rather than
+// every step. Pairs found early only cost a comparison of the objects' own bounds.
+constexpr float BoundsLookAhead = 2.0f;
 // The contact solver stops iterating once no contact changes its speed by more than this in an iteration,
 // m/s; further iterations could not change anything a race shows.
 constexpr float SolverSettledSpeed = 0.01f;
