@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 
 namespace {
 constexpr float KmhPerMs = 3.6f;
@@ -102,8 +103,13 @@ class BoxFitter {
 public:
     BoxFitter(const RoadPath& path, const SpeedZoneSettings& settings, float crossWidth)
         : m_Path(path), m_Settings(settings), m_CrossWidth(crossWidth) {
-        for (const RoadFrame& f : path.Rings())
+        const std::vector<RoadFrame>& rings = path.Rings();
+        for (const RoadFrame& f : rings)
             m_MaxHalfWidth = std::max(m_MaxHalfWidth, f.Width * 0.5f);
+        m_ByX.resize(rings.size());
+        std::iota(m_ByX.begin(), m_ByX.end(), size_t{0});
+        std::sort(m_ByX.begin(), m_ByX.end(),
+                  [&](size_t i, size_t j) { return rings[i].Centre.x < rings[j].Centre.x; });
     }
 
     // Unwrapped centre-line distance of a run index.
@@ -189,10 +195,17 @@ private:
         // below would keep.
         const float clear =
             (radius + m_MaxHalfWidth + CarReach + CarHeight) * (1 + AxisClearMargin) + AxisClearMargin;
-        for (const RoadFrame& f : m_Path.Rings()) {
+        // Along x the rings are sorted, so those off by more than that either way lie outside one window.
+        const std::vector<RoadFrame>& rings = m_Path.Rings();
+        const auto offsetX = [&](size_t i) { return rings[i].Centre.x - box.Centre.x; };
+        const auto first =
+            std::partition_point(m_ByX.begin(), m_ByX.end(), [&](size_t i) { return offsetX(i) < -clear; });
+        const auto last =
+            std::partition_point(first, m_ByX.end(), [&](size_t i) { return !(offsetX(i) > clear); });
+        for (auto it = first; it != last; ++it) {
+            const RoadFrame& f = rings[*it];
             const Vector3 offset = f.Centre - box.Centre;
-            if (std::fabs(offset.x) > clear || std::fabs(offset.y) > clear || std::fabs(offset.z) > clear)
-                continue;
+            if (std::fabs(offset.y) > clear || std::fabs(offset.z) > clear) continue;
             float ahead = f.Distance - a;
             ahead -= std::floor(ahead / length) * length; // 0 .. length from the box's start
             float own = b - a;
@@ -208,7 +221,8 @@ private:
     const RoadPath& m_Path;
     const SpeedZoneSettings& m_Settings;
     float m_CrossWidth;
-    float m_MaxHalfWidth = 0; // half the widest ring's asphalt, metres
+    float m_MaxHalfWidth = 0;  // half the widest ring's asphalt, metres
+    std::vector<size_t> m_ByX; // ring indices by their centre's x
 };
 } // namespace
 
