@@ -510,10 +510,14 @@ void GlRenderer::Gather(const Camera& camera, const RenderWorld& world, const Fr
         }
     }
     // Nearest first so hidden pixels fail the depth test before they are shaded (what a software
-    // rasteriser spends its time on), the backdrop last; by program among equals to switch shaders rarely.
+    // rasteriser spends its time on): moving things (cars, on the road in front of the scenery) before
+    // the static scenery, whose nearest cell holds the camera itself, and the backdrop last. Among
+    // equals by program, so shaders switch a few times a frame.
     std::sort(m_Opaque.begin(), m_Opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         const bool aBack = a.depth >= BackdropDepth, bBack = b.depth >= BackdropDepth;
         if (aBack != bBack) return bBack;
+        const bool aStatic = a.model == nullptr, bStatic = b.model == nullptr;
+        if (aStatic != bStatic) return bStatic;
         return a.program != b.program ? a.program < b.program : a.depth < b.depth;
     });
 }
