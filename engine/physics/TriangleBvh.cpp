@@ -108,7 +108,8 @@ int TriangleBvh::Split(int begin, int end) const {
     int low = begin, high = end - 1; // curve(low) shares more than `shared` bits with `first`, curve(high) not
     while (high - low > 1) {
         const int probe = low + (high - low) / 2;
-        if (__builtin_clzll(first ^ curve(probe)) > shared)
+        const std::uint64_t differs = first ^ curve(probe);
+        if (differs == 0 || __builtin_clzll(differs) > shared)
             low = probe;
         else
             high = probe;
