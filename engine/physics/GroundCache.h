@@ -44,8 +44,8 @@ private:
     struct Thing {
         const btCollisionObject* object = nullptr;
         Kind kind = Kind::Other;
-        btVector3 low, high;       // world bounds as the broadphase has them
-        btTransform toLocal;       // world to the shape's frame
+        btVector3 low, high;                              // world bounds as the broadphase has them
+        btTransform toLocal = btTransform::getIdentity(); // world to the shape's frame
         bool inWorldFrame = false; // the shape's frame is the world's (most static meshes): nothing to turn
         int firstTriangle = 0, triangleCount = 0;   // what was gathered, in m_Triangles
         int firstCandidate = 0, candidateCount = 0; // this step's share of them, in m_Candidates
