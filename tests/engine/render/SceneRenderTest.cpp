@@ -68,6 +68,40 @@ TEST_F(SmallScene, BoxInTheMiddleSkyAboveGroundBelow) {
     EXPECT_LT(top.r, lower.r);
 }
 
+// The sky's gradient is drawn only above the horizon (below it the camera clears to the horizon colour):
+// on a rolled, pitched camera the cut follows the tilted horizon, so points well above it show the deeper
+// blue of the gradient and points on the ground show grass, on both sides of the view.
+TEST_F(SmallScene, SkyFollowsATiltedHorizon) {
+    if (!world) GTEST_SKIP() << "no GL context";
+    box->gameObject()->SetActive(false);
+    const int horizonRed = static_cast<int>(world->environment().skyHorizon.r * 255.0f);
+    const Vector3 eye{0, 1.5f, 0};
+    for (const Vector3 euler : {Vector3{-8, 20, 35}, Vector3{10, -30, -40}, Vector3{-25, 0, 0}}) {
+        camera->transform()->SetEulerAngles(euler);
+        const Image image = Frame();
+        int seen = 0;
+        for (int i = 0; i < 24; ++i) {
+            const float yaw = static_cast<float>(i) * 15.0f * Mathf::Deg2Rad;
+            const Vector3 flat{std::sin(yaw), 0, std::cos(yaw)};
+            // 15 degrees above the horizon, far off; and on the ground 15 m away.
+            for (const bool sky : {true, false}) {
+                const Vector3 point = sky ? eye + (flat + Vector3{0, 0.27f, 0}) * 150.0f
+                                          : eye + flat * 15.0f - Vector3{0, 1.5f, 0};
+                const Vector3 v = camera->WorldToViewportPoint(point);
+                const int x = static_cast<int>(v.x * Width), y = static_cast<int>((1 - v.y) * Height);
+                if (v.z <= 0 || x < 4 || y < 4 || x >= Width - 4 || y >= Height - 4) continue;
+                const Rgb p = Mean(image, x, y, 1);
+                ++seen;
+                const bool right = sky ? Skyish(p) && p.r < horizonRed - 10 : Grassy(p);
+                EXPECT_TRUE(right) << (sky ? "sky" : "ground") << " at " << x << "," << y << " for pitch "
+                                   << euler.x << " roll " << euler.z << ": " << int(p.r) << " " << int(p.g)
+                                   << " " << int(p.b);
+            }
+        }
+        EXPECT_GT(seen, 2) << "points in view for pitch " << euler.x;
+    }
+}
+
 TEST_F(SmallScene, ColourOverrideAndMeshReplacementShowInThePicture) {
     box->SetColor("_Color", {0.1f, 0.2f, 0.95f, 1});
     Rgb middle = Mean(Frame(), Width / 2, Height / 2);
