@@ -110,11 +110,12 @@ void PrintRow(std::ostream& out, const char* what, std::vector<double> ms) {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
     const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    const double p95 =
-        ms[std::min(ms.size() - 1, static_cast<std::size_t>(0.95 * static_cast<double>(ms.size())))];
+    auto percentile = [&ms](double p) {
+        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(p * static_cast<double>(ms.size())))];
+    };
     char line[200];
-    std::snprintf(line, sizeof line, "%-44s mean %7.2f  p95 %7.2f  worst %7.2f\n", what, mean, p95,
-                  ms.back());
+    std::snprintf(line, sizeof line, "%-44s mean %7.2f  median %7.2f  p95 %7.2f  worst %7.2f\n", what, mean,
+                  percentile(0.5), percentile(0.95), ms.back());
     out << line;
 }
 
