@@ -1,33 +1,16 @@
 // One physics step with eight cars (full CarController, wheel sub-stepping 40 m/s, 13 and 8) driving side
 // by side on the test ground's plane: time per step and per car, and heap allocations per step, counted by
-// replacing the global operator new in this binary.
+// the shared counting operator new.
 #include "balance/B.h"
 #include "balance/GameSettings.h"
+#include "tests/support/CountingAllocator.h"
 #include "vehicle/CarController.h"
 #include "vehicle/ProvingGround.h"
 #include "vehicle/ScriptedDriver.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long long> s_Allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    s_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -43,7 +26,8 @@ static void CarPhysicsStep(benchmark::State& state) {
     const auto& mode = *B::GameSettings().RaceRegimeSettings();
     std::vector<ProvingGround::Car> cars;
     for (int i = 0; i < CarCount; ++i) {
-        ProvingGround::Car car = ground.Spawn("SportCar", {LaneSpacing * static_cast<float>(i), 0.05f, 0}, 0, mode, 0);
+        ProvingGround::Car car =
+            ground.Spawn("SportCar", {LaneSpacing * static_cast<float>(i), 0.05f, 0}, 0, mode, 0);
         if (!car) {
             state.SkipWithError("the car did not spawn");
             return;
@@ -58,14 +42,16 @@ static void CarPhysicsStep(benchmark::State& state) {
     long long allocations = 0;
     long long steps = 0;
     for (auto _ : state) {
-        long long before = s_Allocations.load(std::memory_order_relaxed);
+        long before = CountingAllocator::g_Allocations;
+        CountingAllocator::g_Counting = true;
         ground.Step();
-        allocations += s_Allocations.load(std::memory_order_relaxed) - before;
+        CountingAllocator::g_Counting = false;
+        allocations += CountingAllocator::g_Allocations - before;
         ++steps;
     }
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
-    state.counters["per_car"] =
-        benchmark::Counter(static_cast<double>(steps) * CarCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_car"] = benchmark::Counter(static_cast<double>(steps) * CarCount,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["speed_kmh"] = cars[0].Controller->SpeedInHour();
 }
 

@@ -1,41 +1,19 @@
 // The physics step with 8 test cars driving on a plane, wheels sub-stepped as the game sets them (40 m/s,
 // 13 sub-steps below, 8 above). The plane is one box, or a triangle mesh like the tracks' roads. The race
 // pack adds what a race has around the cars: barrier walls as one mesh along the whole road (two cars run
-// within 1.5 m of them), overlapping speed-zone triggers everywhere, and cars side by side in pairs 5 cm apart.
-// Reports the time per step and per car and the heap allocations per step in steady state, counted by
-// replacing operator new in this binary.
-#include "engine/physics/MeshCollider.h"
+// within 1.5 m of them), overlapping speed-zone triggers everywhere, and cars side by side in pairs 5 cm
+// apart. Reports the time per step and per car and the heap allocations per step in steady state, counted by
+// the shared counting operator new.
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "tests/engine/physics/PhysicsScene.h"
+#include "tests/support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-long g_Allocations = 0;
-bool g_Counting = false;
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (g_Counting) ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot tell that these free what the replacement above took from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -73,9 +51,12 @@ void Barriers() {
             float z = 2.0f * static_cast<float>(j - 500);
             int first = static_cast<int>(vertices.size());
             vertices.insert(vertices.end(), {{side, 0, z}, {side, 1, z}});
-            if (j > 0) triangles.insert(triangles.end(), {first - 2, first - 1, first, first, first - 1, first + 1});
+            if (j > 0)
+                triangles.insert(triangles.end(), {first - 2, first - 1, first, first, first - 1, first + 1});
         }
-    GameObject::Create("Barriers")->AddComponent<MeshCollider>()->SetMesh(std::move(vertices), std::move(triangles));
+    GameObject::Create("Barriers")
+        ->AddComponent<MeshCollider>()
+        ->SetMesh(std::move(vertices), std::move(triangles));
 }
 
 // Speed-zone triggers 60 m long every 57 m, across the road.
@@ -89,8 +70,9 @@ void Zones() {
     }
 }
 
-// Cars side by side, 12 m apart (race pack: in pairs 5 cm apart, the outermost 1.5 m from the walls). Slow: circling under throttle and steer (13 sub-steps). Fast: straight
-// ahead at 50 m/s (8 sub-steps), put back to the start line before the plane ends.
+// Cars side by side, 12 m apart (race pack: in pairs 5 cm apart, the outermost 1.5 m from the walls). Slow:
+// circling under throttle and steer (13 sub-steps). Fast: straight ahead at 50 m/s (8 sub-steps), put back to
+// the start line before the plane ends.
 void Drive(benchmark::State& state, bool fast, bool mesh, bool pack = false) {
     PhysicsScene scene;
     if (mesh)
@@ -118,17 +100,18 @@ void Drive(benchmark::State& state, bool fast, bool mesh, bool pack = false) {
     }
     scene.Run(3.0f); // settle into steady driving
     long steps = 0, afterTeleport = 0;
-    g_Allocations = 0;
+    CountingAllocator::g_Allocations = 0;
     bool teleported = false;
     for (auto _ : state) {
-        long before = g_Allocations;
-        g_Counting = true;
+        long before = CountingAllocator::g_Allocations;
+        CountingAllocator::g_Counting = true;
         scene.engine.StepPhysics();
-        g_Counting = false;
+        CountingAllocator::g_Counting = false;
         ++steps;
         // The step that follows a teleport re-sorts the broadphase; it is not steady driving.
-        if (teleported) afterTeleport += g_Allocations - before;
-        teleported = fast && std::any_of(cars.begin(), cars.end(), [](auto& car) { return car->position().z > 900.0f; });
+        if (teleported) afterTeleport += CountingAllocator::g_Allocations - before;
+        teleported = fast && std::any_of(cars.begin(), cars.end(),
+                                         [](auto& car) { return car->position().z > 900.0f; });
         if (teleported)
             for (int i = 0; i < CarCount; ++i) {
                 // Back to the start line; the pack also back in its lanes, where bumps may have pushed it.
@@ -138,8 +121,8 @@ void Drive(benchmark::State& state, bool fast, bool mesh, bool pack = false) {
                 if (pack) car.body->SetVelocity({0, 0, car.body->velocity().z});
             }
     }
-    state.counters["allocs/step"] =
-        benchmark::Counter(static_cast<double>(g_Allocations - afterTeleport) / static_cast<double>(steps));
+    state.counters["allocs/step"] = benchmark::Counter(
+        static_cast<double>(CountingAllocator::g_Allocations - afterTeleport) / static_cast<double>(steps));
     state.counters["allocs_after_teleport"] = benchmark::Counter(static_cast<double>(afterTeleport));
     state.counters["time/car"] = benchmark::Counter(CarCount, benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);
