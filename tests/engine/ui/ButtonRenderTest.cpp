@@ -5,6 +5,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/gl/UiGlRenderer.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/OffscreenVideo.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -20,17 +21,6 @@ struct Pixel {
     int r, g, b;
 };
 
-// Keeps SDL's offscreen video (and Mesa) loaded for the whole run, so the driver's own allocations are
-// not reported as leaks when a test's window closes.
-class OffscreenVideo : public ::testing::Environment {
-public:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
-    }
-};
-[[maybe_unused]] ::testing::Environment* const g_Video =
-    ::testing::AddGlobalTestEnvironment(new OffscreenVideo);
 } // namespace
 
 // Run on an OpenGL 3.3 core context and on an OpenGL ES 3.0 one (the phones' shader dialect).
