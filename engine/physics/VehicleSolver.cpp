@@ -1,9 +1,10 @@
-#include "engine/physics/VehicleSolver.h"
-
-// Eight-lane values pass by value between inline helpers here (see Lanes.h on GCC's ABI note).
+// Eight-lane values pass by value between inline helpers in this file and the headers it includes (see
+// Lanes.h on GCC's ABI note).
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
+
+#include "engine/physics/VehicleSolver.h"
 
 #include "engine/physics/Lanes.h"
 #include "engine/physics/TyreModel.h"
@@ -22,10 +23,6 @@ using Lanes::Mask;
 
 constexpr float MinInertia = 1e-4f; // kg*m^2, keeps the spin finite for a wheel of no mass
 constexpr float MaxSpin = 3000.0f;  // rad/s (about 29000 rpm): an unloaded wheel under full torque stops here
-
-float Reciprocal(float v) {
-    return v != 0.0f ? 1.0f / v : 0.0f;
-}
 
 // How an impulse along one direction at the force point moves the body. The force point slides along the
 // strut with the travel, r = armAtZero - strut * travel, so its moment and the spin it gives are lines in the
@@ -68,20 +65,6 @@ struct InverseMassLine {
           slope(-Vector3::Dot(push.spinPerTravel, probe.lever)) {}
 };
 
-// A friction curve with its divisions taken out once per step.
-struct Curve {
-    float extremumSlip = 0, inverseExtremumSlip = 0, extremumValue = 0;
-    float asymptoteSlip = 0, inverseFall = 0, fall = 0, asymptoteValue = 0;
-    float stiffness = 0;
-
-    Curve() = default;
-    explicit Curve(const WheelFrictionCurve& c)
-        : extremumSlip(c.extremumSlip), inverseExtremumSlip(Reciprocal(c.extremumSlip)),
-          extremumValue(c.extremumValue), asymptoteSlip(c.asymptoteSlip),
-          inverseFall(Reciprocal(c.asymptoteSlip - c.extremumSlip)), fall(c.asymptoteValue - c.extremumValue),
-          asymptoteValue(c.asymptoteValue), stiffness(std::fabs(c.stiffness)) {}
-};
-
 // One wheel for the whole step, worked out once: its constants and contact frame, and its running state,
 // held here during the sub-steps and written back at the end.
 struct WheelStep {
@@ -106,7 +89,7 @@ struct WheelStep {
     float restTravel = 0;  // m
     float normalShare = 0; // part of the strut's push the ground takes along its normal
     float kUp = 0;         // inverse mass along the strut (the force point moves along it, so it is fixed)
-    Curve forwardCurve, sidewaysCurve;
+    FrictionCurveShape<float> forwardCurve, sidewaysCurve;
     float frictionLimit = 0; // friction circle radius per N of load
     float spinMass = 0;      // r^2 / I: the wheel's own give along its roll, 1/kg
     bool fixedGround = false;
@@ -164,8 +147,8 @@ void Prepare(const ChassisMotion& chassis, WheelSim& wheel, WheelStep& ws, float
     ws.normalShare = std::max(0.0f, Vector3::Dot(up, n));
     ws.preload = c.sprungMass * std::max(0.0f, -Vector3::Dot(chassis.gravity, up));
     ws.restTravel = p.suspensionDistance * (1.0f - p.suspensionSpring.targetPosition);
-    ws.forwardCurve = Curve(p.forwardFriction);
-    ws.sidewaysCurve = Curve(p.sidewaysFriction);
+    ws.forwardCurve = p.forwardFriction.Shape();
+    ws.sidewaysCurve = p.sidewaysFriction.Shape();
     ws.frictionLimit = std::max(p.forwardFriction.MaxValue(), p.sidewaysFriction.MaxValue());
     ws.spinMass = p.radius * p.radius / inertia;
     ws.fixedGround = c.groundVelocity == Vector3::zero();
@@ -268,32 +251,17 @@ template <class Float> struct Batch {
         LANES_INLINE Vector3Lanes Spin(Float travel) const { return spin0 - spinPerTravel * travel; }
     };
 
-    struct CurveLanes {
-        Float extremumSlip{}, inverseExtremumSlip{}, extremumValue{};
-        Float asymptoteSlip{}, inverseFall{}, fall{}, asymptoteValue{}, stiffness{};
-
-        LANES_INLINE void Set(int lane, const Curve& c) {
-            extremumSlip[lane] = c.extremumSlip;
-            inverseExtremumSlip[lane] = c.inverseExtremumSlip;
-            extremumValue[lane] = c.extremumValue;
-            asymptoteSlip[lane] = c.asymptoteSlip;
-            inverseFall[lane] = c.inverseFall;
-            fall[lane] = c.fall;
-            asymptoteValue[lane] = c.asymptoteValue;
-            stiffness[lane] = c.stiffness;
-        }
-        // |WheelFrictionCurve::Evaluate(slip)|: rises to the extremum, falls to the asymptote, flat beyond.
-        LANES_INLINE Float Magnitude(Float slip) const {
-            Float s = Lanes::Abs(slip);
-            Float u = s * inverseExtremumSlip;
-            Float rising = extremumValue * (u + u * u - u * u * u);
-            Float v = (s - extremumSlip) * inverseFall;
-            Float falling = extremumValue + fall * (3.0f * v * v - 2.0f * v * v * v);
-            Float f = Lanes::Select(s < extremumSlip, rising,
-                                    Lanes::Select(s < asymptoteSlip, falling, asymptoteValue));
-            return Lanes::Select(s > 0.0f, Lanes::Abs(f) * stiffness, Float{});
-        }
-    };
+    using CurveLanes = FrictionCurveShape<Float>;
+    LANES_INLINE static void SetCurve(CurveLanes& lanes, int lane, const FrictionCurveShape<float>& c) {
+        lanes.extremumSlip[lane] = c.extremumSlip;
+        lanes.inverseExtremumSlip[lane] = c.inverseExtremumSlip;
+        lanes.extremumValue[lane] = c.extremumValue;
+        lanes.asymptoteSlip[lane] = c.asymptoteSlip;
+        lanes.inverseFall[lane] = c.inverseFall;
+        lanes.fall[lane] = c.fall;
+        lanes.asymptoteValue[lane] = c.asymptoteValue;
+        lanes.stiffness[lane] = c.stiffness;
+    }
 
     // What a wheel carries from sub-step to sub-step.
     struct RunningLanes {
@@ -364,8 +332,8 @@ template <class Float> struct Batch {
             kUp[lane] = ws.kUp;
             inverseKUp[lane] = 1.0f / ws.kUp;
             inverseHkUp[lane] = 1.0f / (h * ws.kUp);
-            forwardCurve.Set(lane, ws.forwardCurve);
-            sidewaysCurve.Set(lane, ws.sidewaysCurve);
+            SetCurve(forwardCurve, lane, ws.forwardCurve);
+            SetCurve(sidewaysCurve, lane, ws.sidewaysCurve);
             frictionLimit[lane] = ws.frictionLimit;
             spinMass[lane] = ws.spinMass;
             strut.Set(lane, ws.strut);
