@@ -15,9 +15,9 @@ constexpr float Miss = -1.0f;
 constexpr float PruneSlack = 1.001f;
 constexpr float PruneRoom = 1e-5f;
 
-// Fraction in [0, 1] at which the moving centre enters the ball of `reach` about `centre`, or Miss.
-float EnterBall(const Vector3& centre, float reach, const Vector3& from, const Vector3& motion) {
-    Vector3 offset = from - centre;
+// Fraction in [0, 1] at which a point starting `offset` from a centre and moving by `motion` comes within
+// `reach` of it, or Miss (the first root of |offset + motion t| = reach).
+float Enter(const Vector3& offset, const Vector3& motion, float reach) {
     float a = Vector3::Dot(motion, motion);
     if (a < Tiny) return Miss;
     float b = Vector3::Dot(offset, motion);
@@ -25,6 +25,11 @@ float EnterBall(const Vector3& centre, float reach, const Vector3& from, const V
     if (disc < 0.0f) return Miss;
     float t = (-b - std::sqrt(disc)) / a;
     return t >= 0.0f && t <= 1.0f ? t : Miss;
+}
+
+// Fraction in [0, 1] at which the moving centre enters the ball of `reach` about `centre`, or Miss.
+float EnterBall(const Vector3& centre, float reach, const Vector3& from, const Vector3& motion) {
+    return Enter(from - centre, motion, reach);
 }
 
 // Fraction at which the moving centre enters the cylinder of `reach` about the segment p0..p1, where it
@@ -35,15 +40,11 @@ float EnterCylinder(const Vector3& p0, const Vector3& p1, float reach, const Vec
     float axisLength2 = Vector3::Dot(axis, axis);
     if (axisLength2 < Tiny) return Miss;
     Vector3 offset = from - p0;
+    // Across the axis only.
     Vector3 m = motion - axis * (Vector3::Dot(motion, axis) / axisLength2);
     Vector3 o = offset - axis * (Vector3::Dot(offset, axis) / axisLength2);
-    float a = Vector3::Dot(m, m);
-    if (a < Tiny) return Miss;
-    float b = Vector3::Dot(o, m);
-    float disc = b * b - a * (Vector3::Dot(o, o) - reach * reach);
-    if (disc < 0.0f) return Miss;
-    float t = (-b - std::sqrt(disc)) / a;
-    if (t < 0.0f || t > 1.0f) return Miss;
+    float t = Enter(o, m, reach);
+    if (t < 0.0f) return Miss;
     float along = Vector3::Dot(offset + motion * t, axis);
     return along >= 0.0f && along <= axisLength2 ? t : Miss;
 }
