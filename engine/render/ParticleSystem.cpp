@@ -74,6 +74,15 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
     return Color::Lerp(m_Settings.startColor, m_Settings.endColor, p.age / p.lifetime) * color();
 }
 
+std::optional<ParticleSystem::Look> ParticleSystem::LookFrom(const Particle& p, float depth,
+                                                            float viewHeightPerDepth) const {
+    const float fadeNear = m_Settings.cameraFadeNear, fadeFar = m_Settings.cameraFadeFar;
+    if (depth <= 0 || depth <= fadeNear) return std::nullopt;
+    Look look{std::min(SizeOf(p), m_Settings.maxScreenSize * viewHeightPerDepth * depth), ColorOf(p)};
+    if (depth < fadeFar) look.color.a *= (depth - fadeNear) / (fadeFar - fadeNear);
+    return look;
+}
+
 void ParticleSystem::Update() {
     Simulate(Time::deltaTime());
 }

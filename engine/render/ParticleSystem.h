@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystemSettings.h"
 #include "engine/render/Renderer.h"
 
+#include <optional>
 #include <vector>
 
 class ParticleSystem final : public Renderer {
@@ -36,6 +37,15 @@ public:
     // Look of a particle at its age: size in m and colour (the renderer's "_Color" tints it).
     float SizeOf(const Particle& particle) const;
     Color ColorOf(const Particle& particle) const;
+
+    struct Look {
+        float size; // m
+        Color color;
+    };
+    // How a camera draws a particle `depth` m in front of it along its view, where the view is
+    // `viewHeightPerDepth` m tall per m of depth: within maxScreenSize of the view's height and faded out
+    // close to the camera. Nothing for a particle behind the camera or wholly faded.
+    std::optional<Look> LookFrom(const Particle& particle, float depth, float viewHeightPerDepth) const;
 
     Bounds bounds() const override { return m_Bounds; }
 

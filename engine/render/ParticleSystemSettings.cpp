@@ -22,6 +22,9 @@ ParticleSystemSettings ParticleSystemSettings::FromJson(const nlohmann::json& js
     s.gravity = json.value("Gravity", s.gravity);
     s.drag = json.value("Drag", s.drag);
     s.additive = json.value("Additive", s.additive);
+    s.maxScreenSize = json.value("MaxScreenSize", s.maxScreenSize);
+    s.cameraFadeNear = json.value("CameraFadeNear", s.cameraFadeNear);
+    s.cameraFadeFar = json.value("CameraFadeFar", s.cameraFadeFar);
     return s;
 }
 

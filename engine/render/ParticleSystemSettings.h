@@ -25,6 +25,13 @@ struct ParticleSystemSettings {
     float gravity = 0;                      // downward acceleration, m/s^2 (negative rises)
     float drag = 0.5f;                      // velocity lost per second, fraction
     bool additive = false;                  // glows (flames) instead of covering (smoke)
+    // Drawn no taller than this share of the view's height, however close to the camera: a puff beside
+    // the lens would otherwise fill the screen (and a software renderer's whole frame) with blending.
+    float maxScreenSize = 0.5f;
+    // Faded out towards the camera: invisible up to cameraFadeNear m in front of it, whole from
+    // cameraFadeFar m (equal: no fade), so a camera in the smoke is not whited out.
+    float cameraFadeNear = 0;
+    float cameraFadeFar = 0;
 
     // Fields missing from the JSON keep their defaults; colours as [r, g, b, a].
     static ParticleSystemSettings FromJson(const nlohmann::json& json);

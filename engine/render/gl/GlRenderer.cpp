@@ -671,6 +671,7 @@ void GlRenderer::DrawEffects(const Camera& camera, const CameraState& state, con
     m_EffectRanges.clear();
     const Quaternion view = camera.transform()->rotation();
     const Vector3 right = view * Vector3::right(), up = view * Vector3::up(), back = view * Vector3::back();
+    const float viewHeightPerDepth = 2.0f * std::tan(camera.fieldOfView() * Mathf::Deg2Rad * 0.5f);
     const double now = Time::time();
     for (const Renderer* renderer : m_EffectRenderers) {
         const int first = static_cast<int>(m_EffectIndices.size());
@@ -679,8 +680,11 @@ void GlRenderer::DrawEffects(const Camera& camera, const CameraState& state, con
             additive = ps->settings().additive;
             round = true;
             for (const ParticleSystem::Particle& p : ps->particles()) {
-                const float half = ps->SizeOf(p) * 0.5f;
-                const Color c = ps->ColorOf(p);
+                const std::optional<ParticleSystem::Look> look =
+                    ps->LookFrom(p, Vector3::Dot(p.position - state.position, state.forward), viewHeightPerDepth);
+                if (!look) continue;
+                const float half = look->size * 0.5f;
+                const Color& c = look->color;
                 const auto base = static_cast<std::uint32_t>(m_EffectVertices.size());
                 const Vector3 a = right * half, b = up * half;
                 m_EffectVertices.push_back(RenderVertex::Make(p.position - a - b, back, {0, 0}, c));

@@ -90,6 +90,42 @@ TEST_F(Particles, BoundsFollowTheParticlesForVisibility) {
     EXPECT_TRUE(ps->isVisible()) << "one particle in front is enough";
 }
 
+TEST_F(Particles, CameraSeesParticlesWithinTheScreenCapAndFadedNearTheLens) {
+    ParticleSystemSettings s;
+    s.startSize = s.endSize = 2;
+    s.startColor = s.endColor = {1, 1, 1, 0.8f};
+    s.maxScreenSize = 0.25f;
+    s.cameraFadeNear = 1;
+    s.cameraFadeFar = 3;
+    ParticleSystem* ps = Make(s);
+    ps->Emit(1);
+    const ParticleSystem::Particle& p = ps->particles()[0];
+    constexpr float ViewHeightPerDepth = 1.0f; // a view 1 m tall per m of depth
+    struct Case {
+        float depth;
+        bool drawn;
+        float size, alpha;
+    } cases[] = {
+        {-2, false, 0, 0},   // behind the camera
+        {0, false, 0, 0},    // in its plane
+        {1, false, 0, 0},    // at the fade's near end: wholly faded
+        {2, true, 0.5f, 0.4f}, // half faded, and held to a quarter of the view's 2 m height
+        {3, true, 0.75f, 0.8f},
+        {20, true, 2, 0.8f}, // far: its own size, a tenth of the view
+    };
+    for (const Case& c : cases) {
+        const auto look = ps->LookFrom(p, c.depth, ViewHeightPerDepth);
+        ASSERT_EQ(look.has_value(), c.drawn) << "depth " << c.depth;
+        if (!look) continue;
+        EXPECT_NEAR(look->size, c.size, 1e-5f) << "depth " << c.depth;
+        EXPECT_NEAR(look->color.a, c.alpha, 1e-5f) << "depth " << c.depth;
+    }
+    s.cameraFadeFar = s.cameraFadeNear; // no fade: whole right past its near end
+    ps->SetSettings(s);
+    ASSERT_TRUE(ps->LookFrom(p, 1.01f, ViewHeightPerDepth));
+    EXPECT_NEAR(ps->LookFrom(p, 1.01f, ViewHeightPerDepth)->color.a, 0.8f, 1e-5f);
+}
+
 TEST(ParticlePresets, ShippedPresetsCoverEverySurfaceAndTheExhaust) {
     std::ifstream file(std::string(SKARNIVAL_SOURCE_DIR) + "/engine/render/presets/ParticlePresets.json");
     ASSERT_TRUE(file) << "presets file missing";
@@ -101,14 +137,23 @@ TEST(ParticlePresets, ShippedPresetsCoverEverySurfaceAndTheExhaust) {
         EXPECT_LE(p.lifetimeMin, p.lifetimeMax) << name;
         EXPECT_LT(p.endColor.a, p.startColor.a) << name << " fades out";
     }
+    for (const char* name : {"Smoke", "Dust", "Splash"}) {
+        const ParticleSystemSettings& p = presets.at(name);
+        EXPECT_LT(p.maxScreenSize, 0.5f) << name << " never fills the screen";
+        EXPECT_LT(p.cameraFadeNear, p.cameraFadeFar) << name << " fades out at the lens";
+    }
     EXPECT_TRUE(presets.at("ExhaustFlame").additive);
     EXPECT_GT(presets.at("Splash").gravity, 0.0f) << "water falls back";
 }
 
 TEST(ParticlePresets, MissingFieldsKeepTheirDefaults) {
     auto s = ParticleSystemSettings::FromJson(
-        nlohmann::json::parse(R"({"MaxParticles": 7, "StartColor": [1, 0, 0]})"));
+        nlohmann::json::parse(R"({"MaxParticles": 7, "StartColor": [1, 0, 0], "MaxScreenSize": 0.3,
+                                 "CameraFadeNear": 1.5, "CameraFadeFar": 4})"));
     EXPECT_EQ(s.maxParticles, 7);
+    EXPECT_FLOAT_EQ(s.maxScreenSize, 0.3f);
+    EXPECT_FLOAT_EQ(s.cameraFadeNear, 1.5f);
+    EXPECT_FLOAT_EQ(s.cameraFadeFar, 4.0f);
     EXPECT_EQ(s.startColor, Color(1, 0, 0, 1));
     EXPECT_EQ(s.endSize, ParticleSystemSettings{}.endSize);
 }
