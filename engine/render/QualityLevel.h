@@ -11,6 +11,7 @@ struct QualityLevel {
     int shadowResolution = 1024; // shadow map side, texels
     float shadowDistance = 60;   // shadows drawn up to this far from the camera, m
     bool staticShadows = false;  // static scenery casts too (else only moving things such as cars)
+    bool softShadows = true;     // shadow edges filtered between texels (else hard, one texel per look-up)
     bool blur = true;            // the full-screen blur effect may run
 
     // Fields missing from the JSON keep their defaults.

@@ -273,7 +273,7 @@ void GlRenderer::PrepareScene(const RenderWorld& world) {
     for (const Renderer* renderer : world.renderers())
         if (const auto* mr = dynamic_cast<const MeshRenderer*>(renderer); mr && !mr->isStatic() && mr->mesh())
             GlMesh::Of(*mr->mesh());
-    if (level.shadows) m_ShadowMap.Ensure(level.shadowResolution);
+    if (level.shadows) m_ShadowMap.Ensure(level.shadowResolution, level.softShadows);
     for (const Camera* camera : world.cameras()) {
         if (!camera->GetComponent<BlurEffect>() || !level.blur) continue;
         const int w =
@@ -319,8 +319,8 @@ void GlRenderer::PrimeDriver(bool blurTarget) {
     if (blurTarget) {
         m_Scene.Bind(); // made by PrepareScene at the camera's size
     } else {
-        m_ShadowMap.Ensure(PrimeSize);
-        m_ShadowMap.Begin();
+        m_ShadowMap.Ensure(PrimeSize, true);
+        m_ShadowMap.Begin({0, 0, PrimeSize, PrimeSize});
         ShadowCasterState();
         draw(m_Depth);
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -335,6 +335,15 @@ void GlRenderer::PrimeDriver(bool blurTarget) {
     for (auto& byLighting : m_Lit)
         for (Program& p : byLighting)
             draw(p);
+    if (!blurTarget) {
+        // The driver's code also depends on how the map is filtered: hard shadows are primed too.
+        m_ShadowMap.Ensure(PrimeSize, false);
+        glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, m_ShadowMap.texture());
+        glActiveTexture(GL_TEXTURE0);
+        for (auto& byLighting : m_Lit)
+            draw(byLighting[1]);
+    }
     draw(m_Unlit);
     SkyState();
     glUseProgram(m_Sky.program->id());
@@ -432,12 +441,12 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
     state.position = camera.transform()->position();
     state.forward = camera.transform()->forward();
     state.shadows = quality.shadows() && sun && sun->shadows();
+    const Frustum frustum(state.viewProjection);
     if (state.shadows) {
         const float reach = quality.current().shadowDistance;
-        state.shadows =
-            DrawShadows(world, state.position + camera.transform()->forward() * (reach * 0.45f), state);
+        state.shadows = DrawShadows(world, frustum,
+                                    state.position + camera.transform()->forward() * (reach * 0.45f), state);
     }
-    const Frustum frustum(state.viewProjection);
     Gather(camera, world, frustum, quality, state);
 
     const BlurEffect* blur = camera.GetComponent<BlurEffect>();
@@ -538,52 +547,57 @@ void GlRenderer::AddFootprint(Bounds reach) {
     m_ShadowFootprints.push_back({reach, {}});
 }
 
-bool GlRenderer::DrawShadows(const RenderWorld& world, const Vector3& center, CameraState& state) {
+bool GlRenderer::DrawShadows(const RenderWorld& world, const Frustum& view, const Vector3& center,
+                             CameraState& state) {
     const QualityLevel& level = world.quality().current();
     const Light& sun = *world.sun();
-    m_ShadowMap.Ensure(level.shadowResolution);
+    m_ShadowMap.Ensure(level.shadowResolution, level.softShadows);
     const Matrix4x4 lightVp = ShadowMap::LightViewProjection(
         sun.direction(), center, level.shadowDistance * 0.6f, level.shadowResolution);
     state.shadowMatrix = ShadowMap::TextureMatrix(lightVp);
     const Frustum lightFrustum(lightVp);
 
-    m_ShadowMap.Begin();
+    // A caster is drawn when it is in the map and its shadow can fall where this camera looks.
+    m_ShadowCasters.clear();
+    m_ShadowFootprints.clear();
+    ShadowMap::TexelRect drawn;
+    Bounds casters;
+    auto consider = [&](const GlMesh& mesh, const Matrix4x4* model, const Bounds& b) {
+        if (!lightFrustum.Intersects(b)) return;
+        const Bounds reach = ShadowReach(b, sun.direction());
+        if (!view.Intersects(reach)) return;
+        m_ShadowCasters.push_back({&mesh, model});
+        drawn.Add(m_ShadowMap.Covering(lightVp, b));
+        casters = m_ShadowFootprints.empty() ? b : Union(casters, b);
+        AddFootprint(reach);
+    };
+    if (level.staticShadows)
+        for (const StaticBatches::Batch& batch : m_Static.batches())
+            if (batch.castShadows) consider(*batch.mesh, nullptr, batch.bounds);
+    for (const Renderer* renderer : world.renderers()) {
+        const auto* mr = dynamic_cast<const MeshRenderer*>(renderer);
+        if (!mr || mr->isStatic() || !mr->mesh() || !mr->castShadows()) continue;
+        consider(GlMesh::Of(*mr->mesh()), &mr->transform()->localToWorldMatrix(), mr->bounds());
+    }
+    if (m_ShadowCasters.empty()) return false;
+
+    m_ShadowMap.Begin(drawn);
     ShadowCasterState();
     glUseProgram(m_Depth.program->id());
     SetMatrix(m_Depth.viewProjection, lightVp);
     const Matrix4x4 identity;
-    SetMatrix(m_Depth.model, identity);
-    m_ShadowFootprints.clear();
-    Bounds casters;
-    auto cast = [&](const Bounds& b) {
-        casters = m_ShadowFootprints.empty() ? b : Union(casters, b);
-        AddFootprint(ShadowReach(b, sun.direction()));
+    for (const ShadowCaster& caster : m_ShadowCasters) {
+        SetMatrix(m_Depth.model, caster.model ? *caster.model : identity);
+        caster.mesh->Draw();
+        m_Triangles += caster.mesh->indexCount() / 3;
         ++m_DrawCalls;
-    };
-    if (level.staticShadows)
-        for (const StaticBatches::Batch& batch : m_Static.batches())
-            if (batch.castShadows && lightFrustum.Intersects(batch.bounds)) {
-                batch.mesh->Draw();
-                m_Triangles += batch.mesh->indexCount() / 3;
-                cast(batch.bounds);
-            }
-    for (const Renderer* renderer : world.renderers()) {
-        const auto* mr = dynamic_cast<const MeshRenderer*>(renderer);
-        if (!mr || mr->isStatic() || !mr->mesh() || !mr->castShadows()) continue;
-        const Bounds bounds = mr->bounds();
-        if (!lightFrustum.Intersects(bounds)) continue;
-        SetMatrix(m_Depth.model, mr->transform()->localToWorldMatrix());
-        const GlMesh& mesh = GlMesh::Of(*mr->mesh());
-        mesh.Draw();
-        m_Triangles += mesh.indexCount() / 3;
-        cast(bounds);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, m_ShadowMap.texture());
     glActiveTexture(GL_TEXTURE0);
     state.shadowReach = ShadowReach(casters, sun.direction());
-    return !m_ShadowFootprints.empty();
+    return true;
 }
 
 void GlRenderer::DrawOpaque(const CameraState& state, const RenderWorld& world) {

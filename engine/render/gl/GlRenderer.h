@@ -90,6 +90,10 @@ private:
         Bounds reach;
         PixelRect rect;
     };
+    struct ShadowCaster {
+        const GlMesh* mesh;
+        const Matrix4x4* model; // null: the mesh is in world space
+    };
 
     GlRenderer() = default;
     // Draws every program under every state it is used with once, into the window or into the blur's
@@ -102,8 +106,9 @@ private:
     void Gather(const Camera& camera, const RenderWorld& world, const Frustum& frustum,
                 const GraphicsQuality& quality, const CameraState& state);
     void AddFootprint(Bounds reach);
-    // Draws the casters into the shadow map; false when there were none (nothing to look up then).
-    bool DrawShadows(const RenderWorld& world, const Vector3& center, CameraState& state);
+    // Draws the casters whose shadows can fall in `view` into the shadow map; false when there were none
+    // (nothing to look up then).
+    bool DrawShadows(const RenderWorld& world, const Frustum& view, const Vector3& center, CameraState& state);
     void DrawOpaque(const CameraState& state, const RenderWorld& world);
     void DrawItemWith(Program& program, const DrawItem& item, const Program*& current,
                       const CameraState& state, const RenderWorld& world);
@@ -121,6 +126,7 @@ private:
     GlMesh m_Effects; // streamed particles, trails and lines
     std::vector<DrawItem> m_Opaque;
     std::vector<ShadowFootprint> m_ShadowFootprints; // this frame's, overlapping ones merged
+    std::vector<ShadowCaster> m_ShadowCasters;       // this frame's
     std::vector<const Renderer*> m_EffectRenderers;
     std::vector<RenderVertex> m_EffectVertices;
     std::vector<std::uint32_t> m_EffectIndices;

@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 // Depth range in front of and behind the covered sphere, so tall casters outside it still cast, m.
 constexpr float CasterReach = 60.0f;
@@ -14,8 +17,11 @@ ShadowMap::~ShadowMap() {
     if (m_Texture) glDeleteTextures(1, &m_Texture);
 }
 
-void ShadowMap::Ensure(int resolution) {
-    if (resolution == m_Resolution && m_Texture) return;
+void ShadowMap::Ensure(int resolution, bool soft) {
+    if (resolution == m_Resolution && m_Texture) {
+        if (soft != m_Soft) SetFilter(soft);
+        return;
+    }
     if (m_Framebuffer) glDeleteFramebuffers(1, &m_Framebuffer);
     if (m_Texture) glDeleteTextures(1, &m_Texture);
     m_Resolution = resolution;
@@ -24,8 +30,7 @@ void ShadowMap::Ensure(int resolution) {
     // Sixteen bits resolve the map's depth range to millimetres, at half the memory and read cost of 24.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    SetFilter(soft);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -37,14 +42,64 @@ void ShadowMap::Ensure(int resolution) {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_Dirty = {0, 0, resolution, resolution}; // a new texture holds anything
 }
 
-void ShadowMap::Begin() const {
+void ShadowMap::SetFilter(bool soft) {
+    m_Soft = soft;
+    glBindTexture(GL_TEXTURE_2D, m_Texture);
+    const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void ShadowMap::TexelRect::Add(const TexelRect& other) {
+    if (other.empty()) return;
+    if (empty()) {
+        *this = other;
+        return;
+    }
+    x0 = std::min(x0, other.x0);
+    y0 = std::min(y0, other.y0);
+    x1 = std::max(x1, other.x1);
+    y1 = std::max(y1, other.y1);
+}
+
+void ShadowMap::Begin(const TexelRect& drawn) {
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
     glViewport(0, 0, m_Resolution, m_Resolution);
-    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Last frame's casters and this frame's are cleared apart: cars far apart would make one block
+    // around both nearly the whole map.
+    for (const TexelRect& r : {m_Dirty, drawn})
+        if (!r.empty()) {
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+    m_Dirty = drawn;
+    if (!drawn.empty()) glScissor(drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
+}
+
+ShadowMap::TexelRect ShadowMap::Covering(const Matrix4x4& lightViewProjection, const Bounds& box) const {
+    float lo[2] = {1, 1}, hi[2] = {-1, -1};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p = lightViewProjection.MultiplyPoint(
+            {corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+             corner & 4 ? box.max.z : box.min.z});
+        lo[0] = std::min(lo[0], p.x);
+        lo[1] = std::min(lo[1], p.y);
+        hi[0] = std::max(hi[0], p.x);
+        hi[1] = std::max(hi[1], p.y);
+    }
+    constexpr int Margin = 2; // texels: the filtered look-up reads the neighbours of the edge texels
+    const float half = static_cast<float>(m_Resolution) * 0.5f;
+    auto texel = [&](float ndc, int round) {
+        const float t = (ndc + 1.0f) * half;
+        const int whole = static_cast<int>(round < 0 ? std::floor(t) : std::ceil(t)) + round * Margin;
+        return std::clamp(whole, 0, m_Resolution);
+    };
+    return {texel(lo[0], -1), texel(lo[1], -1), texel(hi[0], 1), texel(hi[1], 1)};
 }
 
 Matrix4x4 ShadowMap::LightViewProjection(const Vector3& lightDirection, const Vector3& center, float radius,

@@ -39,10 +39,13 @@ TEST(Quality, LevelsFromDataReplaceTheDefaults) {
     GraphicsQuality q;
     q.SetLevel(2);
     q.SetLevels({QualityLevel::FromJson(nlohmann::json::parse(R"({"Name": "Phone"})")),
-                 QualityLevel::FromJson(nlohmann::json::parse(R"({"Name": "Desk", "Shadows": true})"))});
+                 QualityLevel::FromJson(
+                     nlohmann::json::parse(R"({"Name": "Desk", "Shadows": true, "SoftShadows": false})"))});
     EXPECT_EQ(q.names(), (std::vector<std::string>{"Phone", "Desk"}));
     EXPECT_EQ(q.level(), 1) << "the old index is clamped into the new list";
     EXPECT_TRUE(q.shadows());
+    EXPECT_FALSE(q.current().softShadows);
+    EXPECT_TRUE(q.levels()[0].softShadows) << "left out: filtered";
     q.SetLevels({});
     EXPECT_EQ(q.names().size(), 2u) << "an empty list keeps what there is";
 }
@@ -113,6 +116,51 @@ TEST_F(ShadowPicture, StaticSceneryCastsOnlyWhereTheLevelSaysSo) {
             << c.level << ": the moving slab always casts";
         EXPECT_EQ(brightnessAt(image, {-3, 0, 10}) < open * 3 / 4, c.roofShades) << c.level;
     }
+}
+
+TEST_F(ShadowPicture, AMovedCasterTakesItsWholeShadowAlong) {
+    // The map is cleared only where casters were and are: the old spot must not keep a shadow.
+    auto ground = std::make_shared<Material>();
+    ground->color = {0.8f, 0.8f, 0.8f, 1};
+    ground->smoothness = 0;
+    GameObject::Create("Ground")
+        ->AddComponent<MeshRenderer>(Primitives::Plane(100, 100), ground)
+        ->SetCastShadows(false); // a ground casting would fill the whole map
+    const Vector3 before{3, 2, 16}, after{-3, 2, 10};
+    MeshRenderer* slab = Scene3d::MakeBox("Slab", before, {4, 0.2f, 4}, Color::white());
+    // An awning over the camera, whose shadow could fall anywhere in view: every pixel looks the map up.
+    Scene3d::MakeBox("Awning", {0, 1.8f, 4}, {10, 0.2f, 4}, Color::white());
+    Scene3d::MakeSun({90, 0, 0});
+    Camera* camera = Scene3d::MakeCamera({0, 1, 0}, {0, 0, 0});
+    auto groundAt = [&](const Image& image, const Vector3& above) {
+        const Vector3 v = camera->WorldToViewportPoint({above.x, 0, above.z});
+        const Rgb p = image.Pixel(static_cast<int>(v.x * Width), static_cast<int>((1 - v.y) * Height));
+        return p.r + p.g + p.b;
+    };
+    for (int level : {1, 2}) {
+        world->quality().SetLevel(level);
+        slab->transform()->SetPosition(before);
+        Image image = Frame();
+        const int open = groundAt(image, {0, 0, 8});
+        ASSERT_LT(groundAt(image, before), open * 3 / 4) << level;
+        slab->transform()->SetPosition(after);
+        image = Frame();
+        EXPECT_GT(groundAt(image, before), open * 9 / 10) << level << ": no shadow left behind";
+        EXPECT_LT(groundAt(image, after), open * 3 / 4) << level;
+    }
+}
+
+TEST_F(ShadowPicture, ACasterWhoseShadowFallsOutOfViewIsNotDrawn) {
+    auto ground = std::make_shared<Material>();
+    GameObject::Create("Ground")->AddComponent<MeshRenderer>(Primitives::Plane(100, 100), ground);
+    Scene3d::MakeSun({90, 0, 0});
+    Scene3d::MakeCamera({0, 1, 0}, {0, 0, 0});
+    Frame();
+    const int alone = world->drawCalls();
+    // Behind the camera, within the shadow map's reach, under a sun straight above.
+    Scene3d::MakeBox("Slab", {0, 2, -4}, {2, 0.2f, 2}, Color::white());
+    Frame();
+    EXPECT_EQ(world->drawCalls(), alone) << "neither the slab nor its shadow is in view";
 }
 
 TEST_F(ShadowPicture, PerVertexLightingStillLightsTheScene) {
