@@ -100,8 +100,9 @@ protected:
 // Per-frame times of the benchmark, ms.
 struct FrameTimes {
     std::vector<double> frame, game, render, renderThread;
+    std::vector<double> racing; // frames after the countdown, the load of the race itself
     void Reserve(int frames) {
-        for (auto* list : {&frame, &game, &render, &renderThread})
+        for (auto* list : {&frame, &game, &render, &renderThread, &racing})
             list->reserve(static_cast<std::size_t>(frames));
     }
 };
@@ -171,6 +172,7 @@ void PrintBench(std::ostream& out, const FrameTimes& times, const WindowOptions&
         << GameController::AllCars().size() << " cars, track " << options.race.track << ", GL "
         << (renderer ? renderer : "?") << "\n";
     PrintRow(out, "frame time, ms", times.frame);
+    PrintRow(out, "frame time after the start, ms", times.racing);
     PrintRow(out, "game CPU (input, physics, behaviours), ms", times.game);
     PrintRow(out, "drawing (renderer, GL driver, swap), ms", times.render);
     PrintRow(out, "drawing, main-thread CPU only, ms", times.renderThread);
@@ -258,6 +260,7 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
             } else if (options->benchFrames > 0) {
                 // The first frame is part of the launch; the rest are the race.
                 times.frame.push_back(Ms(end - begin));
+                if (GameController::RaceIsStarted()) times.racing.push_back(times.frame.back());
                 times.game.push_back(Ms(session.clock().GameDone - begin));
                 times.render.push_back(Ms(end - session.clock().GameDone));
                 times.renderThread.push_back((endThread - session.clock().GameDoneThread) * 1000.0);
