@@ -148,6 +148,27 @@ TEST_F(CarLooksTest, TyresFollowTheirWheelsSteerAndSpinWhileTheCarIsSeen) {
     }
 }
 
+TEST_F(CarLooksTest, ATyreCastsAPlainDrumOfFewFacesWithinItsOwnShape) {
+    ProvingGround::Car car = Dressed("F1Car", {{0.8f, 0.1f, 0.1f, 1}, 0.5f});
+    ASSERT_TRUE(car);
+    for (const Wheel& wheel : car.Controller->Wheels()) {
+        const auto* tyre = Child(*wheel.WheelView, CarLooks::TyreName)->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(tyre);
+        const Mesh& drawn = *tyre->mesh();
+        const Mesh& cast = *tyre->shadowMesh();
+        ASSERT_NE(&drawn, &cast);
+        EXPECT_LT(cast.triangles().size() * 3, drawn.triangles().size()) << "a third of the triangles at most";
+        const Bounds& outer = drawn.bounds();
+        const Bounds& inner = cast.bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(inner.min[axis], outer.min[axis] - 1e-4f);
+            EXPECT_LE(inner.max[axis], outer.max[axis] + 1e-4f);
+            EXPECT_GT(inner.max[axis] - inner.min[axis], (outer.max[axis] - outer.min[axis]) * 0.9f)
+                << "its shadow is as big as the tyre's";
+        }
+    }
+}
+
 TEST_F(CarLooksTest, TheShadowShowsWithoutShadowMapsAndStaysLevelUnderATiltedCar) {
     ProvingGround::Car car = Dressed("MuscleCar", {{0.9f, 0.4f, 0.1f, 1}, 0.5f});
     ASSERT_TRUE(car);

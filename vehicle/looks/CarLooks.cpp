@@ -104,12 +104,16 @@ bool Attach(CarController& car, const std::string& carName, const CarColorPreset
         Transform* view = wheel.WheelView.Get();
         if (!view || !wheel.WheelCollider) continue;
         const bool isFront = i < 2; // Wheels() lists front-left, front-right, then the rear pair
+        const float radius = wheel.WheelCollider->radius();
+        const float width = isFront ? shape->FrontTyreWidth : shape->RearTyreWidth;
         ShapeBuilder builder;
-        builder.Wheel(wheel.WheelCollider->radius(), isFront ? shape->FrontTyreWidth : shape->RearTyreWidth,
-                      shape->RimShare, shape->Spokes, s.WheelSides, s.TyreColour, s.RimColour,
+        builder.Wheel(radius, width, shape->RimShare, shape->Spokes, s.WheelSides, s.TyreColour, s.RimColour,
                       s.SpokeGapColour);
-        AddChild(*view, TyreName, Vector3::zero())
-            ->AddComponent<MeshRenderer>(builder.Build("CarTyre"), tyre);
+        auto* renderer = AddChild(*view, TyreName, Vector3::zero())
+                             ->AddComponent<MeshRenderer>(builder.Build("CarTyre"), tyre);
+        // The shadow shows no spokes: a plain drum of few faces casts the same.
+        builder.Drum(radius, width, s.ShadowWheelSides, s.TyreColour);
+        renderer->SetShadowMesh(builder.Build("CarTyreShadow"));
     }
     AddShadow(*car.transform(), body.localPosition(),
               {bounds->Size.x * s.ShadowWidthScale, bounds->Size.z * s.ShadowLengthScale}, s);

@@ -11,6 +11,7 @@ CarLooksSettings CarLooksSettings::FromJson(const nlohmann::json& json) {
     s.SpokeGapColour = LooksJson::ReadColor(json, "SpokeGapColour", s.SpokeGapColour);
     s.TyreSmoothness = LooksJson::ReadFloat(json, "TyreSmoothness", s.TyreSmoothness);
     s.WheelSides = LooksJson::ReadInt(json, "WheelSides", s.WheelSides);
+    s.ShadowWheelSides = LooksJson::ReadInt(json, "ShadowWheelSides", s.ShadowWheelSides);
     s.ShadowAlpha = LooksJson::ReadFloat(json, "ShadowAlpha", s.ShadowAlpha);
     s.ShadowWidthScale = LooksJson::ReadFloat(json, "ShadowWidthScale", s.ShadowWidthScale);
     s.ShadowLengthScale = LooksJson::ReadFloat(json, "ShadowLengthScale", s.ShadowLengthScale);

@@ -15,6 +15,7 @@ struct CarLooksSettings {
     Color SpokeGapColour{0.18f, 0.18f, 0.2f, 1};
     float TyreSmoothness = 0.15f;
     int WheelSides = 20;            // faces round a tyre
+    int ShadowWheelSides = 8;       // faces round the tyre's stand-in in the shadow map
     float ShadowAlpha = 0.5f;       // darkness of the shadow's core, 0..1
     float ShadowWidthScale = 1.1f;  // shadow width over the body width
     float ShadowLengthScale = 1.0f; // shadow length over the body length

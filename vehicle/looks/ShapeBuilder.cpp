@@ -114,6 +114,24 @@ void ShapeBuilder::Wheel(float radius, float width, float rimShare, int spokes, 
     }
 }
 
+void ShapeBuilder::Drum(float radius, float width, int sides, const Color& colour) {
+    sides = std::max(sides, 3);
+    const float hw = width * 0.5f;
+    auto point = [&](int i, float x) {
+        const float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(sides);
+        return Vector3{x, std::cos(a) * radius, std::sin(a) * radius};
+    };
+    std::vector<Vector3> faces[2];
+    for (int i = 0; i < sides; ++i) {
+        Polygon({point(i, -hw), point(i + 1, -hw), point(i + 1, hw), point(i, hw)},
+                point(i, 0) + point(i + 1, 0), colour);
+        faces[0].push_back(point(i, -hw));
+        faces[1].push_back(point(i, hw));
+    }
+    Polygon(faces[0], {-1, 0, 0}, colour);
+    Polygon(faces[1], {1, 0, 0}, colour);
+}
+
 std::shared_ptr<Mesh> ShapeBuilder::Build(std::string name) {
     auto mesh = std::make_shared<Mesh>(std::move(name));
     mesh->SetVertices(std::move(m_Positions));

@@ -34,6 +34,9 @@ public:
     void Wheel(float radius, float width, float rimShare, int spokes, int sides, const Color& tyre,
                const Color& rim, const Color& spokeGap);
 
+    // A closed drum round the x axis at the origin, `sides` faces round: a tyre's stand-in for its shadow.
+    void Drum(float radius, float width, int sides, const Color& colour);
+
     // A flat convex polygon (corners in order round it), turned so that it faces along `outward`.
     void Polygon(const std::vector<Vector3>& corners, const Vector3& outward, const Color& colour);
 

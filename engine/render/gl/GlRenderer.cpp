@@ -271,8 +271,10 @@ void GlRenderer::PrepareScene(const RenderWorld& world) {
     const QualityLevel& level = world.quality().current();
     m_PreparedShadowResolution = level.shadowResolution;
     for (const Renderer* renderer : world.renderers())
-        if (const auto* mr = dynamic_cast<const MeshRenderer*>(renderer); mr && !mr->isStatic() && mr->mesh())
+        if (const auto* mr = dynamic_cast<const MeshRenderer*>(renderer); mr && !mr->isStatic() && mr->mesh()) {
             GlMesh::Of(*mr->mesh());
+            GlMesh::Of(*mr->shadowMesh());
+        }
     if (level.shadows) m_ShadowMap.Ensure(level.shadowResolution, level.softShadows);
     for (const Camera* camera : world.cameras()) {
         if (!camera->GetComponent<BlurEffect>() || !level.blur) continue;
@@ -577,7 +579,7 @@ bool GlRenderer::DrawShadows(const RenderWorld& world, const Frustum& view, cons
     for (const Renderer* renderer : world.renderers()) {
         const auto* mr = dynamic_cast<const MeshRenderer*>(renderer);
         if (!mr || mr->isStatic() || !mr->mesh() || !mr->castShadows()) continue;
-        consider(GlMesh::Of(*mr->mesh()), &mr->transform()->localToWorldMatrix(), mr->bounds());
+        consider(GlMesh::Of(*mr->shadowMesh()), &mr->transform()->localToWorldMatrix(), mr->bounds());
     }
     if (m_ShadowCasters.empty()) return false;
 

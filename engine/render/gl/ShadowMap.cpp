@@ -70,13 +70,23 @@ void ShadowMap::Begin(const TexelRect& drawn) {
     glViewport(0, 0, m_Resolution, m_Resolution);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    // Last frame's casters and this frame's are cleared apart: cars far apart would make one block
-    // around both nearly the whole map.
-    for (const TexelRect& r : {m_Dirty, drawn})
-        if (!r.empty()) {
-            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
+    // Last frame's casters and this frame's are cleared apart, or as one block where that is no larger;
+    // a block over much of the map is cleared whole, which the driver does fastest.
+    TexelRect both = m_Dirty;
+    both.Add(drawn);
+    if (2 * both.area() >= m_Resolution * m_Resolution) {
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        const bool apart = m_Dirty.area() + drawn.area() < both.area();
+        const TexelRect blocks[2] = {apart ? m_Dirty : both, apart ? drawn : TexelRect{}};
+        for (const TexelRect& r : blocks)
+            if (!r.empty()) {
+                glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+    }
     m_Dirty = drawn;
     if (!drawn.empty()) glScissor(drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
 }

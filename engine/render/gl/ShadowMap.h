@@ -15,6 +15,7 @@ public:
     struct TexelRect {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool empty() const { return x0 >= x1 || y0 >= y1; }
+        int area() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
         void Add(const TexelRect& other);
     };
 
