@@ -75,7 +75,7 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
 }
 
 std::optional<ParticleSystem::Look> ParticleSystem::LookFrom(const Particle& p, float depth,
-                                                            float viewHeightPerDepth) const {
+                                                             float viewHeightPerDepth) const {
     const float fadeNear = m_Settings.cameraFadeNear, fadeFar = m_Settings.cameraFadeFar;
     if (depth <= 0 || depth <= fadeNear) return std::nullopt;
     Look look{std::min(SizeOf(p), m_Settings.maxScreenSize * viewHeightPerDepth * depth), ColorOf(p)};

@@ -157,7 +157,8 @@ TEST_F(CarLooksTest, ATyreCastsAPlainDrumOfFewFacesWithinItsOwnShape) {
         const Mesh& drawn = *tyre->mesh();
         const Mesh& cast = *tyre->shadowMesh();
         ASSERT_NE(&drawn, &cast);
-        EXPECT_LT(cast.triangles().size() * 3, drawn.triangles().size()) << "a third of the triangles at most";
+        EXPECT_LT(cast.triangles().size() * 3, drawn.triangles().size())
+            << "a third of the triangles at most";
         const Bounds& outer = drawn.bounds();
         const Bounds& inner = cast.bounds();
         for (int axis = 0; axis < 3; ++axis) {

@@ -271,7 +271,8 @@ void GlRenderer::PrepareScene(const RenderWorld& world) {
     const QualityLevel& level = world.quality().current();
     m_PreparedShadowResolution = level.shadowResolution;
     for (const Renderer* renderer : world.renderers())
-        if (const auto* mr = dynamic_cast<const MeshRenderer*>(renderer); mr && !mr->isStatic() && mr->mesh()) {
+        if (const auto* mr = dynamic_cast<const MeshRenderer*>(renderer);
+            mr && !mr->isStatic() && mr->mesh()) {
             GlMesh::Of(*mr->mesh());
             GlMesh::Of(*mr->shadowMesh());
         }
@@ -696,8 +697,8 @@ void GlRenderer::DrawEffects(const Camera& camera, const CameraState& state, con
             additive = ps->settings().additive;
             round = true;
             for (const ParticleSystem::Particle& p : ps->particles()) {
-                const std::optional<ParticleSystem::Look> look =
-                    ps->LookFrom(p, Vector3::Dot(p.position - state.position, state.forward), viewHeightPerDepth);
+                const std::optional<ParticleSystem::Look> look = ps->LookFrom(
+                    p, Vector3::Dot(p.position - state.position, state.forward), viewHeightPerDepth);
                 if (!look) continue;
                 const float half = look->size * 0.5f;
                 const Color& c = look->color;

@@ -108,7 +108,8 @@ private:
     void AddFootprint(Bounds reach);
     // Draws the casters whose shadows can fall in `view` into the shadow map; false when there were none
     // (nothing to look up then).
-    bool DrawShadows(const RenderWorld& world, const Frustum& view, const Vector3& center, CameraState& state);
+    bool DrawShadows(const RenderWorld& world, const Frustum& view, const Vector3& center,
+                     CameraState& state);
     void DrawOpaque(const CameraState& state, const RenderWorld& world);
     void DrawItemWith(Program& program, const DrawItem& item, const Program*& current,
                       const CameraState& state, const RenderWorld& world);

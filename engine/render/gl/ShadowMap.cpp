@@ -94,9 +94,9 @@ void ShadowMap::Begin(const TexelRect& drawn) {
 ShadowMap::TexelRect ShadowMap::Covering(const Matrix4x4& lightViewProjection, const Bounds& box) const {
     float lo[2] = {1, 1}, hi[2] = {-1, -1};
     for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 p = lightViewProjection.MultiplyPoint(
-            {corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-             corner & 4 ? box.max.z : box.min.z});
+        const Vector3 p = lightViewProjection.MultiplyPoint({corner & 1 ? box.max.x : box.min.x,
+                                                             corner & 2 ? box.max.y : box.min.y,
+                                                             corner & 4 ? box.max.z : box.min.z});
         lo[0] = std::min(lo[0], p.x);
         lo[1] = std::min(lo[1], p.y);
         hi[0] = std::max(hi[0], p.x);

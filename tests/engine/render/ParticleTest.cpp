@@ -106,12 +106,11 @@ TEST_F(Particles, CameraSeesParticlesWithinTheScreenCapAndFadedNearTheLens) {
         bool drawn;
         float size, alpha;
     } cases[] = {
-        {-2, false, 0, 0},   // behind the camera
-        {0, false, 0, 0},    // in its plane
-        {1, false, 0, 0},    // at the fade's near end: wholly faded
+        {-2, false, 0, 0},     // behind the camera
+        {0, false, 0, 0},      // in its plane
+        {1, false, 0, 0},      // at the fade's near end: wholly faded
         {2, true, 0.5f, 0.4f}, // half faded, and held to a quarter of the view's 2 m height
-        {3, true, 0.75f, 0.8f},
-        {20, true, 2, 0.8f}, // far: its own size, a tenth of the view
+        {3, true, 0.75f, 0.8f}, {20, true, 2, 0.8f}, // far: its own size, a tenth of the view
     };
     for (const Case& c : cases) {
         const auto look = ps->LookFrom(p, c.depth, ViewHeightPerDepth);
