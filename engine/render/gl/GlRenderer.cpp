@@ -260,7 +260,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool embedded) {
     ok &= gl->m_Blur.Load(GlProgram::Build("Blur", embedded, "", S::FullScreenVertex, S::BlurFragment));
     if (!ok) return nullptr;
     glGenVertexArrays(1, &gl->m_EmptyVao);
-    gl->PrimeDriver(false);
+    gl->PrimeDriver(false, true);
     return gl;
 }
 
@@ -276,6 +276,12 @@ void GlRenderer::PrepareScene(const RenderWorld& world) {
             GlMesh::Of(*mr->mesh());
             GlMesh::Of(*mr->shadowMesh());
         }
+    // The driver's code also depends on how the map is filtered: a level with hard shadows has its
+    // look-ups primed once (the window's passes are primed with filtered ones at creation).
+    if (level.shadows && !level.softShadows && !m_HardShadowsPrimed) {
+        PrimeDriver(false, false);
+        m_HardShadowsPrimed = true;
+    }
     if (level.shadows) m_ShadowMap.Ensure(level.shadowResolution, level.softShadows);
     for (const Camera* camera : world.cameras()) {
         if (!camera->GetComponent<BlurEffect>() || !level.blur) continue;
@@ -286,12 +292,12 @@ void GlRenderer::PrepareScene(const RenderWorld& world) {
         m_Scene.Ensure(w, h, true);
         m_BlurA.Ensure(std::max(1, w / 2), std::max(1, h / 2), false);
         m_BlurB.Ensure(std::max(1, w / 2), std::max(1, h / 2), false);
-        if (!m_BlurPrimed) PrimeDriver(true);
+        if (!m_BlurPrimed) PrimeDriver(true, level.softShadows);
         m_BlurPrimed = true;
     }
 }
 
-void GlRenderer::PrimeDriver(bool blurTarget) {
+void GlRenderer::PrimeDriver(bool blurTarget, bool softShadows) {
     // A software driver builds its code for a program the first time it draws with it under a given
     // state and into a given kind of target, which takes tens of milliseconds each: every program draws
     // here once under each state, on one pixel, so no race frame pays for it. The window's passes are
@@ -322,7 +328,7 @@ void GlRenderer::PrimeDriver(bool blurTarget) {
     if (blurTarget) {
         m_Scene.Bind(); // made by PrepareScene at the camera's size
     } else {
-        m_ShadowMap.Ensure(PrimeSize, true);
+        m_ShadowMap.Ensure(PrimeSize, softShadows);
         m_ShadowMap.Begin({0, 0, PrimeSize, PrimeSize});
         ShadowCasterState();
         draw(m_Depth);
@@ -338,15 +344,6 @@ void GlRenderer::PrimeDriver(bool blurTarget) {
     for (auto& byLighting : m_Lit)
         for (Program& p : byLighting)
             draw(p);
-    if (!blurTarget) {
-        // The driver's code also depends on how the map is filtered: hard shadows are primed too.
-        m_ShadowMap.Ensure(PrimeSize, false);
-        glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
-        glBindTexture(GL_TEXTURE_2D, m_ShadowMap.texture());
-        glActiveTexture(GL_TEXTURE0);
-        for (auto& byLighting : m_Lit)
-            draw(byLighting[1]);
-    }
     draw(m_Unlit);
     SkyState();
     glUseProgram(m_Sky.program->id());

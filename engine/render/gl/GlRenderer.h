@@ -97,8 +97,8 @@ private:
 
     GlRenderer() = default;
     // Draws every program under every state it is used with once, into the window or into the blur's
-    // target, so the driver builds its code now.
-    void PrimeDriver(bool blurTarget);
+    // target, with the shadow map filtered or not, so the driver builds its code now.
+    void PrimeDriver(bool blurTarget, bool softShadows);
     // Uploads the meshes and makes the shadow map and blur targets a new scene or quality level needs.
     void PrepareScene(const RenderWorld& world);
     Program& LitProgram(ShaderKind shader, bool pixelLighting, bool shadows);
@@ -137,6 +137,7 @@ private:
     std::uint64_t m_PreparedVersion = 0; // static version PrepareScene last ran for
     int m_PreparedShadowResolution = 0;  // and the shadow map size of that level
     bool m_BlurPrimed = false;           // the passes into the blur's target are primed
+    bool m_HardShadowsPrimed = false;    // and the window's look-ups of a map without filtering
     int m_CameraStamp = 0;
     int m_DrawCalls = 0;
     int m_Triangles = 0;
