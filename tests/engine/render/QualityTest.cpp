@@ -57,25 +57,33 @@ TEST(Quality, WithoutARenderWorldTheFacadeReadsDefaults) {
     EXPECT_EQ(QualitySettings::targetFrameRate(), 60);
 }
 
-class ShadowPicture : public GlScene {};
+class ShadowPicture : public GlScene {
+protected:
+    // A matte grey ground, 100 m square, at height 0.
+    static MeshRenderer* MakeGround() {
+        auto ground = std::make_shared<Material>();
+        ground->color = {0.8f, 0.8f, 0.8f, 1};
+        ground->smoothness = 0;
+        return GameObject::Create("Ground")->AddComponent<MeshRenderer>(Primitives::Plane(100, 100), ground);
+    }
+    // Brightness (sum of the channels) of the pixel showing a world point.
+    static int BrightnessAt(const Camera& camera, const Image& image, const Vector3& point) {
+        const Vector3 v = camera.WorldToViewportPoint(point);
+        const Rgb p = image.Pixel(static_cast<int>(v.x * Width), static_cast<int>((1 - v.y) * Height));
+        return p.r + p.g + p.b;
+    }
+};
 
 TEST_F(ShadowPicture, QualityLevelsSwitchTheBoxShadowOnTheGround) {
-    auto ground = std::make_shared<Material>();
-    ground->color = {0.8f, 0.8f, 0.8f, 1};
-    ground->smoothness = 0;
-    GameObject::Create("Ground")->AddComponent<MeshRenderer>(Primitives::Plane(100, 100), ground);
+    MakeGround();
     // A floating slab straight under the high sun shades the ground below it.
     Scene3d::MakeBox("Slab", {0, 2, 10}, {4, 0.2f, 4}, Color::white());
     Scene3d::MakeSun({90, 0, 0});
     Camera* camera = Scene3d::MakeCamera({0, 1, 0}, {0, 0, 0});
     // Brightness of the ground right under the slab and of open ground nearer the camera.
-    auto brightnessAt = [&](const Image& image, const Vector3& point) {
-        const Vector3 v = camera->WorldToViewportPoint(point);
-        const Rgb p = image.Pixel(static_cast<int>(v.x * Width), static_cast<int>((1 - v.y) * Height));
-        return p.r + p.g + p.b;
-    };
     auto groundBelow = [&](const Image& image) {
-        return std::pair<int, int>{brightnessAt(image, {0, 0, 10}), brightnessAt(image, {0, 0, 5})};
+        return std::pair<int, int>{BrightnessAt(*camera, image, {0, 0, 10}),
+                                   BrightnessAt(*camera, image, {0, 0, 5})};
     };
     world->quality().SetLevel(2);
     auto [shadedHigh, openHigh] = groundBelow(Frame());
@@ -88,22 +96,12 @@ TEST_F(ShadowPicture, QualityLevelsSwitchTheBoxShadowOnTheGround) {
 }
 
 TEST_F(ShadowPicture, StaticSceneryCastsOnlyWhereTheLevelSaysSo) {
-    auto ground = std::make_shared<Material>();
-    ground->color = {0.8f, 0.8f, 0.8f, 1};
-    ground->smoothness = 0;
-    GameObject::Create("Ground")
-        ->AddComponent<MeshRenderer>(Primitives::Plane(100, 100), ground)
-        ->SetStatic(true);
+    MakeGround()->SetStatic(true);
     // A static roof over the left half of the view and a moving slab over the right, under a high sun.
     Scene3d::MakeBox("Roof", {-3, 2, 10}, {4, 0.2f, 4}, Color::white())->SetStatic(true);
     Scene3d::MakeBox("Slab", {3, 2, 10}, {4, 0.2f, 4}, Color::white());
     Scene3d::MakeSun({90, 0, 0});
     Camera* camera = Scene3d::MakeCamera({0, 1, 0}, {0, 0, 0});
-    auto brightnessAt = [&](const Image& image, const Vector3& point) {
-        const Vector3 v = camera->WorldToViewportPoint(point);
-        const Rgb p = image.Pixel(static_cast<int>(v.x * Width), static_cast<int>((1 - v.y) * Height));
-        return p.r + p.g + p.b;
-    };
     struct Case {
         int level;
         bool roofShades;
@@ -111,21 +109,16 @@ TEST_F(ShadowPicture, StaticSceneryCastsOnlyWhereTheLevelSaysSo) {
     for (Case c : {Case{1, false}, Case{2, true}}) {
         world->quality().SetLevel(c.level);
         const Image image = Frame();
-        const int open = brightnessAt(image, {0, 0, 5});
-        EXPECT_LT(brightnessAt(image, {3, 0, 10}), open * 3 / 4)
+        const int open = BrightnessAt(*camera, image, {0, 0, 5});
+        EXPECT_LT(BrightnessAt(*camera, image, {3, 0, 10}), open * 3 / 4)
             << c.level << ": the moving slab always casts";
-        EXPECT_EQ(brightnessAt(image, {-3, 0, 10}) < open * 3 / 4, c.roofShades) << c.level;
+        EXPECT_EQ(BrightnessAt(*camera, image, {-3, 0, 10}) < open * 3 / 4, c.roofShades) << c.level;
     }
 }
 
 TEST_F(ShadowPicture, AMovedCasterTakesItsWholeShadowAlong) {
     // The map is cleared only where casters were and are: the old spot must not keep a shadow.
-    auto ground = std::make_shared<Material>();
-    ground->color = {0.8f, 0.8f, 0.8f, 1};
-    ground->smoothness = 0;
-    GameObject::Create("Ground")
-        ->AddComponent<MeshRenderer>(Primitives::Plane(100, 100), ground)
-        ->SetCastShadows(false); // a ground casting would fill the whole map
+    MakeGround()->SetCastShadows(false); // a ground casting would fill the whole map
     const Vector3 before{3, 2, 16}, after{-3, 2, 10};
     MeshRenderer* slab = Scene3d::MakeBox("Slab", before, {4, 0.2f, 4}, Color::white());
     // An awning over the camera, whose shadow could fall anywhere in view: every pixel looks the map up.
@@ -133,9 +126,7 @@ TEST_F(ShadowPicture, AMovedCasterTakesItsWholeShadowAlong) {
     Scene3d::MakeSun({90, 0, 0});
     Camera* camera = Scene3d::MakeCamera({0, 1, 0}, {0, 0, 0});
     auto groundAt = [&](const Image& image, const Vector3& above) {
-        const Vector3 v = camera->WorldToViewportPoint({above.x, 0, above.z});
-        const Rgb p = image.Pixel(static_cast<int>(v.x * Width), static_cast<int>((1 - v.y) * Height));
-        return p.r + p.g + p.b;
+        return BrightnessAt(*camera, image, {above.x, 0, above.z});
     };
     for (int level : {1, 2}) {
         world->quality().SetLevel(level);
@@ -151,8 +142,7 @@ TEST_F(ShadowPicture, AMovedCasterTakesItsWholeShadowAlong) {
 }
 
 TEST_F(ShadowPicture, ACasterWhoseShadowFallsOutOfViewIsNotDrawn) {
-    auto ground = std::make_shared<Material>();
-    GameObject::Create("Ground")->AddComponent<MeshRenderer>(Primitives::Plane(100, 100), ground);
+    MakeGround();
     Scene3d::MakeSun({90, 0, 0});
     Scene3d::MakeCamera({0, 1, 0}, {0, 0, 0});
     Frame();
