@@ -77,7 +77,7 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
 std::optional<ParticleSystem::Look> ParticleSystem::LookFrom(const Particle& p, float depth,
                                                              float viewHeightPerDepth) const {
     const float fadeNear = m_Settings.cameraFadeNear, fadeFar = m_Settings.cameraFadeFar;
-    if (depth <= 0 || depth <= fadeNear) return std::nullopt;
+    if (depth <= std::max(fadeNear, 0.0f)) return std::nullopt; // behind the lens or wholly faded
     Look look{std::min(SizeOf(p), m_Settings.maxScreenSize * viewHeightPerDepth * depth), ColorOf(p)};
     if (depth < fadeFar) look.color.a *= (depth - fadeNear) / (fadeFar - fadeNear);
     return look;

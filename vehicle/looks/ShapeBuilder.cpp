@@ -2,6 +2,14 @@
 
 #include <cmath>
 
+namespace {
+// Corner i of n round the x axis at radius r, in the plane at x.
+Vector3 RoundPoint(int i, int n, float r, float x) {
+    const float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
+    return Vector3{x, std::cos(a) * r, std::sin(a) * r};
+}
+} // namespace
+
 void ShapeBuilder::Polygon(const std::vector<Vector3>& corners, const Vector3& outward, const Color& colour) {
     const std::size_t n = corners.size();
     if (n < 3) return;
@@ -84,10 +92,7 @@ void ShapeBuilder::Wheel(float radius, float width, float rimShare, int spokes, 
     sides = std::max(sides, 6);
     const float hw = width * 0.5f, rimRadius = radius * rimShare;
     const float inset = 0.005f; // the disc a hair inside the tyre wall, so the rim reads as set in
-    auto point = [](int i, int n, float r, float x) {
-        const float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
-        return Vector3{x, std::cos(a) * r, std::sin(a) * r};
-    };
+    const auto point = RoundPoint;
     for (int i = 0; i < sides; ++i) {
         const Vector3 mid = point(i, sides, radius, 0) + point(i + 1, sides, radius, 0);
         Polygon({point(i, sides, radius, -hw), point(i + 1, sides, radius, -hw),
@@ -117,10 +122,7 @@ void ShapeBuilder::Wheel(float radius, float width, float rimShare, int spokes, 
 void ShapeBuilder::Drum(float radius, float width, int sides, const Color& colour) {
     sides = std::max(sides, 3);
     const float hw = width * 0.5f;
-    auto point = [&](int i, float x) {
-        const float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(sides);
-        return Vector3{x, std::cos(a) * radius, std::sin(a) * radius};
-    };
+    auto point = [&](int i, float x) { return RoundPoint(i, sides, radius, x); };
     std::vector<Vector3> faces[2];
     for (int i = 0; i < sides; ++i) {
         Polygon({point(i, -hw), point(i + 1, -hw), point(i + 1, hw), point(i, hw)},

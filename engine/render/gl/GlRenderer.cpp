@@ -138,7 +138,7 @@ void GrowScreenRange(const Bounds& box, const Matrix4x4& viewProjection, Vector2
 }
 
 // The pixels of `viewport` inside a normalised device range, with a pixel of margin for rounding.
-GlRenderer::PixelRect ToPixels(Vector2 lo, Vector2 hi, const GlRenderer::PixelRect& viewport) {
+PixelRect ToPixels(Vector2 lo, Vector2 hi, const PixelRect& viewport) {
     lo = {std::max(lo.x, -1.0f), std::max(lo.y, -1.0f)};
     hi = {std::min(hi.x, 1.0f), std::min(hi.y, 1.0f)};
     if (lo.x >= hi.x || lo.y >= hi.y) return {};
@@ -560,14 +560,14 @@ bool GlRenderer::DrawShadows(const RenderWorld& world, const Frustum& view, cons
     // A caster is drawn when it is in the map and its shadow can fall where this camera looks.
     m_ShadowCasters.clear();
     m_ShadowFootprints.clear();
-    ShadowMap::TexelRect drawn;
+    Vector2 lo{1, 1}, hi{-1, -1}; // the casters in the map, normalised device coordinates
     Bounds casters;
     auto consider = [&](const GlMesh& mesh, const Matrix4x4* model, const Bounds& b) {
         if (!lightFrustum.Intersects(b)) return;
         const Bounds reach = ShadowReach(b, sun.direction());
         if (!view.Intersects(reach)) return;
         m_ShadowCasters.push_back({&mesh, model});
-        drawn.Add(m_ShadowMap.Covering(lightVp, b));
+        GrowScreenRange(b, lightVp, lo, hi);
         casters = m_ShadowFootprints.empty() ? b : Union(casters, b);
         AddFootprint(reach);
     };
@@ -581,7 +581,8 @@ bool GlRenderer::DrawShadows(const RenderWorld& world, const Frustum& view, cons
     }
     if (m_ShadowCasters.empty()) return false;
 
-    m_ShadowMap.Begin(drawn);
+    const int size = m_ShadowMap.resolution();
+    m_ShadowMap.Begin(ToPixels(lo, hi, {0, 0, size, size}));
     ShadowCasterState();
     glUseProgram(m_Depth.program->id());
     SetMatrix(m_Depth.viewProjection, lightVp);
@@ -609,8 +610,8 @@ void GlRenderer::DrawOpaque(const CameraState& state, const RenderWorld& world) 
     const PixelRect& v = state.viewport;
     long long footprintArea = 0;
     for (const ShadowFootprint& footprint : m_ShadowFootprints)
-        footprintArea += static_cast<long long>(footprint.rect.width) * footprint.rect.height;
-    const bool onePass = state.shadows && footprintArea * 2 > static_cast<long long>(v.width) * v.height;
+        footprintArea += footprint.rect.area();
+    const bool onePass = state.shadows && footprintArea * 2 > v.area();
     if (onePass) {
         for (const DrawItem& item : m_Opaque)
             DrawItemWith(item.shadowed ? *item.shadowed : *item.program, item, current, state, world);
@@ -619,7 +620,7 @@ void GlRenderer::DrawOpaque(const CameraState& state, const RenderWorld& world) 
     if (state.shadows) {
         for (const ShadowFootprint& footprint : m_ShadowFootprints) {
             const PixelRect& r = footprint.rect;
-            if (r.width <= 0 || r.height <= 0) continue;
+            if (r.empty()) continue;
             glScissor(r.x, r.y, r.width, r.height);
             for (DrawItem& item : m_Opaque)
                 if (item.shadowed && Overlaps(item.bounds, footprint.reach)) {

@@ -23,11 +23,6 @@ class Renderer;
 
 class GlRenderer {
 public:
-    // A rectangle of the target, pixels from the bottom left.
-    struct PixelRect {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
-
     // Null (errors logged) when a shader does not build.
     static std::unique_ptr<GlRenderer> Create(bool embedded);
     ~GlRenderer();

@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,63 +52,30 @@ void ShadowMap::SetFilter(bool soft) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
-void ShadowMap::TexelRect::Add(const TexelRect& other) {
-    if (other.empty()) return;
-    if (empty()) {
-        *this = other;
-        return;
-    }
-    x0 = std::min(x0, other.x0);
-    y0 = std::min(y0, other.y0);
-    x1 = std::max(x1, other.x1);
-    y1 = std::max(y1, other.y1);
-}
-
-void ShadowMap::Begin(const TexelRect& drawn) {
+void ShadowMap::Begin(const PixelRect& drawn) {
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
     glViewport(0, 0, m_Resolution, m_Resolution);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     // Last frame's casters and this frame's are cleared apart, or as one block where that is no larger;
     // a block over much of the map is cleared whole, which the driver does fastest.
-    TexelRect both = m_Dirty;
+    PixelRect both = m_Dirty;
     both.Add(drawn);
-    if (2 * both.area() >= m_Resolution * m_Resolution) {
+    if (2 * both.area() >= static_cast<long long>(m_Resolution) * m_Resolution) {
         glDisable(GL_SCISSOR_TEST);
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
     } else {
         const bool apart = m_Dirty.area() + drawn.area() < both.area();
-        const TexelRect blocks[2] = {apart ? m_Dirty : both, apart ? drawn : TexelRect{}};
-        for (const TexelRect& r : blocks)
+        const PixelRect blocks[2] = {apart ? m_Dirty : both, apart ? drawn : PixelRect{}};
+        for (const PixelRect& r : blocks)
             if (!r.empty()) {
-                glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+                glScissor(r.x, r.y, r.width, r.height);
                 glClear(GL_DEPTH_BUFFER_BIT);
             }
     }
     m_Dirty = drawn;
-    if (!drawn.empty()) glScissor(drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
-}
-
-ShadowMap::TexelRect ShadowMap::Covering(const Matrix4x4& lightViewProjection, const Bounds& box) const {
-    float lo[2] = {1, 1}, hi[2] = {-1, -1};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 p = lightViewProjection.MultiplyPoint({corner & 1 ? box.max.x : box.min.x,
-                                                             corner & 2 ? box.max.y : box.min.y,
-                                                             corner & 4 ? box.max.z : box.min.z});
-        lo[0] = std::min(lo[0], p.x);
-        lo[1] = std::min(lo[1], p.y);
-        hi[0] = std::max(hi[0], p.x);
-        hi[1] = std::max(hi[1], p.y);
-    }
-    constexpr int Margin = 2; // texels: the filtered look-up reads the neighbours of the edge texels
-    const float half = static_cast<float>(m_Resolution) * 0.5f;
-    auto texel = [&](float ndc, int round) {
-        const float t = (ndc + 1.0f) * half;
-        const int whole = static_cast<int>(round < 0 ? std::floor(t) : std::ceil(t)) + round * Margin;
-        return std::clamp(whole, 0, m_Resolution);
-    };
-    return {texel(lo[0], -1), texel(lo[1], -1), texel(hi[0], 1), texel(hi[1], 1)};
+    if (!drawn.empty()) glScissor(drawn.x, drawn.y, drawn.width, drawn.height);
 }
 
 Matrix4x4 ShadowMap::LightViewProjection(const Vector3& lightDirection, const Vector3& center, float radius,

@@ -2,7 +2,7 @@
 // The sun's depth map: an orthographic view along the light around the camera, snapped to whole texels so
 // shadow edges do not crawl when the camera moves.
 #include "engine/math/Matrix4x4.h"
-#include "engine/render/Bounds.h"
+#include "engine/render/gl/PixelRect.h"
 
 class ShadowMap {
 public:
@@ -11,24 +11,14 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    // A block of texels, [x0, x1) by [y0, y1).
-    struct TexelRect {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool empty() const { return x0 >= x1 || y0 >= y1; }
-        int area() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
-        void Add(const TexelRect& other);
-    };
-
     // (Re)creates the depth texture when the resolution changes (a quality change, never mid-race);
     // `soft`: look-ups filter between the four nearest texels, else they read the nearest one.
     void Ensure(int resolution, bool soft);
     // Binds the map as the target for casters within `drawn` and clears only what needs it: what the
     // last frame drew and `drawn`; the rest of the map is still clear. Clearing a whole map of 16-bit
     // texels costs a software renderer more than drawing the cars into it.
-    void Begin(const TexelRect& drawn);
-    // The texels a world box covers in a map of `lightViewProjection`, with a texel of margin for the
-    // filtered look-up, within the map.
-    TexelRect Covering(const Matrix4x4& lightViewProjection, const Bounds& box) const;
+    void Begin(const PixelRect& drawn);
+    int resolution() const { return m_Resolution; }
     unsigned texture() const { return m_Texture; }
 
     // View-projection of the light covering a sphere of `radius` (m) around `center`.
@@ -43,5 +33,5 @@ private:
     unsigned m_Framebuffer = 0, m_Texture = 0;
     int m_Resolution = 0;
     bool m_Soft = false;
-    TexelRect m_Dirty; // texels that may hold depth other than the clear value
+    PixelRect m_Dirty; // texels that may hold depth other than the clear value
 };
