@@ -44,6 +44,12 @@ TEST_F(Effects, SmokeShowsWhereItIsEmitted) {
     ps->Emit(1);
     EXPECT_GT(Brightness(Frame().Pixel(x, y)), 600) << "a soft white disc at the emitter";
     EXPECT_LT(Brightness(Frame().Pixel(x + 40, y)), 30) << "and only there";
+    // Whole out to its soft rim in every direction, the diagonals too.
+    const float rim = smoke.startSize * 0.5f * 0.8f * 0.7071f;
+    const Vector3 diagonal = (camera->transform()->right() + camera->transform()->up()) * rim;
+    const Vector3 edge = camera->WorldToViewportPoint(Vector3{0, 1, 0} + diagonal);
+    const Rgb soft = Frame().Pixel(static_cast<int>(edge.x * Width), static_cast<int>((1 - edge.y) * Height));
+    EXPECT_GT(Brightness(soft), 60) << "faded, not cut off, at 0.8 of its radius";
 }
 
 TEST_F(Effects, TrailAndLineAreDrawnAlongTheirPoints) {
