@@ -15,7 +15,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -89,19 +88,6 @@ std::string Defines(bool pixelLighting, bool shadows) {
     if (shadows) d += "#define SHADOWS 1\n";
     return d;
 }
-
-// A particle is a soft disc: drawn as the octagon around it rather than its square, the blended pixels
-// outside the disc that the square's corners would pay for are a sixth fewer. Corners in the disc's
-// units (its radius 1, the sides touching it), as a fan.
-constexpr float OctagonSide = 0.41421356f; // tan(22.5 deg): half a side
-constexpr std::array<Vector2, 8> DiscCorners{{{-OctagonSide, -1},
-                                              {-1, -OctagonSide},
-                                              {-1, OctagonSide},
-                                              {-OctagonSide, 1},
-                                              {OctagonSide, 1},
-                                              {1, OctagonSide},
-                                              {1, -OctagonSide},
-                                              {OctagonSide, -1}}};
 
 // Squared distance from the camera to the nearest point of a box, m^2 (0 inside it).
 float ViewDepth(const Camera& camera, const Bounds& box) {
@@ -713,14 +699,15 @@ void GlRenderer::DrawEffects(const Camera& camera, const CameraState& state, con
                     p, Vector3::Dot(p.position - state.position, state.forward), viewHeightPerDepth);
                 if (!look) continue;
                 const float half = look->size * 0.5f;
+                const Color& c = look->color;
                 const auto base = static_cast<std::uint32_t>(m_EffectVertices.size());
                 const Vector3 a = right * half, b = up * half;
-                for (const Vector2& corner : DiscCorners)
-                    m_EffectVertices.push_back(
-                        RenderVertex::Make(p.position + a * corner.x + b * corner.y, back,
-                                           {corner.x * 0.5f + 0.5f, corner.y * 0.5f + 0.5f}, look->color));
-                for (std::uint32_t i = 2; i < DiscCorners.size(); ++i)
-                    m_EffectIndices.insert(m_EffectIndices.end(), {base, base + i - 1, base + i});
+                m_EffectVertices.push_back(RenderVertex::Make(p.position - a - b, back, {0, 0}, c));
+                m_EffectVertices.push_back(RenderVertex::Make(p.position - a + b, back, {0, 1}, c));
+                m_EffectVertices.push_back(RenderVertex::Make(p.position + a + b, back, {1, 1}, c));
+                m_EffectVertices.push_back(RenderVertex::Make(p.position + a - b, back, {1, 0}, c));
+                m_EffectIndices.insert(m_EffectIndices.end(),
+                                       {base, base + 1, base + 2, base, base + 2, base + 3});
             }
         } else {
             m_RibbonPoints.clear();
