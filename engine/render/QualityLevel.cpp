@@ -17,7 +17,25 @@ QualityLevel QualityLevel::FromJson(const nlohmann::json& json) {
 std::vector<QualityLevel> QualityLevel::Defaults() {
     // Medium keeps the map to the cars near the camera, with hard edges: the software renderer of a small
     // machine pays for every texel drawn and every texel a pixel looks up.
-    return {{"Low", false, 512, 40, false, false, false},
-            {"Medium", true, 1024, 40, false, false, true},
-            {"High", true, 2048, 80, true, true, true}};
+    return {{.name = "Low",
+             .shadows = false,
+             .shadowResolution = 512,
+             .shadowDistance = 40,
+             .staticShadows = false,
+             .softShadows = false,
+             .blur = false},
+            {.name = "Medium",
+             .shadows = true,
+             .shadowResolution = 1024,
+             .shadowDistance = 40,
+             .staticShadows = false,
+             .softShadows = false,
+             .blur = true},
+            {.name = "High",
+             .shadows = true,
+             .shadowResolution = 2048,
+             .shadowDistance = 80,
+             .staticShadows = true,
+             .softShadows = true,
+             .blur = true}};
 }

@@ -92,19 +92,13 @@ void ShapeBuilder::Wheel(float radius, float width, float rimShare, int spokes, 
     sides = std::max(sides, 6);
     const float hw = width * 0.5f, rimRadius = radius * rimShare;
     const float inset = 0.005f; // the disc a hair inside the tyre wall, so the rim reads as set in
-    const auto point = RoundPoint;
-    for (int i = 0; i < sides; ++i) {
-        const Vector3 mid = point(i, sides, radius, 0) + point(i + 1, sides, radius, 0);
-        Polygon({point(i, sides, radius, -hw), point(i + 1, sides, radius, -hw),
-                 point(i + 1, sides, radius, hw), point(i, sides, radius, hw)},
-                mid, tyre);
-        for (float side : {-1.0f, 1.0f}) {
-            const Vector3 out{side, 0, 0};
-            Polygon({point(i, sides, rimRadius, side * hw), point(i + 1, sides, rimRadius, side * hw),
-                     point(i + 1, sides, radius, side * hw), point(i, sides, radius, side * hw)},
-                    out, tyre);
-        }
-    }
+    Tread(radius, hw, sides, tyre);
+    for (int i = 0; i < sides; ++i)
+        for (float side : {-1.0f, 1.0f})
+            Polygon({RoundPoint(i, sides, rimRadius, side * hw),
+                     RoundPoint(i + 1, sides, rimRadius, side * hw),
+                     RoundPoint(i + 1, sides, radius, side * hw), RoundPoint(i, sides, radius, side * hw)},
+                    {side, 0, 0}, tyre);
     // The disc: 2 x spokes sectors, alternately spoke and gap, so a turning wheel shows it turns.
     const int sectors = std::max(spokes, 2) * 2;
     const int steps = std::max(sides / sectors, 1);
@@ -113,7 +107,7 @@ void ShapeBuilder::Wheel(float radius, float width, float rimShare, int spokes, 
         for (int s = 0; s < sectors; ++s) {
             std::vector<Vector3> fan{{x, 0, 0}};
             for (int k = 0; k <= steps; ++k)
-                fan.push_back(point(s * steps + k, sectors * steps, rimRadius, x));
+                fan.push_back(RoundPoint(s * steps + k, sectors * steps, rimRadius, x));
             Polygon(fan, {side, 0, 0}, s % 2 == 0 ? rim : spokeGap);
         }
     }
@@ -122,16 +116,20 @@ void ShapeBuilder::Wheel(float radius, float width, float rimShare, int spokes, 
 void ShapeBuilder::Drum(float radius, float width, int sides, const Color& colour) {
     sides = std::max(sides, 3);
     const float hw = width * 0.5f;
-    auto point = [&](int i, float x) { return RoundPoint(i, sides, radius, x); };
-    std::vector<Vector3> faces[2];
-    for (int i = 0; i < sides; ++i) {
-        Polygon({point(i, -hw), point(i + 1, -hw), point(i + 1, hw), point(i, hw)},
-                point(i, 0) + point(i + 1, 0), colour);
-        faces[0].push_back(point(i, -hw));
-        faces[1].push_back(point(i, hw));
+    Tread(radius, hw, sides, colour);
+    for (float side : {-1.0f, 1.0f}) {
+        std::vector<Vector3> face;
+        for (int i = 0; i < sides; ++i)
+            face.push_back(RoundPoint(i, sides, radius, side * hw));
+        Polygon(face, {side, 0, 0}, colour);
     }
-    Polygon(faces[0], {-1, 0, 0}, colour);
-    Polygon(faces[1], {1, 0, 0}, colour);
+}
+
+void ShapeBuilder::Tread(float radius, float halfWidth, int sides, const Color& colour) {
+    for (int i = 0; i < sides; ++i)
+        Polygon({RoundPoint(i, sides, radius, -halfWidth), RoundPoint(i + 1, sides, radius, -halfWidth),
+                 RoundPoint(i + 1, sides, radius, halfWidth), RoundPoint(i, sides, radius, halfWidth)},
+                RoundPoint(i, sides, radius, 0) + RoundPoint(i + 1, sides, radius, 0), colour);
 }
 
 std::shared_ptr<Mesh> ShapeBuilder::Build(std::string name) {

@@ -46,6 +46,9 @@ public:
     std::shared_ptr<Mesh> Build(std::string name);
 
 private:
+    // The round face of a drum round the x axis, `halfWidth` either side of the origin.
+    void Tread(float radius, float halfWidth, int sides, const Color& colour);
+
     std::vector<Vector3> m_Positions, m_Normals;
     std::vector<Color> m_Colors;
     std::vector<std::uint32_t> m_Indices;

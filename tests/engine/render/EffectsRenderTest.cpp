@@ -47,9 +47,8 @@ TEST_F(Effects, SmokeShowsWhereItIsEmitted) {
     // Whole out to its soft rim in every direction, the diagonals too.
     const float rim = smoke.startSize * 0.5f * 0.8f * 0.7071f;
     const Vector3 diagonal = (camera->transform()->right() + camera->transform()->up()) * rim;
-    const Vector3 edge = camera->WorldToViewportPoint(Vector3{0, 1, 0} + diagonal);
-    const Rgb soft = Frame().Pixel(static_cast<int>(edge.x * Width), static_cast<int>((1 - edge.y) * Height));
-    EXPECT_GT(Brightness(soft), 60) << "faded, not cut off, at 0.8 of its radius";
+    EXPECT_GT(Brightness(PixelAt(*camera, Frame(), Vector3{0, 1, 0} + diagonal)), 60)
+        << "faded, not cut off, at 0.8 of its radius";
 }
 
 TEST_F(Effects, TrailAndLineAreDrawnAlongTheirPoints) {
@@ -65,11 +64,8 @@ TEST_F(Effects, TrailAndLineAreDrawnAlongTheirPoints) {
     line->SetPositions({{1.5f, 0.5f, 0}, {1.5f, 0.5f, 6}});
     line->SetWidth(0.3f, 0.3f);
     line->SetColors({1, 0, 0, 1}, {1, 0, 0, 1});
-    Image image = Frame();
-    auto pixelAt = [&](const Vector3& p) {
-        const Vector3 v = camera->WorldToViewportPoint(p);
-        return image.Pixel(static_cast<int>(v.x * Width), static_cast<int>((1 - v.y) * Height));
-    };
+    const Image image = Frame();
+    auto pixelAt = [&](const Vector3& p) { return PixelAt(*camera, image, p); };
     EXPECT_GT(Brightness(pixelAt({-1, 0, 3})), 600) << "the skid mark";
     EXPECT_LT(Brightness(pixelAt({0, 0, 3})), 30) << "beside it";
     const Rgb red = pixelAt({1.5f, 0.5f, 3});

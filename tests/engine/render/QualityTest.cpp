@@ -68,8 +68,7 @@ protected:
     }
     // Brightness (sum of the channels) of the pixel showing a world point.
     static int BrightnessAt(const Camera& camera, const Image& image, const Vector3& point) {
-        const Vector3 v = camera.WorldToViewportPoint(point);
-        const Rgb p = image.Pixel(static_cast<int>(v.x * Width), static_cast<int>((1 - v.y) * Height));
+        const Rgb p = PixelAt(camera, image, point);
         return p.r + p.g + p.b;
     }
 };

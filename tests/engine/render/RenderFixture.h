@@ -64,6 +64,12 @@ protected:
         return image;
     }
 
+    // The pixel of `image` showing a world point through `camera`.
+    static Rgb PixelAt(const Camera& camera, const Image& image, const Vector3& point) {
+        const Vector3 v = camera.WorldToViewportPoint(point);
+        return image.Pixel(static_cast<int>(v.x * Width), static_cast<int>((1 - v.y) * Height));
+    }
+
     Engine engine;
     RenderWorld* world = nullptr;
 };
