@@ -18,8 +18,8 @@ const std::vector<FlagInfo>& KnownFlags() {
         {"--data-dir", "DIR", "keep the player's files in DIR instead of the user's data folder"},
         {"--quality", "LEVEL", "graphics quality level of the window race (0 Low, 1 Medium, 2 High), saved as the option"},
         {"--mobile", "", "play as on a phone: the mouse is a finger, keys tilt the device"},
-        {"--screenshot", "FILE", "with --frames N: write the last drawn frame of the --race to FILE as PNG"},
-        {"--frames", "N", "draw N frames of the --race (as fast as possible), then exit"},
+        {"--screenshot", "FILE", "with --frames N: write frame N of the --race to FILE as PNG"},
+        {"--frames", "N", "draw N frames of the --race (as fast as possible), then exit; with --bench-frames, the --screenshot's frame"},
         {"--bench-frames", "N", "draw N frames of an eight-car --race at 1280x720 and print the frame times"},
     };
     return flags;

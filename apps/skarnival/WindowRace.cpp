@@ -48,7 +48,7 @@ constexpr int SubmitGamepadButton = 0;
 struct WindowOptions {
     RaceLaunchOptions race;
     std::string screenshot;    // PNG written after `frames` frames
-    std::optional<int> frames; // frames to draw before exiting
+    std::optional<int> frames; // frames to draw before exiting (or, with a benchmark, before the picture)
     int benchFrames = 0;       // 0: no benchmark
     std::optional<int> quality;
     bool mobile = false;
@@ -65,6 +65,8 @@ std::optional<WindowOptions> Parse(const CommandLine& line, std::string& error) 
     if (line.Has("--screenshot") && options.screenshot.empty()) error = "--screenshot needs a file name";
     if (options.frames && *options.frames == 0) error = "--frames must be at least 1";
     if (bench && *bench == 0) error = "--bench-frames must be at least 1";
+    if (bench && options.frames && *options.frames > *bench)
+        error = "--frames must not be beyond --bench-frames";
     if (!race || !error.empty()) return std::nullopt;
     options.race = *race;
     if (bench) {
@@ -237,13 +239,15 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
         WindowSession session(*launch);
         if (!session.Start()) result = 1;
         const int frameLimit = options->benchFrames > 0 ? options->benchFrames : options->frames.value_or(0);
+        // A benchmark can also take its picture on the way, at --frames.
+        const int screenshotFrame = options->frames.value_or(frameLimit);
         FrameTimes times;
         times.Reserve(frameLimit);
         double launchSeconds = 0;
         float frameSeconds = ScriptedFrameSeconds;
         Clock::time_point lastEnd = Clock::now();
         for (int frame = 1; result == 0; ++frame) {
-            if (frame == frameLimit && !options->screenshot.empty())
+            if (frame == screenshotFrame && !options->screenshot.empty())
                 world->RequestScreenshot(options->screenshot);
             const Clock::time_point begin = Clock::now();
             engine.StepFrame(frameSeconds);

@@ -119,17 +119,21 @@ Shot TakeShot(const TemporaryFolder& folder, const std::string& name, const std:
 class WindowRaceScreenshot : public ::testing::Test {
 protected:
     static inline std::unique_ptr<TemporaryFolder> folder;
-    static inline Shot desktop, mobile;
+    static inline Shot desktop, mobile, benchmark;
     const Picture& picture = desktop.picture;
 
     static void SetUpTestSuite() {
         folder = std::make_unique<TemporaryFolder>("race-screenshot");
         desktop = TakeShot(*folder, "desktop", {});
-        if (desktop.failure.empty()) mobile = TakeShot(*folder, "mobile", {"--mobile"});
+        if (!desktop.failure.empty()) return;
+        mobile = TakeShot(*folder, "mobile", {"--mobile"});
+        // The benchmark forces its own number of computer drivers; Downtown's is three.
+        benchmark = TakeShot(*folder, "benchmark", {"--bench-frames", "130", "--bots", "3"});
     }
     static void TearDownTestSuite() {
         desktop = {};
         mobile = {};
+        benchmark = {};
         folder.reset();
     }
     void SetUp() override {
@@ -184,4 +188,20 @@ TEST_F(WindowRaceScreenshot, UnderMobileTheOnScreenControlsAreDrawnOverTheSameRa
     EXPECT_GT(phone.Brightness(leftButton), picture.Brightness(leftButton) + 40);
     const Region sky{"sky over the road", 0.44f, 0.0f, 0.56f, 0.12f};
     EXPECT_NEAR(phone.Brightness(sky), picture.Brightness(sky), 2.0f) << "the race below is the same";
+}
+
+TEST_F(WindowRaceScreenshot, ABenchmarkTakesItsPictureAtFramesNotAtItsLastFrame) {
+    ASSERT_TRUE(benchmark.failure.empty()) << benchmark.failure;
+    const Picture& bench = benchmark.picture;
+    ASSERT_EQ(bench.width, picture.width);
+    ASSERT_EQ(bench.height, picture.height);
+    // Ten frames later the cars idling on the grid have shaken a few dozen pixels; at the same frame the
+    // race is the same to the pixel.
+    long differing = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb a = picture.At(x, y), b = bench.At(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0);
 }
