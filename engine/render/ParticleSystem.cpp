@@ -74,11 +74,12 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
     return Color::Lerp(m_Settings.startColor, m_Settings.endColor, p.age / p.lifetime) * color();
 }
 
-std::optional<ParticleSystem::Look> ParticleSystem::LookFrom(const Particle& p, float depth,
-                                                             float viewHeightPerDepth) const {
+std::optional<ParticleSystem::Look>
+ParticleSystem::LookFrom(const Particle& p, float depth, float viewHeightPerDepth, float screenCap) const {
     const float fadeNear = m_Settings.cameraFadeNear, fadeFar = m_Settings.cameraFadeFar;
     if (depth <= std::max(fadeNear, 0.0f)) return std::nullopt; // behind the lens or wholly faded
-    Look look{std::min(SizeOf(p), m_Settings.maxScreenSize * viewHeightPerDepth * depth), ColorOf(p)};
+    const float cap = std::min(m_Settings.maxScreenSize, screenCap);
+    Look look{std::min(SizeOf(p), cap * viewHeightPerDepth * depth), ColorOf(p)};
     if (depth < fadeFar) look.color.a *= (depth - fadeNear) / (fadeFar - fadeNear);
     return look;
 }

@@ -43,9 +43,11 @@ public:
         Color color;
     };
     // How a camera draws a particle `depth` m in front of it along its view, where the view is
-    // `viewHeightPerDepth` m tall per m of depth: within maxScreenSize of the view's height and faded out
-    // close to the camera. Nothing for a particle behind the camera or wholly faded.
-    std::optional<Look> LookFrom(const Particle& particle, float depth, float viewHeightPerDepth) const;
+    // `viewHeightPerDepth` m tall per m of depth: within maxScreenSize and `screenCap` (the quality level's)
+    // of the view's height and faded out close to the camera. Nothing for a particle behind the camera or
+    // wholly faded.
+    std::optional<Look> LookFrom(const Particle& particle, float depth, float viewHeightPerDepth,
+                                 float screenCap) const;
 
     Bounds bounds() const override { return m_Bounds; }
 

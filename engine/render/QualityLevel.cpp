@@ -11,31 +11,36 @@ QualityLevel QualityLevel::FromJson(const nlohmann::json& json) {
     level.staticShadows = json.value("StaticShadows", level.staticShadows);
     level.softShadows = json.value("SoftShadows", level.softShadows);
     level.blur = json.value("Blur", level.blur);
+    level.particleScreenSize = json.value("ParticleScreenSize", level.particleScreenSize);
     return level;
 }
 
 std::vector<QualityLevel> QualityLevel::Defaults() {
     // Medium keeps the map to the cars near the camera, with hard edges: the software renderer of a small
-    // machine pays for every texel drawn and every texel a pixel looks up.
+    // machine pays for every texel drawn and every texel a pixel looks up. Below High, puffs stop growing on
+    // screen sooner: a burnout right in front of the camera is a hundred of them deep.
     return {{.name = "Low",
              .shadows = false,
              .shadowResolution = 512,
              .shadowDistance = 40,
              .staticShadows = false,
              .softShadows = false,
-             .blur = false},
+             .blur = false,
+             .particleScreenSize = 0.1f},
             {.name = "Medium",
              .shadows = true,
              .shadowResolution = 1024,
              .shadowDistance = 40,
              .staticShadows = false,
              .softShadows = false,
-             .blur = true},
+             .blur = true,
+             .particleScreenSize = 0.125f},
             {.name = "High",
              .shadows = true,
              .shadowResolution = 2048,
              .shadowDistance = 80,
              .staticShadows = true,
              .softShadows = true,
-             .blur = true}};
+             .blur = true,
+             .particleScreenSize = 1.0f}};
 }

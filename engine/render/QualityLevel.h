@@ -13,6 +13,9 @@ struct QualityLevel {
     bool staticShadows = false;  // static scenery casts too (else only moving things such as cars)
     bool softShadows = true;     // shadow edges filtered between texels (else hard, one texel per look-up)
     bool blur = true;            // the full-screen blur effect may run
+    // Share of the view's height a particle may cover at most, below each effect's own cap: puffs right in
+    // front of the camera are the costliest pixels a software renderer blends, many deep.
+    float particleScreenSize = 1.0f;
 
     // Fields missing from the JSON keep their defaults.
     static QualityLevel FromJson(const nlohmann::json& json);

@@ -688,6 +688,7 @@ void GlRenderer::DrawEffects(const Camera& camera, const CameraState& state, con
     const Vector3 right = view * Vector3::right(), up = view * Vector3::up(), back = view * Vector3::back();
     const float viewHeightPerDepth = 2.0f * std::tan(camera.fieldOfView() * Mathf::Deg2Rad * 0.5f);
     const double now = Time::time();
+    const float particleCap = world.quality().current().particleScreenSize;
     for (const Renderer* renderer : m_EffectRenderers) {
         const int first = static_cast<int>(m_EffectIndices.size());
         bool additive = false, round = false, ground = false;
@@ -695,8 +696,9 @@ void GlRenderer::DrawEffects(const Camera& camera, const CameraState& state, con
             additive = ps->settings().additive;
             round = true;
             for (const ParticleSystem::Particle& p : ps->particles()) {
-                const std::optional<ParticleSystem::Look> look = ps->LookFrom(
-                    p, Vector3::Dot(p.position - state.position, state.forward), viewHeightPerDepth);
+                const std::optional<ParticleSystem::Look> look =
+                    ps->LookFrom(p, Vector3::Dot(p.position - state.position, state.forward),
+                                 viewHeightPerDepth, particleCap);
                 if (!look) continue;
                 const float half = look->size * 0.5f;
                 const Color& c = look->color;

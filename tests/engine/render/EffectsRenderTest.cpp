@@ -5,6 +5,7 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualityLevel.h"
 #include "engine/render/TrailRenderer.h"
 
 #include <cstdlib>
@@ -29,6 +30,7 @@ protected:
 };
 
 TEST_F(Effects, SmokeShowsWhereItIsEmitted) {
+    world->quality().SetLevel(2); // High: the puff at its own size, no cap of the level's
     ParticleSystemSettings smoke;
     smoke.startColor = {1, 1, 1, 1};
     smoke.endColor = {1, 1, 1, 1};
@@ -49,6 +51,27 @@ TEST_F(Effects, SmokeShowsWhereItIsEmitted) {
     const Vector3 diagonal = (camera->transform()->right() + camera->transform()->up()) * rim;
     EXPECT_GT(Brightness(PixelAt(*camera, Frame(), Vector3{0, 1, 0} + diagonal)), 60)
         << "faded, not cut off, at 0.8 of its radius";
+}
+
+TEST_F(Effects, TheQualityLevelsParticleCapShrinksAPuffNearTheCamera) {
+    ParticleSystemSettings smoke;
+    smoke.startColor = smoke.endColor = {1, 1, 1, 1};
+    smoke.startSize = smoke.endSize = 1.5f; // about a fifth of the view's height, 6 m away
+    smoke.speedMin = smoke.speedMax = 0;
+    smoke.shapeRadius = 0;
+    GameObject* go = GameObject::Create("Smoke");
+    go->transform()->SetPosition({0, 1, 0});
+    go->AddComponent<ParticleSystem>(smoke)->Emit(1);
+    const Vector3 halfway = Vector3{0, 1, 0} + camera->transform()->right() * (smoke.startSize * 0.25f);
+    QualityLevel capped;
+    capped.name = "Capped";
+    capped.particleScreenSize = 0.05f;
+    world->quality().SetLevels({QualityLevel{}, capped});
+    world->quality().SetLevel(0);
+    EXPECT_GT(Brightness(PixelAt(*camera, Frame(), halfway)), 600) << "half its radius out, uncapped";
+    world->quality().SetLevel(1);
+    EXPECT_LT(Brightness(PixelAt(*camera, Frame(), halfway)), 30) << "held to a twentieth of the view";
+    EXPECT_GT(Brightness(PixelAt(*camera, Frame(), {0, 1, 0})), 600) << "still there at its centre";
 }
 
 TEST_F(Effects, TrailAndLineAreDrawnAlongTheirPoints) {

@@ -101,28 +101,34 @@ TEST_F(Particles, CameraSeesParticlesWithinTheScreenCapAndFadedNearTheLens) {
     ps->Emit(1);
     const ParticleSystem::Particle& p = ps->particles()[0];
     constexpr float ViewHeightPerDepth = 1.0f; // a view 1 m tall per m of depth
+    constexpr float NoLevelCap = 1.0f;
     struct Case {
-        float depth;
+        float depth, levelCap;
         bool drawn;
         float size, alpha;
     } cases[] = {
-        {-2, false, 0, 0},     // behind the camera
-        {0, false, 0, 0},      // in its plane
-        {1, false, 0, 0},      // at the fade's near end: wholly faded
-        {2, true, 0.5f, 0.4f}, // half faded, and held to a quarter of the view's 2 m height
-        {3, true, 0.75f, 0.8f}, {20, true, 2, 0.8f}, // far: its own size, a tenth of the view
+        {-2, NoLevelCap, false, 0, 0},     // behind the camera
+        {0, NoLevelCap, false, 0, 0},      // in its plane
+        {1, NoLevelCap, false, 0, 0},      // at the fade's near end: wholly faded
+        {2, NoLevelCap, true, 0.5f, 0.4f}, // half faded, and held to a quarter of the view's 2 m height
+        {3, NoLevelCap, true, 0.75f, 0.8f},
+        {20, NoLevelCap, true, 2, 0.8f}, // far: its own size, a tenth of the view
+        {2, 0.5f, true, 0.5f, 0.4f},     // a level's looser cap leaves the effect's own
+        {3, 0.1f, true, 0.3f, 0.8f},     // a level's tighter cap holds it to a tenth of the view
+        {10, 0.1f, true, 1, 0.8f},       // ... also where the effect's cap no longer bites
+        {30, 0.1f, true, 2, 0.8f},       // far enough: its own size again
     };
     for (const Case& c : cases) {
-        const auto look = ps->LookFrom(p, c.depth, ViewHeightPerDepth);
-        ASSERT_EQ(look.has_value(), c.drawn) << "depth " << c.depth;
+        const auto look = ps->LookFrom(p, c.depth, ViewHeightPerDepth, c.levelCap);
+        ASSERT_EQ(look.has_value(), c.drawn) << "depth " << c.depth << ", level cap " << c.levelCap;
         if (!look) continue;
-        EXPECT_NEAR(look->size, c.size, 1e-5f) << "depth " << c.depth;
-        EXPECT_NEAR(look->color.a, c.alpha, 1e-5f) << "depth " << c.depth;
+        EXPECT_NEAR(look->size, c.size, 1e-5f) << "depth " << c.depth << ", level cap " << c.levelCap;
+        EXPECT_NEAR(look->color.a, c.alpha, 1e-5f) << "depth " << c.depth << ", level cap " << c.levelCap;
     }
     s.cameraFadeFar = s.cameraFadeNear; // no fade: whole right past its near end
     ps->SetSettings(s);
-    ASSERT_TRUE(ps->LookFrom(p, 1.01f, ViewHeightPerDepth));
-    EXPECT_NEAR(ps->LookFrom(p, 1.01f, ViewHeightPerDepth)->color.a, 0.8f, 1e-5f);
+    ASSERT_TRUE(ps->LookFrom(p, 1.01f, ViewHeightPerDepth, NoLevelCap));
+    EXPECT_NEAR(ps->LookFrom(p, 1.01f, ViewHeightPerDepth, NoLevelCap)->color.a, 0.8f, 1e-5f);
 }
 
 TEST(ParticlePresets, ShippedPresetsCoverEverySurfaceAndTheExhaust) {

@@ -38,14 +38,17 @@ TEST(Quality, ShaderLevelOfDetailPicksPerPixelOrPerVertexLighting) {
 TEST(Quality, LevelsFromDataReplaceTheDefaults) {
     GraphicsQuality q;
     q.SetLevel(2);
-    q.SetLevels({QualityLevel::FromJson(nlohmann::json::parse(R"({"Name": "Phone"})")),
-                 QualityLevel::FromJson(
-                     nlohmann::json::parse(R"({"Name": "Desk", "Shadows": true, "SoftShadows": false})"))});
+    q.SetLevels(
+        {QualityLevel::FromJson(nlohmann::json::parse(R"({"Name": "Phone"})")),
+         QualityLevel::FromJson(nlohmann::json::parse(
+             R"({"Name": "Desk", "Shadows": true, "SoftShadows": false, "ParticleScreenSize": 0.1})"))});
     EXPECT_EQ(q.names(), (std::vector<std::string>{"Phone", "Desk"}));
     EXPECT_EQ(q.level(), 1) << "the old index is clamped into the new list";
     EXPECT_TRUE(q.shadows());
     EXPECT_FALSE(q.current().softShadows);
     EXPECT_TRUE(q.levels()[0].softShadows) << "left out: filtered";
+    EXPECT_FLOAT_EQ(q.current().particleScreenSize, 0.1f);
+    EXPECT_FLOAT_EQ(q.levels()[0].particleScreenSize, 1.0f) << "left out: no cap of the level's own";
     q.SetLevels({});
     EXPECT_EQ(q.names().size(), 2u) << "an empty list keeps what there is";
 }
