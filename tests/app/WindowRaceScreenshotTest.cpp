@@ -205,3 +205,14 @@ TEST_F(WindowRaceScreenshot, ABenchmarkTakesItsPictureAtFramesNotAtItsLastFrame)
         }
     EXPECT_EQ(differing, 0);
 }
+
+TEST(WindowRaceFlags, APictureFrameBeyondTheBenchmarkIsRefusedBeforeAWindowOpens) {
+    TemporaryFolder folder("race-flags");
+    const GameRun game =
+        RunGame({"--race", "Downtown", "--bench-frames", "10", "--frames", "11", "--screenshot",
+                 (folder.path() / "never.png").string(), "--data-dir", (folder.path() / "data").string()},
+                folder.path() / "game.log", {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(game.exitCode, 2) << game.log;
+    EXPECT_NE(game.log.find("--frames must not be beyond --bench-frames"), std::string::npos) << game.log;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "never.png"));
+}
