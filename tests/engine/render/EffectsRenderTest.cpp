@@ -26,43 +26,41 @@ protected:
         camera->SetBackgroundColor(Color::black());
     }
     static int Brightness(const Rgb& p) { return p.r + p.g + p.b; }
+    // A still, white emitter at `Puff`, its particles `PuffSize` m across; none emitted yet.
+    static ParticleSystem* MakePuffEmitter() {
+        ParticleSystemSettings smoke;
+        smoke.startColor = smoke.endColor = {1, 1, 1, 1};
+        smoke.startSize = smoke.endSize = PuffSize;
+        smoke.speedMin = smoke.speedMax = 0;
+        smoke.shapeRadius = 0;
+        GameObject* go = GameObject::Create("Smoke");
+        go->transform()->SetPosition(Puff);
+        return go->AddComponent<ParticleSystem>(smoke);
+    }
+    static constexpr Vector3 Puff{0, 1, 0};
+    static constexpr float PuffSize = 1.5f; // about a fifth of the view's height, 6 m away
     Camera* camera = nullptr;
 };
 
 TEST_F(Effects, SmokeShowsWhereItIsEmitted) {
     world->quality().SetLevel(2); // High: the puff at its own size, no cap of the level's
-    ParticleSystemSettings smoke;
-    smoke.startColor = {1, 1, 1, 1};
-    smoke.endColor = {1, 1, 1, 1};
-    smoke.startSize = smoke.endSize = 1.5f;
-    smoke.speedMin = smoke.speedMax = 0;
-    smoke.shapeRadius = 0;
-    GameObject* go = GameObject::Create("Smoke");
-    go->transform()->SetPosition({0, 1, 0});
-    auto* ps = go->AddComponent<ParticleSystem>(smoke);
-    const Vector3 spot = camera->WorldToViewportPoint({0, 1, 0});
+    ParticleSystem* ps = MakePuffEmitter();
+    const Vector3 spot = camera->WorldToViewportPoint(Puff);
     const int x = static_cast<int>(spot.x * Width), y = static_cast<int>((1 - spot.y) * Height);
     EXPECT_LT(Brightness(Frame().Pixel(x, y)), 30) << "nothing emitted yet";
     ps->Emit(1);
     EXPECT_GT(Brightness(Frame().Pixel(x, y)), 600) << "a soft white disc at the emitter";
     EXPECT_LT(Brightness(Frame().Pixel(x + 40, y)), 30) << "and only there";
     // Whole out to its soft rim in every direction, the diagonals too.
-    const float rim = smoke.startSize * 0.5f * 0.8f * 0.7071f;
+    const float rim = PuffSize * 0.5f * 0.8f * 0.7071f;
     const Vector3 diagonal = (camera->transform()->right() + camera->transform()->up()) * rim;
-    EXPECT_GT(Brightness(PixelAt(*camera, Frame(), Vector3{0, 1, 0} + diagonal)), 60)
+    EXPECT_GT(Brightness(PixelAt(*camera, Frame(), Puff + diagonal)), 60)
         << "faded, not cut off, at 0.8 of its radius";
 }
 
 TEST_F(Effects, TheQualityLevelsParticleCapShrinksAPuffNearTheCamera) {
-    ParticleSystemSettings smoke;
-    smoke.startColor = smoke.endColor = {1, 1, 1, 1};
-    smoke.startSize = smoke.endSize = 1.5f; // about a fifth of the view's height, 6 m away
-    smoke.speedMin = smoke.speedMax = 0;
-    smoke.shapeRadius = 0;
-    GameObject* go = GameObject::Create("Smoke");
-    go->transform()->SetPosition({0, 1, 0});
-    go->AddComponent<ParticleSystem>(smoke)->Emit(1);
-    const Vector3 halfway = Vector3{0, 1, 0} + camera->transform()->right() * (smoke.startSize * 0.25f);
+    MakePuffEmitter()->Emit(1);
+    const Vector3 halfway = Puff + camera->transform()->right() * (PuffSize * 0.25f);
     QualityLevel capped;
     capped.name = "Capped";
     capped.particleScreenSize = 0.05f;
@@ -71,7 +69,7 @@ TEST_F(Effects, TheQualityLevelsParticleCapShrinksAPuffNearTheCamera) {
     EXPECT_GT(Brightness(PixelAt(*camera, Frame(), halfway)), 600) << "half its radius out, uncapped";
     world->quality().SetLevel(1);
     EXPECT_LT(Brightness(PixelAt(*camera, Frame(), halfway)), 30) << "held to a twentieth of the view";
-    EXPECT_GT(Brightness(PixelAt(*camera, Frame(), {0, 1, 0})), 600) << "still there at its centre";
+    EXPECT_GT(Brightness(PixelAt(*camera, Frame(), Puff)), 600) << "still there at its centre";
 }
 
 TEST_F(Effects, TrailAndLineAreDrawnAlongTheirPoints) {
