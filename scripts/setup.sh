@@ -22,4 +22,4 @@ fi
 build_dir=$1
 shift
 cmake -S . -B "$build_dir" "$@" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cmake --build "$build_dir" -j "${SKARNIVAL_JOBS:-$(nproc)}"
