@@ -28,13 +28,6 @@ std::string Owner(const std::string& type, const std::string& name) {
     return type + " '" + name + "'";
 }
 
-std::uint32_t ToMask(const std::vector<Layer>& layers) {
-    std::uint32_t mask = 0;
-    for (Layer layer : layers)
-        mask |= 1u << layer.value;
-    return mask;
-}
-
 } // namespace
 
 const std::vector<std::string>& AssetParser::AssetFolders() {

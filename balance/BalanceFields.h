@@ -5,6 +5,7 @@
 #include "engine/storage/FieldReader.h"
 
 #include <cstdint>
+#include <vector>
 
 enum class DriveType : int;
 enum class UnlockType : std::int32_t;
@@ -15,3 +16,6 @@ void ReadValue(const FieldReader& reader, const nlohmann::json& value, const std
                DriveType& out); // "AWD", "FWD", "RWD"
 void ReadValue(const FieldReader& reader, const nlohmann::json& value, const std::string& path,
                UnlockType& out); // the enumerator's name
+
+// A mask with the bit of every layer set: masks are written as lists of layers ([9, 4]).
+std::uint32_t ToMask(const std::vector<Layer>& layers);

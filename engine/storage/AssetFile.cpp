@@ -1,6 +1,6 @@
 #include "engine/storage/AssetFile.h"
 
-#include "engine/storage/AssetError.h"
+#include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +42,10 @@ AssetFile::AssetFile(std::string_view text, AssetSource source)
 AssetFile::AssetFile(AssetFile&&) noexcept = default;
 AssetFile& AssetFile::operator=(AssetFile&&) noexcept = default;
 AssetFile::~AssetFile() = default;
+
+void AssetFile::LogProblem(const AssetError& error) {
+    Log::Error(error.what());
+}
 
 FieldReader AssetFile::Reader() const {
     return FieldReader(*m_Document, *m_Source);

@@ -1,12 +1,15 @@
 #pragma once
 // A designer file read whole: owns the parsed document so that readers of it stay valid. Comments are
 // allowed. Errors (the file cannot be read, is not JSON) name the file and throw AssetError.
+#include "engine/storage/AssetError.h"
 #include "engine/storage/FieldReader.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 class AssetFile {
 public:
@@ -24,7 +27,22 @@ public:
     AssetSource& Source() { return *m_Source; }
     const nlohmann::json& Document() const { return *m_Document; }
 
+    // `read(reader)` of the file's top object, or none with the problem logged as one error: for data
+    // whose loss the game survives on its defaults.
+    template <class Read>
+    static auto ReadOrLog(const std::filesystem::path& file, const std::string& owner, Read&& read)
+        -> std::optional<std::invoke_result_t<Read, FieldReader>> {
+        try {
+            return read(AssetFile(file, owner).Reader());
+        } catch (const AssetError& error) {
+            LogProblem(error);
+            return std::nullopt;
+        }
+    }
+
 private:
+    static void LogProblem(const AssetError& error);
+
     std::unique_ptr<AssetSource> m_Source;      // on the heap, so readers keep pointing at it when moved
     std::unique_ptr<nlohmann::json> m_Document; // likewise
 };

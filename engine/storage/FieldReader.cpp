@@ -165,9 +165,10 @@ void FieldReader::Read(const nlohmann::json& value, const std::string& path, std
 }
 
 void FieldReader::Read(const nlohmann::json& value, const std::string& path, Color& out) const {
-    if (!value.is_array() || value.size() != 4) FailAt(path, Expected("a colour [r, g, b, a]", value));
-    float c[4];
-    for (std::size_t i = 0; i < 4; ++i) {
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4))
+        FailAt(path, Expected("a colour [r, g, b] or [r, g, b, a]", value));
+    float c[4] = {0, 0, 0, 1}; // alpha left out: opaque
+    for (std::size_t i = 0; i < value.size(); ++i) {
         c[i] = Number(value[i], ElementPath(path, i));
         if (c[i] < 0 || c[i] > 1) FailAt(ElementPath(path, i), "must be between 0 and 1");
     }

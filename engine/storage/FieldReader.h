@@ -63,7 +63,14 @@ public:
     void Optional(const std::string& key, T& out, const Range& range) {
         if (Has(key)) Required(key, out, range);
     }
-    FieldReader Object(const std::string& key);               // a required nested object
+    FieldReader Object(const std::string& key); // a required nested object
+    // An optional nested object: `read` gets its reader, then its unknown fields are rejected.
+    template <class F> void OptionalObject(const std::string& key, F&& read) {
+        if (!Has(key)) return;
+        FieldReader inner = Object(key);
+        read(inner);
+        inner.Finish();
+    }
     std::vector<FieldReader> Objects(const std::string& key); // a required list of objects
     const nlohmann::json& Take(const std::string& key);       // the raw value; marks the field as read
     // The names of the object's fields, in file order (for objects keyed by name).
@@ -82,7 +89,7 @@ public:
     void Read(const nlohmann::json& value, const std::string& path, std::uint8_t& out) const;
     void Read(const nlohmann::json& value, const std::string& path, bool& out) const;
     void Read(const nlohmann::json& value, const std::string& path, std::string& out) const;
-    void Read(const nlohmann::json& value, const std::string& path, Color& out) const;   // [r, g, b, a], 0..1
+    void Read(const nlohmann::json& value, const std::string& path, Color& out) const; // [r, g, b(, a)], 0..1
     void Read(const nlohmann::json& value, const std::string& path, Vector2& out) const; // [x, y]
     void Read(const nlohmann::json& value, const std::string& path, Vector3& out) const; // [x, y, z]
     // Keys [time, value] (tangents follow the neighbours) or [time, value, inTangent, outTangent].

@@ -101,7 +101,7 @@ TEST(FieldReader, EachProblemNamesFileOwnerAndField) {
         {R"({"Count": 2.5})", "field 'Count': expected an integer, got a number"},
         {R"({"Alpha": 256})", "field 'Alpha': must be between 0 and 255"},
         {R"({"On": 1})", "field 'On': expected true or false, got an integer"},
-        {R"({"Tint": [1, 0, 0]})", "field 'Tint': expected a colour [r, g, b, a], got a list"},
+        {R"({"Tint": [1, 0]})", "field 'Tint': expected a colour [r, g, b] or [r, g, b, a], got a list"},
         {R"({"Tint": [1, 0, 2, 1]})", "field 'Tint[2]': must be between 0 and 1"},
         {R"({"Size": [1, 2, 3]})", "field 'Size': expected a vector [x, y], got a list"},
         {R"({"Offset": {"x": 1}})", "field 'Offset': expected a vector [x, y, z], got an object"},
