@@ -23,7 +23,6 @@
 #include "ui/RenderQualitySettings.h"
 #include "ui/UiCanvasOverlay.h"
 
-#include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -165,14 +164,13 @@ private:
 
 void PrintBench(std::ostream& out, const FrameTimes& times, const WindowOptions& options, RenderWorld& world,
                 double launchSeconds) {
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const int level = QualitySettings::GetQualityLevel();
     out << times.frame.size() << " frames at " << world.screenWidth() << "x" << world.screenHeight()
         << ", quality " << QualitySettings::names()[static_cast<std::size_t>(level)] << " (" << level << "), "
         << GameController::AllCars().size() << " cars, track " << options.race.track << ", GL "
-        << (renderer ? renderer : "?") << "\n";
+        << world.window()->rendererName() << "\n";
     PrintRow(out, "frame time, ms", times.frame);
     PrintRow(out, "frame time after the start, ms", times.racing);
     PrintRow(out, "game CPU (input, physics, behaviours), ms", times.game);
@@ -253,7 +251,7 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
             engine.StepFrame(frameSeconds);
             // The benchmark counts a frame once it is drawn, not once it is queued: the software renderer
             // would otherwise run ahead, queue frames and time only their submission.
-            if (options->benchFrames > 0) glFinish();
+            if (options->benchFrames > 0) world->window()->FinishDrawing();
             const Clock::time_point end = Clock::now();
             const double endThread = ThreadSeconds();
             if (!unpaced)
