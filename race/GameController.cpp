@@ -134,6 +134,7 @@ void GameController::SetUpSinglePlay() {
     if (!player) return;
     m_PlayerCar = player;
     if (!player->GetComponent<UserControl>()) player->gameObject()->AddComponent<UserControl>();
+    player->SetColor(WorldLoading::SelectedColor());
     m_AllCars.emplace_back(player);
 
     const std::vector<AssetRef<GameBalance::CarPreset>> available = WorldLoading::AvailableCars();
@@ -145,6 +146,9 @@ void GameController::SetUpSinglePlay() {
         if (!bot) continue;
         bot->gameObject()->AddComponent<DriftAIControl>();
         if (UserControl* input = bot->GetComponent<UserControl>()) DestroyImmediate(input);
+        if (const std::optional<CarColorPreset> colour =
+                preset->GetRandomColor([&random](int min, int max) { return random.Range(min, max); }))
+            bot->SetColor(*colour);
         m_AllCars.emplace_back(bot);
     }
 
