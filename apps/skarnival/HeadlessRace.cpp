@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "race/DriftRaceEntity.h"
 #include "race/GameController.h"
 #include "race/PositioningCar.h"
@@ -58,9 +59,12 @@ struct Standing {
     bool drift = false;
     float totalScore = 0;
     float bestScore = 0;
+    float topSpeed = 0;       // km/h, the fastest the car went at a frame's end
+    float outOfWorldTime = 0; // s the car spent below the world's floor or beyond its sides
 };
 
-// Records what the end screen does not keep: every lap time and whether a finish was forced.
+// Records what the end screen does not keep: every lap time, whether a finish was forced, and what a sweep
+// of races looks for (cars thrown at absurd speeds, cars lost off the map).
 class RaceRecorder {
 public:
     void Watch(CarStatistic& statistic) {
@@ -71,6 +75,16 @@ public:
         positioning->OnFinishLapAction.Add(
             this, [&entry, &statistic](int) { entry.laps.push_back(statistic.CurrentLapTime()); });
         positioning->OnForceFinishRaceAction.Add(this, [&entry] { entry.forced = true; });
+        entry.car = statistic.Car();
+    }
+    // Once per frame.
+    void Watch(float frameSeconds) {
+        for (auto& [statistic, entry] : m_Entries) {
+            CarController* car = entry.car.Get();
+            if (!car) continue;
+            entry.topSpeed = std::max(entry.topSpeed, car->SpeedInHour());
+            if (car->IsOutOfWorld()) entry.outOfWorldTime += frameSeconds;
+        }
     }
     Standing Row(const CarStatistic& statistic) const {
         Standing row;
@@ -83,6 +97,8 @@ public:
         if (found != m_Entries.end()) {
             row.laps = found->second.laps;
             row.forceFinished = found->second.forced;
+            row.topSpeed = found->second.topSpeed;
+            row.outOfWorldTime = found->second.outOfWorldTime;
         }
         return row;
     }
@@ -91,6 +107,9 @@ private:
     struct Entry {
         std::vector<float> laps;
         bool forced = false;
+        Ref<CarController> car;
+        float topSpeed = 0;
+        float outOfWorldTime = 0;
     };
     std::map<const CarStatistic*, Entry> m_Entries;
 };
@@ -144,7 +163,9 @@ bool WriteJson(const std::string& path, const Options& options, float simulated,
                              {"best_lap", row.bestLap},
                              {"laps", row.laps},
                              {"finished", row.finished && !row.forceFinished},
-                             {"force_finished", row.forceFinished}};
+                             {"force_finished", row.forceFinished},
+                             {"top_speed", row.topSpeed},
+                             {"out_of_world_seconds", row.outOfWorldTime}};
         if (row.drift) {
             entry["total_score"] = row.totalScore;
             entry["best_score"] = row.bestScore;
@@ -190,6 +211,7 @@ int RunHeadlessRace(const CommandLine& line, std::ostream& out) {
             break;
         }
         engine.StepFrame(FrameSeconds);
+        recorder.Watch(FrameSeconds);
     }
     const float simulated = Time::time();
     const std::vector<Standing> rows = Standings(recorder);
