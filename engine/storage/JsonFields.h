@@ -16,6 +16,8 @@
 // written by an older build (with fewer entries) reads with the new entries at their defaults. A field
 // that is there with the wrong kind of value (a string for a number, a number that does not fit) is a
 // problem, named by its path: reading it as a default would lose the player's value.
+#include "engine/storage/JsonText.h"
+
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -28,6 +30,9 @@ template <class Record, class Member> struct JsonField {
     const char* name;       // the key in the JSON object
     Member Record::*member; // the field it reads and writes
 };
+
+// Spelled out for compilers without deduction for aggregates (clang before 17, used for fuzzing).
+template <class Record, class Member> JsonField(const char*, Member Record::*) -> JsonField<Record, Member>;
 
 template <class T>
 concept JsonRecord = requires {
@@ -178,7 +183,7 @@ template <JsonRecord T> std::string ToText(const T& record) {
 // Reads `text` into `record`; returns false, leaving the record as it was, when the text is not a JSON
 // object or a field holds the wrong kind of value (`problem`, when given, says which).
 template <JsonRecord T> bool FromText(std::string_view text, T& record, std::string* problem = nullptr) {
-    Json json = Json::parse(text, nullptr, false);
+    Json json = JsonText::Parse<Json>(text);
     std::string why;
     T read = record;
     if (json.is_object() && FromJson(json, read, why)) {

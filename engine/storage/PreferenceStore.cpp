@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonText.h"
 
 #include <cmath>
 #include <limits>
@@ -48,7 +49,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path folder, std::chrono::mill
 }
 
 std::optional<Json> PreferenceStore::ParseDocument(std::string_view text) {
-    Json json = Json::parse(text, nullptr, false);
+    Json json = JsonText::Parse<Json>(text);
     if (!json.is_object()) return std::nullopt;
     return json;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileLock.h"
+#include "engine/storage/JsonText.h"
 
 namespace fs = std::filesystem;
 
@@ -54,8 +55,7 @@ SaveFiles::ReadResult SaveFiles::Read(std::string_view name) const {
         return {ReadStatus::Refused, {}};
     }
     // Every saved file holds one record, that is, one JSON object.
-    if (nlohmann::json::parse(file.text, nullptr, false).is_object())
-        return {ReadStatus::Loaded, std::move(file.text)};
+    if (JsonText::Parse(file.text).is_object()) return {ReadStatus::Loaded, std::move(file.text)};
     return {SetAsideDamaged(name, file.text, "it is not a JSON object"), {}};
 }
 

@@ -2,6 +2,7 @@
 // read: nothing hangs, nothing is called damaged that is not, and nothing the player had is lost.
 #include "engine/core/Log.h"
 #include "engine/storage/FileLock.h"
+#include "engine/storage/JsonText.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveFiles.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -218,4 +219,36 @@ TEST(PlayerFileKinds, EntriesTheStoreCannotReadKeepTheirStoredValueOnRewrite) {
     EXPECT_EQ(rewritten["Control"], 1);
     rewritten.erase("Control");
     EXPECT_EQ(rewritten, stored);
+}
+
+TEST(PlayerFileKinds, TextNestedDeeperThanAnyPlayerFileIsDamagedNotACrash) {
+    // A million brackets parse and print by recursion: well within the size limit, far beyond the stack.
+    const std::string deep = "{\"a\":" + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}";
+    TempFolder folder;
+    std::ofstream(folder.Path() / PreferenceStore::FileName) << deep;
+    std::ofstream(folder.Path() / "GameData") << deep;
+    LogCapture log;
+    PreferenceStore store(folder.Path());
+    Record record;
+    EXPECT_EQ(SaveFiles(folder.Path()).Load("GameData", record), SaveFiles::ReadStatus::Damaged);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "The preferences file " + store.FilePath().string() + " is damaged"));
+    EXPECT_TRUE(AnyDamagedCopy(folder.Path()));
+
+    struct Case {
+        std::string text;
+        bool tooDeep;
+    };
+    const std::string limit(JsonText::MaxDepth, '[');
+    const Case cases[] = {
+        {limit + std::string(JsonText::MaxDepth, ']'), false},
+        {limit + "[", true},
+        {"{\"k\":\"" + limit + "[[\"}", false},           // brackets inside a string
+        {"{\"k\":\"\\\"" + limit + "[[\"}", false},       // after an escaped quote, still inside it
+        {std::string(JsonText::MaxDepth + 1, '{'), true}, // objects count as lists do
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(JsonText::NestsDeeperThan(c.text, JsonText::MaxDepth), c.tooDeep);
+    }
 }
