@@ -1,5 +1,6 @@
 #include "apps/skarnival/HeadlessRace.h"
 
+#include "apps/skarnival/LaunchChecks.h"
 #include "apps/skarnival/RaceLaunch.h"
 #include "common/TimeText.h"
 #include "engine/core/Engine.h"
@@ -15,7 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -44,6 +47,13 @@ std::optional<Options> Parse(const CommandLine& line, std::string& error) {
     options.race = *race;
     options.resultsJson = line.Value("--results-json");
     if (seconds) options.maxSeconds = static_cast<float>(*seconds);
+    // Found out before the race, not after it.
+    if (!options.resultsJson.empty())
+        if (const std::string problem = LaunchChecks::ResultsFileProblem(options.resultsJson);
+            !problem.empty()) {
+            error = "Cannot write the results to " + options.resultsJson + ": " + problem;
+            return std::nullopt;
+        }
     return options;
 }
 
@@ -151,8 +161,9 @@ void PrintTable(std::ostream& out, const std::vector<Standing>& rows) {
     }
 }
 
-bool WriteJson(const std::string& path, const Options& options, float simulated,
-               const std::vector<Standing>& rows) {
+// Empty when written, else the system's reason.
+std::string WriteJson(const std::string& path, const Options& options, float simulated,
+                      const std::vector<Standing>& rows) {
     nlohmann::json standings = nlohmann::json::array();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Standing& row = rows[i];
@@ -176,9 +187,12 @@ bool WriteJson(const std::string& path, const Options& options, float simulated,
                                   {"seed", options.race.seed},
                                   {"simulated_seconds", simulated},
                                   {"standings", standings}};
+    errno = 0;
     std::ofstream file(path);
     file << document.dump(2) << '\n';
-    return static_cast<bool>(file);
+    file.close();
+    if (file) return {};
+    return errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
 } // namespace
@@ -216,9 +230,11 @@ int RunHeadlessRace(const CommandLine& line, std::ostream& out) {
     const float simulated = Time::time();
     const std::vector<Standing> rows = Standings(recorder);
     PrintTable(out, rows);
-    if (!options->resultsJson.empty() && !WriteJson(options->resultsJson, *options, simulated, rows)) {
-        Log::Error("Could not write " + options->resultsJson);
-        return 1;
-    }
+    if (!options->resultsJson.empty())
+        if (const std::string problem = WriteJson(options->resultsJson, *options, simulated, rows);
+            !problem.empty()) {
+            Log::Error("Cannot write the results to " + options->resultsJson + ": " + problem);
+            return 1;
+        }
     return 0;
 }
