@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the room service's message decoder with libFuzzer under AddressSanitizer and UBSan.
-# Usage: scripts/fuzz.sh [RUNS] (default 1000000). Needs clang with libFuzzer (clang-15 and
+# Usage: scripts/fuzz-wire.sh [RUNS] (default 1000000). Needs clang with libFuzzer (clang-15 and
 # libfuzzer-15-dev, or Debian's clang-14 which carries it). Builds into build-fuzz/, apart from the
 # normal build. The corpus starts from one well-formed packet per message kind and grows across runs.
 set -euo pipefail
