@@ -138,6 +138,7 @@ void GameController::SetUpSinglePlay() {
     if (!player) return;
     m_PlayerCar = player;
     if (m_Drivers) m_Drivers->AddPlayerInput(*player);
+    player->SetColor(WorldLoading::SelectedColor());
     m_AllCars.emplace_back(player);
 
     const std::vector<AssetRef<GameBalance::CarPreset>> available = WorldLoading::AvailableCars();
@@ -148,6 +149,9 @@ void GameController::SetUpSinglePlay() {
         CarController* bot = CreateCar(*preset);
         if (!bot) continue;
         if (m_Drivers) m_Drivers->AddComputerDriver(*bot);
+        if (const std::optional<CarColorPreset> colour =
+                preset->GetRandomColor([&random](int min, int max) { return random.Range(min, max); }))
+            bot->SetColor(*colour);
         m_AllCars.emplace_back(bot);
     }
 

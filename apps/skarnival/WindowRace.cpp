@@ -61,6 +61,13 @@ std::optional<WindowOptions> Parse(const CommandLine& line, std::string& error) 
     options.quality = WholeNumberFlag(line, "--quality", error);
     options.screenshot = line.Value("--screenshot");
     options.mobile = line.Has("--mobile");
+    if (const std::vector<std::string> levels = QualitySettings::names();
+        options.quality && *options.quality >= static_cast<int>(levels.size())) {
+        error = "--quality must be one of";
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            error += (i == 0 ? " " : ", ") + std::to_string(i) + " (" + levels[i] + ")";
+        error += ", not " + std::to_string(*options.quality);
+    }
     if (line.Has("--screenshot") && options.screenshot.empty()) error = "--screenshot needs a file name";
     if (options.frames && *options.frames == 0) error = "--frames must be at least 1";
     if (bench && *bench == 0) error = "--bench-frames must be at least 1";
@@ -226,8 +233,10 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
     GameOptions::SetQualitySettings(&quality);
     EngineAudioMixer mixer;
     GameOptions::SetAudioMixer(&mixer);
-    GameOptions::UpdateAudioMixer();
-    GameOptions::SetCurrentQuality(options->quality.value_or(GameOptions::CurrentQuality()));
+    // As when the first scene loads: the stored level applies. A level asked for here is then the player's
+    // choice, stored when it differs from the one in force.
+    GameOptions::OnLoadScene();
+    if (options->quality) GameOptions::SetCurrentQuality(*options->quality);
     if (unpaced) QualitySettings::SetTargetFrameRate(0);
     EngineInputSource input;
     UserControl::SetInput(&input);
