@@ -52,7 +52,7 @@ RaceLaunch::~RaceLaunch() = default;
 
 std::unique_ptr<RaceLaunch> RaceLaunch::Resolve(const RaceLaunchOptions& options, int& exitCode) {
     exitCode = 1;
-    if (const std::string loadError = B::Load(); !loadError.empty()) {
+    if (const std::string loadError = B::LoadError(); !loadError.empty()) {
         Log::Error(loadError);
         return nullptr;
     }

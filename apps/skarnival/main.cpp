@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     if (line->Has("--race") || line->Has("--bench-frames")) return RunWindowRace(*line, std::cout);
 
     // The menus are not built yet: until they are, the game opens straight into the first track's race.
-    if (const std::string loadError = B::Load(); !loadError.empty()) {
+    if (const std::string loadError = B::LoadError(); !loadError.empty()) {
         Log::Error(loadError);
         return 1;
     }

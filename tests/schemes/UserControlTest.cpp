@@ -29,7 +29,7 @@ public:
 class PlayerCar : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         Storage::Open(folder.Path());
         GameOptions::SetCurrentControl(static_cast<int>(ControlType::Arrows));
         InputOptions options;
