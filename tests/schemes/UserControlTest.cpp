@@ -6,6 +6,7 @@
 #include "balance/RegimeSettings.h"
 #include "control/schemes/ControlSchemesCanvas.h"
 #include "control/schemes/CustomButton.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiFactory.h"
