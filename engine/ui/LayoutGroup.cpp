@@ -16,9 +16,10 @@ template <class F> void ForEachChild(const RectTransform& own, F&& visit) {
         if (!rect) continue;
         Vector2 size = rect->sizeDelta();
         float flexible = 0;
+        // The element, when there is one, holds the wanted size: the rect's own size delta is what
+        // the group last gave it.
         if (auto* element = go->GetComponent<LayoutElement>(); element && element->enabled()) {
-            if (element->size.x > 0) size.x = element->size.x;
-            if (element->size.y > 0) size.y = element->size.y;
+            size = element->size;
             flexible = element->flexible;
         }
         visit(*rect, size, flexible);

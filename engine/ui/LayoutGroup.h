@@ -10,12 +10,13 @@ class RectTransform;
 enum class LayoutKind { Row, Column, Grid };
 enum class LayoutAlign { Start, Center, End, Stretch };
 
-// A child's wishes inside a layout group: its length along the group's axis (its size delta when
-// left at zero) and its share of the spare length.
+// A child's wishes inside a layout group: its size (without one the group reads the child's size
+// delta) and its share of the spare length. Needed by children that stretch or flex, whose size delta
+// the group overwrites.
 class LayoutElement final : public Behaviour {
 public:
     LayoutElement() = default;
-    Vector2 size;       // units; 0 in an axis: the rect's size delta
+    Vector2 size;       // units
     float flexible = 0; // share of the spare length along a row or column
 };
 

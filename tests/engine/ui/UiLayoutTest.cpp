@@ -265,3 +265,36 @@ TEST(HouseStyle, LoadsAndDrawsEverySpriteItNames) {
         }
     }
 }
+
+// Every screen shape the game runs on shows the whole 1920 x 1080 design, with body text big enough to
+// read: 16:9 fills the screen exactly, a wide phone gains room at the sides, 4:3 above and below.
+TEST(ScreenCanvas, TheWholeDesignFitsAndStaysReadableOnEveryShape) {
+    Engine engine;
+    Canvas* canvas = UiFactory::CreateScreenCanvas("Screen");
+    RectTransform* design = UiFactory::CreateRect("Design", *canvas->rectTransform());
+    design->SetSizeDelta({1920, 1080});
+    RectTransform* corner = UiFactory::CreateRect("BackButton", *canvas->rectTransform());
+    corner->SetAnchors({0, 1}, {0, 1});
+    corner->SetPivot({0, 1});
+    corner->SetAnchoredPosition({40, -40});
+    corner->SetSizeDelta({96, 96});
+    const struct {
+        Vector2 screen;
+        float scale;
+    } shapes[] = {{{1280, 720}, 2.0f / 3}, {{1920, 1080}, 1},      {{2340, 1080}, 1},
+                  {{1440, 1080}, 0.75f},   {{1024, 768}, 0.5333f}, {{2048, 1536}, 1.0667f}};
+    for (const auto& shape : shapes) {
+        canvas->SetScreenSize(shape.screen);
+        canvas->UpdateLayout();
+        EXPECT_NEAR(canvas->scaleFactor(), shape.scale, 1e-3f) << shape.screen.x;
+        const Rect bounds = design->WorldBounds();
+        EXPECT_GE(bounds.xMin(), -0.01f) << shape.screen.x;
+        EXPECT_GE(bounds.yMin(), -0.01f) << shape.screen.x;
+        EXPECT_LE(bounds.xMax(), shape.screen.x + 0.01f) << shape.screen.x;
+        EXPECT_LE(bounds.yMax(), shape.screen.y + 0.01f) << shape.screen.x;
+        EXPECT_GE(36 * canvas->scaleFactor(), 19) << "body text under 19 pixels at " << shape.screen.x;
+        const Rect back = corner->WorldBounds();
+        EXPECT_NEAR(back.xMin(), 40 * shape.scale, 0.1f) << "the back button keeps to its corner";
+        EXPECT_NEAR(back.yMax(), shape.screen.y - 40 * shape.scale, 0.1f);
+    }
+}
