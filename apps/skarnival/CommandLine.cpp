@@ -21,12 +21,15 @@ const std::vector<FlagInfo>& KnownFlags() {
         {"--data-dir", "DIR", "keep the player's files in DIR instead of the user's data folder"},
         {"--quality", "LEVEL",
          "graphics quality level of the window race (0 Low, 1 Medium, 2 High), saved as the option"},
-        {"--mobile", "", "play as on a phone: the mouse is a finger, keys tilt the device"},
+        {"--mobile", "",
+         "play as on a phone: the mouse is a finger, J/L or Shift+Left/Right tilt the device"},
         {"--screenshot", "FILE", "with --frames N: write frame N of the --race to FILE as PNG"},
         {"--frames", "N",
          "draw N frames of the --race (as fast as possible), then exit; with --bench-frames, the "
          "--screenshot's frame"},
         {"--bench-frames", "N", "draw N frames of an eight-car --race at 1280x720 and print the frame times"},
+        {"--play-script", "FILE",
+         "replay the timed input of FILE (keys, pad, mouse, finger, screenshot, quit) at 1/60 s a frame"},
     };
     return flags;
 }
