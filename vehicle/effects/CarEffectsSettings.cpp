@@ -9,11 +9,15 @@ CarEffectsSettings CarEffectsSettings::FromJson(const nlohmann::json& json) {
     const nlohmann::json& sound = EffectsJson::Section(json, "m_Sound");
     CarSoundSetup& a = s.Sound;
     a.EngineClip = sound.value("m_EngineClip", a.EngineClip);
+    a.EngineLoadClip = sound.value("m_EngineLoadClip", a.EngineLoadClip);
     a.BackFireClip = sound.value("m_BackFireClip", a.BackFireClip);
     a.PitchOffset = sound.value("m_PitchOffset", a.PitchOffset);
     a.MinSlipSound = sound.value("m_MinSlipSound", a.MinSlipSound);
     a.MaxSlipForSound = sound.value("m_MaxSlipForSound", a.MaxSlipForSound);
     a.EngineVolume = sound.value("m_EngineVolume", a.EngineVolume);
+    a.EngineLoadVolume = sound.value("m_EngineLoadVolume", a.EngineLoadVolume);
+    a.LoadRiseSpeed = sound.value("m_LoadRiseSpeed", a.LoadRiseSpeed);
+    a.LoadFallSpeed = sound.value("m_LoadFallSpeed", a.LoadFallSpeed);
     a.MinDistance = sound.value("m_MinDistance", a.MinDistance);
     a.MaxDistance = sound.value("m_MaxDistance", a.MaxDistance);
     a.EnginePriority = sound.value("m_EnginePriority", a.EnginePriority);
