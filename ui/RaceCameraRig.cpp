@@ -63,7 +63,15 @@ std::optional<std::vector<RaceCameraRig::ViewData>> RaceCameraRig::Load(const st
     }
 }
 
-CameraController* RaceCameraRig::Create(const std::vector<ViewData>& views) {
+SeeThroughCars::Settings RaceCameraRig::LoadSeeThrough(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("m_SeeThrough")) return {};
+    return SeeThroughCars::Settings::FromJson(json.at("m_SeeThrough"));
+}
+
+CameraController* RaceCameraRig::Create(const std::vector<ViewData>& views,
+                                        const SeeThroughCars::Settings& seeThrough) {
     GameObject* rig = GameObject::Create("RaceCameraRig");
     // Held inactive until the views are in place, so the controller wakes with them.
     rig->SetActive(false);
@@ -86,6 +94,8 @@ CameraController* RaceCameraRig::Create(const std::vector<ViewData>& views) {
         preset.CameraHolder = holder->transform();
         controller->CamerasPreset.push_back(preset);
     }
+    // After the controller, so it looks from where the camera has moved to this frame.
+    rig->AddComponent<SeeThroughCars>()->Tuning = seeThrough;
     rig->SetActive(true);
     return controller;
 }

@@ -136,7 +136,7 @@ public:
         WindowRaceLooks::Dress();
         const auto views = RaceCameraRig::Load(RaceCameraRig::DataFile());
         if (!views) return false;
-        RaceCameraRig::Create(*views);
+        RaceCameraRig::Create(*views, RaceCameraRig::LoadSeeThrough(RaceCameraRig::DataFile()));
         // The on-screen controls and the pointer and touch input that drives them; the schemes show only
         // on a phone (or under --mobile).
         const auto layout = ControlSchemesLayout::Load(ControlSchemesLayout::DataFile());
