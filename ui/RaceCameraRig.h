@@ -5,7 +5,7 @@
 #include "ui/CameraController.h"
 #include "ui/SeeThroughCars.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <filesystem>
 #include <optional>
@@ -30,13 +30,17 @@ struct ViewData {
 // assets/ui/RaceCameras.json of the balance data's folder.
 std::filesystem::path DataFile();
 // The views of a file; none (and the error logged) when the file is missing or damaged.
-std::optional<std::vector<ViewData>> Load(const std::filesystem::path& file);
-std::vector<ViewData> ViewsFromJson(const nlohmann::json& json);
-// The file's "m_SeeThrough" tuning; the defaults when the file or the key is missing or damaged.
-SeeThroughCars::Settings LoadSeeThrough(const std::filesystem::path& file);
+// What the file holds: the views and how cars in the way fade.
+struct RigData {
+    std::vector<ViewData> Views;
+    SeeThroughCars::Settings SeeThrough;
+};
+std::optional<RigData> Load(const std::filesystem::path& file);
+RigData FromJson(FieldReader reader);
 
 // Creates the rig in the scene being built (else the active one) with these views; its controller wakes
 // as the rig is made.
 CameraController* Create(const std::vector<ViewData>& views, const SeeThroughCars::Settings& seeThrough = {});
+CameraController* Create(const RigData& data);
 
 } // namespace RaceCameraRig

@@ -9,8 +9,6 @@
 #include "ui/CameraController.h"
 #include "vehicle/CarController.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 
@@ -38,11 +36,11 @@ bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Vector3& lo, cons
 
 } // namespace
 
-SeeThroughCars::Settings SeeThroughCars::Settings::FromJson(const nlohmann::json& json) {
+SeeThroughCars::Settings SeeThroughCars::Settings::FromJson(FieldReader& reader) {
     Settings s;
-    s.Opacity = json.value("m_Opacity", s.Opacity);
-    s.FadeSpeed = json.value("m_FadeSpeed", s.FadeSpeed);
-    s.Margin = json.value("m_Margin", s.Margin);
+    reader.Optional("m_Opacity", s.Opacity, Range::Between(0, 1));
+    reader.Optional("m_FadeSpeed", s.FadeSpeed, Range::AtLeast(0));
+    reader.Optional("m_Margin", s.Margin, Range::AtLeast(0));
     return s;
 }
 

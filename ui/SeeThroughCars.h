@@ -6,8 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <vector>
 
@@ -22,7 +21,7 @@ public:
         float FadeSpeed = 5;  // opacity change per second, both ways
         float Margin = 0.3f;  // a car counts as in the way this far around its body, m
         // Keys "m_Opacity", "m_FadeSpeed", "m_Margin"; missing keys keep the defaults.
-        static Settings FromJson(const nlohmann::json& json);
+        static Settings FromJson(FieldReader& reader);
     };
     Settings Tuning;
 

@@ -134,9 +134,9 @@ public:
     bool Start() {
         if (!m_Launch.LoadScenes()) return false;
         WindowRaceLooks::Dress();
-        const auto views = RaceCameraRig::Load(RaceCameraRig::DataFile());
-        if (!views) return false;
-        RaceCameraRig::Create(*views, RaceCameraRig::LoadSeeThrough(RaceCameraRig::DataFile()));
+        const auto cameras = RaceCameraRig::Load(RaceCameraRig::DataFile());
+        if (!cameras) return false;
+        RaceCameraRig::Create(*cameras);
         // The on-screen controls and the pointer and touch input that drives them; the schemes show only
         // on a phone (or under --mobile).
         const auto layout = ControlSchemesLayout::Load(ControlSchemesLayout::DataFile());

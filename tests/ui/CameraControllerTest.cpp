@@ -178,8 +178,9 @@ TEST_F(CameraControllerTest, AViewTurnsOnlyWhileTheFlatDistanceReachesTwiceItsMi
 }
 
 TEST_F(CameraControllerTest, AfterAResetEveryShippedViewLooksAlongTheCarFromBehindItAtOnce) {
-    const auto views = RaceCameraRig::Load(RaceCameraRig::DataFile());
-    ASSERT_TRUE(views);
+    const auto cameras = RaceCameraRig::Load(RaceCameraRig::DataFile());
+    ASSERT_TRUE(cameras);
+    const std::vector<RaceCameraRig::ViewData>* views = &cameras->Views;
     CarController* car = SpawnCar();
     ASSERT_TRUE(car);
     for (int view = 0; view < static_cast<int>(views->size()); ++view) {
@@ -219,8 +220,9 @@ TEST_F(CameraControllerTest, ARigWithoutViewsSaysSoAndDoesNothing) {
 
 TEST(RaceCameraData, TheShippedViewsAreAChaseAFarChaseAndABumperView) {
     ASSERT_EQ(B::Load(), "");
-    const auto views = RaceCameraRig::Load(RaceCameraRig::DataFile());
-    ASSERT_TRUE(views);
+    const auto cameras = RaceCameraRig::Load(RaceCameraRig::DataFile());
+    ASSERT_TRUE(cameras);
+    const std::vector<RaceCameraRig::ViewData>* views = &cameras->Views;
     ASSERT_EQ(views->size(), 3u);
     EXPECT_EQ((*views)[0].Name, "Chase");
     EXPECT_EQ((*views)[1].Name, "FarChase");

@@ -103,7 +103,9 @@ TEST_F(SeeThroughCarsTest, ACarCloseBehindFadesWhileInTheWayAndComesBackWhenItIs
 
 TEST(SeeThroughData, TheShippedTuningLeavesAFadedCarVisibleAndTheFollowedCarClear) {
     ASSERT_EQ(B::Load(), "");
-    const SeeThroughCars::Settings s = RaceCameraRig::LoadSeeThrough(RaceCameraRig::DataFile());
+    const auto cameras = RaceCameraRig::Load(RaceCameraRig::DataFile());
+    ASSERT_TRUE(cameras);
+    const SeeThroughCars::Settings& s = cameras->SeeThrough;
     EXPECT_GT(s.Opacity, 0.1f) << "a ghost, not gone: the player still sees there is a car";
     EXPECT_LT(s.Opacity, 0.6f);
     EXPECT_GT(s.FadeSpeed, 0);
