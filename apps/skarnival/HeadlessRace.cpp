@@ -1,5 +1,6 @@
 #include "apps/skarnival/HeadlessRace.h"
 
+#include "apps/skarnival/EndGameResults.h"
 #include "apps/skarnival/RaceLaunch.h"
 #include "common/TimeText.h"
 #include "engine/core/Engine.h"
@@ -133,7 +134,7 @@ void PrintTable(std::ostream& out, const std::vector<Standing>& rows) {
 }
 
 bool WriteJson(const std::string& path, const Options& options, float simulated,
-               const std::vector<Standing>& rows) {
+               const std::vector<Standing>& rows, const nlohmann::json& reward) {
     nlohmann::json standings = nlohmann::json::array();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Standing& row = rows[i];
@@ -151,10 +152,11 @@ bool WriteJson(const std::string& path, const Options& options, float simulated,
         }
         standings.push_back(entry);
     }
-    const nlohmann::json document{{"track", options.race.track},
-                                  {"seed", options.race.seed},
-                                  {"simulated_seconds", simulated},
-                                  {"standings", standings}};
+    nlohmann::json document{{"track", options.race.track},
+                            {"seed", options.race.seed},
+                            {"simulated_seconds", simulated},
+                            {"standings", standings}};
+    document.update(reward);
     std::ofstream file(path);
     file << document.dump(2) << '\n';
     return static_cast<bool>(file);
@@ -186,15 +188,19 @@ int RunHeadlessRace(const CommandLine& line, std::ostream& out) {
     while (!GameController::RaceIsEnded()) {
         if (Time::time() >= options->maxSeconds) {
             Log::Warning("Time limit reached: the race is ended for every car");
-            controller->OnEndGameAction.Invoke();
+            controller->EndGame();
             break;
         }
         engine.StepFrame(FrameSeconds);
     }
     const float simulated = Time::time();
+    // The end-of-race sequence pays and stores records once the last cars are in, as behind the end screen.
+    const EndGameStatistics* results = EndGameResults::Await(engine, FrameSeconds);
     const std::vector<Standing> rows = Standings(recorder);
     PrintTable(out, rows);
-    if (!options->resultsJson.empty() && !WriteJson(options->resultsJson, *options, simulated, rows)) {
+    EndGameResults::Print(out, results);
+    if (!options->resultsJson.empty() &&
+        !WriteJson(options->resultsJson, *options, simulated, rows, EndGameResults::Json(results))) {
         Log::Error("Could not write " + options->resultsJson);
         return 1;
     }
