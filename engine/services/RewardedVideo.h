@@ -30,8 +30,8 @@ public:
 
 struct RewardedVideoConfig {
     AdsOutcome outcome = AdsOutcome::Clip;
-    float loadSeconds = 1.5f;           // real seconds until a placement is ready
-    std::function<double()> clock;      // real seconds; none: the engine's unscaled time
+    float loadSeconds = 1.5f;      // real seconds until a placement is ready
+    std::function<double()> clock; // real seconds; none: the engine's unscaled time
 };
 
 class RewardedVideo {
@@ -66,9 +66,9 @@ private:
     void StartLoad(const std::string& placementId) { m_LoadStarted[placementId] = Now(); }
 
     RewardedVideoConfig m_Config;
-    std::string m_GameId;                          // set by Initialize
+    std::string m_GameId;                                     // set by Initialize
     std::map<std::string, double, std::less<>> m_LoadStarted; // placement -> when its load began
-    IRewardedVideoClip* m_Clip = nullptr;          // the game's clip player
-    bool m_Showing = false;                        // a clip is on screen
+    IRewardedVideoClip* m_Clip = nullptr;                     // the game's clip player
+    bool m_Showing = false;                                   // a clip is on screen
     static std::unique_ptr<RewardedVideo> s_Active;
 };
