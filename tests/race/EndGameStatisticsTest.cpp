@@ -16,6 +16,7 @@
 #include "playerdata/GameData.h"
 #include "playerdata/GameOptions.h"
 #include "playerdata/PlayerProfile.h"
+#include "playerdata/Unlocks.h"
 #include "race/DriftEndGameStatistics.h"
 #include "race/DriftRaceEntity.h"
 #include "race/EndGameReward.h"
@@ -180,10 +181,10 @@ TEST_F(EndGameFixture, AWinOpensTheTrackThatNeedsItAndIsSavedWithThePrize) {
     const auto next = std::make_shared<GameBalance::TrackPreset>(
         "Next", "", "", "", 1, 0, AssetRef<GameBalance::RegimeSettings>{}, 1000,
         UnlockType::UnlockByTrackComleted, 0, AssetRef<GameBalance::TrackPreset>("Oval", track));
-    EXPECT_FALSE(next->IsUnlocked());
+    EXPECT_FALSE(Unlocks::IsUnlocked(*next));
     RunUntilResults();
     EXPECT_TRUE(statistics->TrackCompleted());
-    EXPECT_TRUE(next->IsUnlocked());
+    EXPECT_TRUE(Unlocks::IsUnlocked(*next));
     EXPECT_EQ(PlayerProfile::Money(), 1000);
     engine.reset(); // quitting writes the record
     std::ifstream record(Storage::Folder() / "GameData");
