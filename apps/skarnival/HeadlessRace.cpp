@@ -2,6 +2,8 @@
 
 #include "apps/skarnival/EndGameResults.h"
 #include "apps/skarnival/RaceLaunch.h"
+#include "balance/B.h"
+#include "balance/CarPreset.h"
 #include "common/TimeText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -76,7 +78,11 @@ public:
     Standing Row(const CarStatistic& statistic) const {
         Standing row;
         row.name = statistic.PlayerName();
-        if (const CarController* car = statistic.Car()) row.car = car->gameObject()->name();
+        if (const CarController* car = statistic.Car()) {
+            // A car object is named after its asset; a player reads the car's caption.
+            const auto preset = B::Assets().Find<GameBalance::CarPreset>(car->gameObject()->name());
+            row.car = preset ? preset->CarCaption() : car->gameObject()->name();
+        }
         row.totalTime = statistic.TotalRaceTime();
         row.bestLap = statistic.BestLapTime();
         row.finished = statistic.IsFinished();
