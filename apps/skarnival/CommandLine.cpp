@@ -15,6 +15,8 @@ const std::vector<FlagInfo>& KnownFlags() {
         {"--laps", "N", "number of laps for --race (default: the track's)"},
         {"--autoplay", "", "a computer driver drives the player's car"},
         {"--seed", "N", "seed of the race's random numbers (same seed, same race)"},
+        {"--ads", "finish|skip|fail|none",
+         "force the rewarded video's outcome (none: no video is ever ready); default: the house clip"},
         {"--results-json", "FILE", "write the standings of a headless race to FILE as JSON"},
         {"--max-seconds", "S",
          "end a headless race for every car after S seconds of game time (default 1800)"},

@@ -1,6 +1,7 @@
 #include "apps/skarnival/RaceLaunch.h"
 
 #include "apps/skarnival/LaunchChecks.h"
+#include "apps/skarnival/PlayerDataHolder.h"
 #include "balance/B.h"
 #include "balance/CarPreset.h"
 #include "balance/RegimeSettings.h"
@@ -121,6 +122,7 @@ bool RaceLaunch::Install(Engine& engine) const {
 }
 
 bool RaceLaunch::LoadScenes() const {
+    PlayerDataHolder::Ensure();
     WorldLoading::SetIsMultiplayer(false);
     WorldLoading::SetLoadingTrack(m_Track.get());
     WorldLoading::SetPlayerCar(m_Car.get());
