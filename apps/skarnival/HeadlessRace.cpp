@@ -1,6 +1,10 @@
 #include "apps/skarnival/HeadlessRace.h"
 
+#include "apps/skarnival/EndGameResults.h"
+#include "apps/skarnival/LaunchChecks.h"
 #include "apps/skarnival/RaceLaunch.h"
+#include "balance/B.h"
+#include "balance/CarPreset.h"
 #include "common/TimeText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +19,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -44,6 +50,13 @@ std::optional<Options> Parse(const CommandLine& line, std::string& error) {
     options.race = *race;
     options.resultsJson = line.Value("--results-json");
     if (seconds) options.maxSeconds = static_cast<float>(*seconds);
+    // Found out before the race, not after it.
+    if (!options.resultsJson.empty())
+        if (const std::string problem = LaunchChecks::ResultsFileProblem(options.resultsJson);
+            !problem.empty()) {
+            error = "Cannot write the results to " + options.resultsJson + ": " + problem;
+            return std::nullopt;
+        }
     return options;
 }
 
@@ -90,7 +103,11 @@ public:
     Standing Row(const CarStatistic& statistic) const {
         Standing row;
         row.name = statistic.PlayerName();
-        if (const CarController* car = statistic.Car()) row.car = car->gameObject()->name();
+        if (const CarController* car = statistic.Car()) {
+            // A car object is named after its asset; a player reads the car's caption.
+            const auto preset = B::Assets().Find<GameBalance::CarPreset>(car->gameObject()->name());
+            row.car = preset ? preset->CarCaption() : car->gameObject()->name();
+        }
         row.totalTime = statistic.TotalRaceTime();
         row.bestLap = statistic.BestLapTime();
         row.finished = statistic.IsFinished();
@@ -154,8 +171,9 @@ void PrintTable(std::ostream& out, const std::vector<Standing>& rows) {
     }
 }
 
-bool WriteJson(const std::string& path, const Options& options, float simulated,
-               const std::vector<Standing>& rows) {
+// Empty when written, else the system's reason.
+std::string WriteJson(const std::string& path, const Options& options, float simulated,
+                      const std::vector<Standing>& rows, const nlohmann::json& reward) {
     nlohmann::json standings = nlohmann::json::array();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Standing& row = rows[i];
@@ -176,13 +194,17 @@ bool WriteJson(const std::string& path, const Options& options, float simulated,
         }
         standings.push_back(entry);
     }
-    const nlohmann::json document{{"track", options.race.track},
-                                  {"seed", options.race.seed},
-                                  {"simulated_seconds", simulated},
-                                  {"standings", standings}};
+    nlohmann::json document{{"track", options.race.track},
+                            {"seed", options.race.seed},
+                            {"simulated_seconds", simulated},
+                            {"standings", standings}};
+    document.update(reward);
+    errno = 0;
     std::ofstream file(path);
     file << document.dump(2) << '\n';
-    return static_cast<bool>(file);
+    file.close();
+    if (file) return {};
+    return errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
 } // namespace
@@ -211,18 +233,24 @@ int RunHeadlessRace(const CommandLine& line, std::ostream& out) {
     while (!GameController::RaceIsEnded()) {
         if (Time::time() >= options->maxSeconds) {
             Log::Warning("Time limit reached: the race is ended for every car");
-            controller->OnEndGameAction.Invoke();
+            controller->EndGame();
             break;
         }
         engine.StepFrame(FrameSeconds);
         recorder.Watch(FrameSeconds);
     }
     const float simulated = Time::time();
+    // The end-of-race sequence pays and stores records once the last cars are in, as behind the end screen.
+    const EndGameStatistics* results = EndGameResults::Await(engine, FrameSeconds);
     const std::vector<Standing> rows = Standings(recorder);
     PrintTable(out, rows);
-    if (!options->resultsJson.empty() && !WriteJson(options->resultsJson, *options, simulated, rows)) {
-        Log::Error("Could not write " + options->resultsJson);
-        return 1;
-    }
+    EndGameResults::Print(out, results);
+    if (!options->resultsJson.empty())
+        if (const std::string problem =
+                WriteJson(options->resultsJson, *options, simulated, rows, EndGameResults::Json(results));
+            !problem.empty()) {
+            Log::Error("Cannot write the results to " + options->resultsJson + ": " + problem);
+            return 1;
+        }
     return 0;
 }

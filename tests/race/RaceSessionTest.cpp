@@ -248,7 +248,7 @@ TEST_F(SessionFixture, EqualProgressNeverReordersTheRunningOrder) {
     EXPECT_EQ(rules->CarsStatistics(), before);
 }
 
-TEST_F(SessionFixture, BotNamesAreNotRepeatedUntilThePoolRefills) {
+TEST_F(SessionFixture, BotNamesAreNotRepeatedUntilThePoolRefillsAndThenNumbered) {
     DebugStart();
     const std::vector<std::string>& all = B::GameSettings().BotNames();
     ASSERT_GE(all.size(), 2u);
@@ -258,9 +258,18 @@ TEST_F(SessionFixture, BotNamesAreNotRepeatedUntilThePoolRefills) {
         firstRound.insert(names.GetNameForBot());
     EXPECT_EQ(firstRound, std::multiset<std::string>(all.begin(), all.end()));
     EXPECT_TRUE(names.BotNames().empty());
-    const std::string next = names.GetNameForBot();
-    EXPECT_NE(std::find(all.begin(), all.end(), next), all.end());
-    EXPECT_EQ(names.BotNames().size(), all.size() - 1);
+    // The second round hands every name out again, numbered.
+    std::multiset<std::string> secondRound, expected;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        secondRound.insert(names.GetNameForBot());
+        expected.insert(all[i] + " 2");
+        if (i == 0) {
+            EXPECT_EQ(names.BotNames().size(), all.size() - 1);
+        }
+    }
+    EXPECT_EQ(secondRound, expected);
+    const std::string third = names.GetNameForBot();
+    EXPECT_EQ(third.substr(third.size() - 2), " 3");
 }
 
 TEST_F(SessionFixture, PauseStopsLapAndRaceTimersWithoutAJump) {
