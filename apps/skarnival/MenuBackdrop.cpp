@@ -49,7 +49,7 @@ void MenuShowroom::Start() {
             if (auto* controller = made->GetComponent<CarController>()) {
                 const CarColorPreset colour =
                     preset->AvailibleColors().empty() ? CarColorPreset{} : preset->AvailibleColors().front();
-                CarLooks::Attach(*controller, CarName, colour);
+                if (CarLooks::Attach(*controller, CarName)) controller->SetColor(colour);
             }
     }
     GameObject* eye = GameObject::Create("MenuCamera");

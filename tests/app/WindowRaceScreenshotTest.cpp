@@ -89,7 +89,7 @@ Shot TakeShot(const TemporaryFolder& folder, const std::string& name, const std:
                                        "Downtown",
                                        "--autoplay",
                                        "--seed",
-                                       "6",
+                                       "2",
                                        "--frames",
                                        "120",
                                        "--screenshot",
