@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/storage/Storage.h"
 #include "playerdata/GameOptions.h"
 #include "race/GameController.h"
