@@ -84,12 +84,11 @@ Shot TakeShot(const TemporaryFolder& folder, const std::string& name, const std:
               const std::string& profile = "") {
     Shot shot;
     const std::filesystem::path file = folder.path() / (name + ".png");
-    // The seed puts the player on a grid slot on the right, with bare road in the lower-left corner.
     std::vector<std::string> arguments{"--race",
                                        "Downtown",
                                        "--autoplay",
                                        "--seed",
-                                       "2",
+                                       "1",
                                        "--frames",
                                        "120",
                                        "--screenshot",
