@@ -55,7 +55,8 @@ constexpr std::pair<std::string_view, Ease> EaseNames[] = {
     {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic},
     {"InOutCubic", Ease::InOutCubic}, {"OutBack", Ease::OutBack}};
 
-constexpr std::string_view WidgetTypes[] = {"Rect", "Panel", "Image", "Text", "Button", "Toggle", "Slider"};
+constexpr std::string_view WidgetTypes[] = {"Rect",   "Panel",  "Image",    "Text",       "Button",
+                                            "Toggle", "Slider", "Dropdown", "InputField", "ScrollList"};
 
 // The look of a type when the style sheet has nothing for it: plain, but not a debug box.
 const UiStyle& BuiltInStyle(std::string_view type) {
@@ -230,16 +231,6 @@ void LayoutBuilder::ApplySelectableLook(Selectable& selectable, UiImage& backgro
     selectable.SetTargetGraphic(&background);
 }
 
-void LayoutBuilder::AddFocusRing(Selectable& selectable, RectTransform& rect, const UiStyle& style) {
-    if (!style.outline) return;
-    UiImage* ring = UiFactory::CreateImage("FocusRing", rect, *style.outline);
-    ring->rectTransform()->Stretch();
-    ring->rectTransform()->SetSizeDelta({16, 16}); // 8 units outside the control
-    ring->SetSprite(UiSprites::Drawn("BoxOutline"));
-    ring->SetRaycastTarget(false);
-    selectable.SetFocusMark(ring);
-}
-
 void LayoutBuilder::ApplyText(LayoutFieldReader& reader, Text& text, const UiStyle& style, bool ownKeys) {
     if (!style.font.empty()) text.SetFont(m_Sheet.FontNamed(style.font));
     if (style.fontSize > 0) text.SetFontSize(style.fontSize);
@@ -351,7 +342,7 @@ void LayoutBuilder::BuildOfType(LayoutFieldReader& reader, const std::string& na
                                                         iconSize, style);
             part("Icon", image->gameObject());
         }
-        AddFocusRing(*button, rect, style);
+        WidgetParts::AddFocusRing(*button, rect, style);
         return;
     }
     if (type == "Toggle") {
@@ -368,7 +359,7 @@ void LayoutBuilder::BuildOfType(LayoutFieldReader& reader, const std::string& na
         part("Box", parts.box->gameObject());
         part("Check", parts.check->gameObject());
         part("Label", parts.label->gameObject());
-        AddFocusRing(*toggle, *parts.box->rectTransform(), style);
+        WidgetParts::AddFocusRing(*toggle, *parts.box->rectTransform(), style);
         return;
     }
     if (type == "Slider") {
@@ -394,7 +385,7 @@ void LayoutBuilder::BuildOfType(LayoutFieldReader& reader, const std::string& na
         part("Track", parts.track->gameObject());
         part("Fill", parts.fill->gameObject());
         part("Handle", parts.handle->gameObject());
-        AddFocusRing(*slider, *parts.handle->rectTransform(), style);
+        WidgetParts::AddFocusRing(*slider, *parts.handle->rectTransform(), style);
         return;
     }
     BuildControl(reader, name, type, rect, style);

@@ -55,7 +55,6 @@ private:
     void ApplySelectableLook(Selectable& selectable, UiImage& background, const UiStyle& style,
                              const LayoutSource& at);
     void ApplyText(LayoutFieldReader& reader, Text& text, const UiStyle& style, bool ownKeys);
-    void AddFocusRing(Selectable& selectable, RectTransform& rect, const UiStyle& style);
 
     const LayoutDocument& m_Document;
     const UiStyleSheet& m_Sheet;
