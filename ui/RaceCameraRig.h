@@ -3,7 +3,7 @@
 // the CameraController object, one holder per view and a camera (with the audio listener) inside each.
 #include "ui/CameraController.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <filesystem>
 #include <optional>
@@ -29,7 +29,7 @@ struct ViewData {
 std::filesystem::path DataFile();
 // The views of a file; none (and the error logged) when the file is missing or damaged.
 std::optional<std::vector<ViewData>> Load(const std::filesystem::path& file);
-std::vector<ViewData> ViewsFromJson(const nlohmann::json& json);
+std::vector<ViewData> ViewsFromJson(FieldReader reader);
 
 // Creates the rig in the scene being built (else the active one) with these views; its controller wakes
 // as the rig is made.

@@ -23,7 +23,6 @@
 #include "ui/RenderQualitySettings.h"
 #include "ui/UiCanvasOverlay.h"
 
-#include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -62,6 +61,13 @@ std::optional<WindowOptions> Parse(const CommandLine& line, std::string& error) 
     options.quality = WholeNumberFlag(line, "--quality", error);
     options.screenshot = line.Value("--screenshot");
     options.mobile = line.Has("--mobile");
+    if (const std::vector<std::string> levels = QualitySettings::names();
+        options.quality && *options.quality >= static_cast<int>(levels.size())) {
+        error = "--quality must be one of";
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            error += (i == 0 ? " " : ", ") + std::to_string(i) + " (" + levels[i] + ")";
+        error += ", not " + std::to_string(*options.quality);
+    }
     if (line.Has("--screenshot") && options.screenshot.empty()) error = "--screenshot needs a file name";
     if (options.frames && *options.frames == 0) error = "--frames must be at least 1";
     if (bench && *bench == 0) error = "--bench-frames must be at least 1";
@@ -165,14 +171,13 @@ private:
 
 void PrintBench(std::ostream& out, const FrameTimes& times, const WindowOptions& options, RenderWorld& world,
                 double launchSeconds) {
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const int level = QualitySettings::GetQualityLevel();
     out << times.frame.size() << " frames at " << world.screenWidth() << "x" << world.screenHeight()
         << ", quality " << QualitySettings::names()[static_cast<std::size_t>(level)] << " (" << level << "), "
         << GameController::AllCars().size() << " cars, track " << options.race.track << ", GL "
-        << (renderer ? renderer : "?") << "\n";
+        << world.window()->rendererName() << "\n";
     PrintRow(out, "frame time, ms", times.frame);
     PrintRow(out, "frame time after the start, ms", times.racing);
     PrintRow(out, "game CPU (input, physics, behaviours), ms", times.game);
@@ -228,8 +233,10 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
     GameOptions::SetQualitySettings(&quality);
     EngineAudioMixer mixer;
     GameOptions::SetAudioMixer(&mixer);
-    GameOptions::UpdateAudioMixer();
-    GameOptions::SetCurrentQuality(options->quality.value_or(GameOptions::CurrentQuality()));
+    // As when the first scene loads: the stored level applies. A level asked for here is then the player's
+    // choice, stored when it differs from the one in force.
+    GameOptions::OnLoadScene();
+    if (options->quality) GameOptions::SetCurrentQuality(*options->quality);
     if (unpaced) QualitySettings::SetTargetFrameRate(0);
     EngineInputSource input;
     UserControl::SetInput(&input);
@@ -253,7 +260,7 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
             engine.StepFrame(frameSeconds);
             // The benchmark counts a frame once it is drawn, not once it is queued: the software renderer
             // would otherwise run ahead, queue frames and time only their submission.
-            if (options->benchFrames > 0) glFinish();
+            if (options->benchFrames > 0) world->window()->FinishDrawing();
             const Clock::time_point end = Clock::now();
             const double endThread = ThreadSeconds();
             if (!unpaced)

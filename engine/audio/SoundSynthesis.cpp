@@ -2,8 +2,6 @@
 
 #include "engine/audio/SynthesisTools.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cmath>
 #include <vector>
@@ -62,17 +60,18 @@ void AddRing(std::vector<float>& samples, float start, float frequency, float am
 
 } // namespace
 
-EngineParameters EngineParameters::FromJson(const nlohmann::json& json) {
+EngineParameters EngineParameters::FromJson(FieldReader reader) {
     EngineParameters p;
-    p.firingSamples = json.value("m_FiringSamples", p.firingSamples);
-    p.firings = json.value("m_Firings", p.firings);
-    p.decay = json.value("m_Decay", p.decay);
-    p.unevenness = json.value("m_Unevenness", p.unevenness);
-    p.roughness = json.value("m_Roughness", p.roughness);
-    p.timingJitter = json.value("m_TimingJitter", p.timingJitter);
-    p.noise = json.value("m_Noise", p.noise);
-    p.brightness = json.value("m_Brightness", p.brightness);
-    p.seed = json.value("m_Seed", p.seed);
+    reader.Optional("m_FiringSamples", p.firingSamples);
+    reader.Optional("m_Firings", p.firings);
+    reader.Optional("m_Decay", p.decay);
+    reader.Optional("m_Unevenness", p.unevenness);
+    reader.Optional("m_Roughness", p.roughness);
+    reader.Optional("m_TimingJitter", p.timingJitter);
+    reader.Optional("m_Noise", p.noise);
+    reader.Optional("m_Brightness", p.brightness);
+    reader.Optional("m_Seed", p.seed);
+    reader.Finish();
     return p;
 }
 

@@ -4,7 +4,7 @@
 // click. Loops close seamlessly: every frequency in them repeats a whole number of times per loop.
 #include "engine/audio/AudioClip.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <memory>
 
@@ -25,7 +25,7 @@ struct EngineParameters {
     unsigned seed = 7;         // another seed gives another engine of the same character
     // Keys "m_FiringSamples", "m_Firings", "m_Decay", "m_Unevenness", "m_Roughness", "m_TimingJitter",
     // "m_Noise", "m_Brightness", "m_Seed"; missing keys keep the defaults.
-    static EngineParameters FromJson(const nlohmann::json& json);
+    static EngineParameters FromJson(FieldReader reader);
     float firingFrequency() const {
         return static_cast<float>(SampleRate) / static_cast<float>(firingSamples);
     }

@@ -82,11 +82,12 @@ struct Shot {
 Shot TakeShot(const TemporaryFolder& folder, const std::string& name, const std::vector<std::string>& extra) {
     Shot shot;
     const std::filesystem::path file = folder.path() / (name + ".png");
+    // The seed puts the player on a grid slot on the right, with bare road in the lower-left corner.
     std::vector<std::string> arguments{"--race",
                                        "Downtown",
                                        "--autoplay",
                                        "--seed",
-                                       "1",
+                                       "6",
                                        "--frames",
                                        "120",
                                        "--screenshot",

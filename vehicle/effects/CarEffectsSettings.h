@@ -4,7 +4,7 @@
 // flames of a backfire.
 #include "engine/render/ParticleSystemSettings.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <optional>
 #include <string>
@@ -40,7 +40,7 @@ struct CarEffectsSettings {
     BodyTiltSetup Tilt;
     ExhaustSetup Exhaust;
 
-    static CarEffectsSettings FromJson(const nlohmann::json& json);
+    static CarEffectsSettings FromJson(FieldReader reader);
     // assets/effects/CarEffects.json, or none with the error logged.
     static std::optional<CarEffectsSettings> Load();
 };

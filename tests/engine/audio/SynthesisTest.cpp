@@ -2,9 +2,9 @@
 // firing rate and harmonics.
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundSynthesis.h"
+#include "engine/storage/AssetFile.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -83,7 +83,7 @@ TEST(Synthesis, EngineHumsAtItsFiringRateAndHarmonics) {
 
 TEST(Synthesis, EngineCharacterComesFromData) {
     const auto p = SoundSynthesis::EngineParameters::FromJson(
-        nlohmann::json::parse(R"({"m_FiringSamples": 300, "m_Seed": 9})"));
+        AssetFile(R"({"m_FiringSamples": 300, "m_Seed": 9})", AssetSource{"Engine.json", ""}).Reader());
     EXPECT_EQ(p.firingSamples, 300);
     EXPECT_EQ(p.firings, SoundSynthesis::EngineParameters{}.firings) << "missing keys keep their defaults";
     const std::vector<float> s = Floats(*SoundSynthesis::EngineLoop(p));

@@ -1,10 +1,11 @@
-#include "balance/FieldReader.h"
+#include "engine/storage/FieldReader.h"
 
-#include "balance/BalanceError.h"
-#include "balance/DriveType.h"
-#include "balance/UnlockType.h"
+#include "engine/storage/AssetError.h"
+
+#include <nlohmann/json.hpp>
 
 #include <limits>
+#include <sstream>
 
 namespace {
 std::string Describe(const nlohmann::json& value) {
@@ -47,9 +48,9 @@ FieldReader FieldReader::Object(const std::string& key) {
 
 std::vector<FieldReader> FieldReader::Objects(const std::string& key) {
     const nlohmann::json& list = Take(key);
-    ExpectArray(list, Path(key));
+    std::size_t count = ListSize(list, Path(key));
     std::vector<FieldReader> readers;
-    for (std::size_t i = 0; i < list.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
         readers.emplace_back(list[i], *m_Source, ElementPath(Path(key), i));
     return readers;
 }
@@ -67,11 +68,37 @@ void FieldReader::Fail(const std::string& key, const std::string& problem) const
 }
 
 void FieldReader::FailAt(const std::string& path, const std::string& problem) const {
-    throw BalanceError(m_Source->File + ": " + m_Source->Owner + ": field '" + path + "': " + problem);
+    FailAsset("field '" + path + "': " + problem);
 }
 
 void FieldReader::FailAsset(const std::string& problem) const {
-    throw BalanceError(m_Source->File + ": " + m_Source->Owner + ": " + problem);
+    std::string owner = m_Source->Owner.empty() ? std::string() : m_Source->Owner + ": ";
+    throw AssetError(m_Source->File + ": " + owner + problem);
+}
+
+void FieldReader::FailNotOneOf(const std::string& path, const std::string& name,
+                               const std::vector<std::string>& allowed) const {
+    std::string list;
+    for (std::size_t i = 0; i < allowed.size(); ++i) {
+        if (i > 0) list += i + 1 == allowed.size() ? " or " : ", ";
+        list += "\"" + allowed[i] + "\"";
+    }
+    FailAt(path, "must be " + list + ", not \"" + name + "\"");
+}
+
+void FieldReader::CheckRange(const std::string& path, double value, const Range& range) const {
+    auto text = [](double bound) {
+        std::ostringstream out;
+        out << bound;
+        return out.str();
+    };
+    bool tooLow = range.Min && value < *range.Min;
+    bool tooHigh = range.Max && value > *range.Max;
+    if (!tooLow && !tooHigh) return;
+    if (range.Min && range.Max)
+        FailAt(path, "must be between " + text(*range.Min) + " and " + text(*range.Max));
+    if (range.Min) FailAt(path, "must be at least " + text(*range.Min));
+    FailAt(path, "must be at most " + text(*range.Max));
 }
 
 void FieldReader::Finish() const {
@@ -79,8 +106,20 @@ void FieldReader::Finish() const {
         if (!m_Read.contains(key)) Fail(key, "unknown field (misspelt, or not part of this asset)");
 }
 
-void FieldReader::ExpectArray(const nlohmann::json& value, const std::string& path) const {
+std::size_t FieldReader::ListSize(const nlohmann::json& value, const std::string& path) const {
     if (!value.is_array()) FailAt(path, Expected("a list", value));
+    return value.size();
+}
+
+const nlohmann::json& FieldReader::Element(const nlohmann::json& list, std::size_t index) {
+    return list[index];
+}
+
+std::vector<std::string> FieldReader::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : m_Object->items())
+        keys.push_back(key);
+    return keys;
 }
 
 float FieldReader::Number(const nlohmann::json& value, const std::string& path) const {
@@ -111,6 +150,10 @@ void FieldReader::Read(const nlohmann::json& value, const std::string& path, int
         Integer(value, path, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+void FieldReader::Read(const nlohmann::json& value, const std::string& path, unsigned& out) const {
+    out = static_cast<unsigned>(Integer(value, path, 0, std::numeric_limits<unsigned>::max()));
+}
+
 void FieldReader::Read(const nlohmann::json& value, const std::string& path, std::uint8_t& out) const {
     out = static_cast<std::uint8_t>(Integer(value, path, 0, 255));
 }
@@ -126,13 +169,19 @@ void FieldReader::Read(const nlohmann::json& value, const std::string& path, std
 }
 
 void FieldReader::Read(const nlohmann::json& value, const std::string& path, Color& out) const {
-    if (!value.is_array() || value.size() != 4) FailAt(path, Expected("a colour [r, g, b, a]", value));
-    float c[4];
-    for (std::size_t i = 0; i < 4; ++i) {
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4))
+        FailAt(path, Expected("a colour [r, g, b] or [r, g, b, a]", value));
+    float c[4] = {0, 0, 0, 1}; // alpha left out: opaque
+    for (std::size_t i = 0; i < value.size(); ++i) {
         c[i] = Number(value[i], ElementPath(path, i));
         if (c[i] < 0 || c[i] > 1) FailAt(ElementPath(path, i), "must be between 0 and 1");
     }
     out = Color(c[0], c[1], c[2], c[3]);
+}
+
+void FieldReader::Read(const nlohmann::json& value, const std::string& path, Vector2& out) const {
+    if (!value.is_array() || value.size() != 2) FailAt(path, Expected("a vector [x, y]", value));
+    out = Vector2(Number(value[0], ElementPath(path, 0)), Number(value[1], ElementPath(path, 1)));
 }
 
 void FieldReader::Read(const nlohmann::json& value, const std::string& path, Vector3& out) const {
@@ -141,15 +190,11 @@ void FieldReader::Read(const nlohmann::json& value, const std::string& path, Vec
                   Number(value[2], ElementPath(path, 2)));
 }
 
-void FieldReader::Read(const nlohmann::json& value, const std::string& path, Layer& out) const {
-    out.value = static_cast<int>(Integer(value, path, 0, 31));
-}
-
 void FieldReader::Read(const nlohmann::json& value, const std::string& path, AnimationCurve& out) const {
-    ExpectArray(value, path);
+    std::size_t count = ListSize(value, path);
     std::vector<Keyframe> keys;
     std::vector<bool> givenTangents;
-    for (std::size_t i = 0; i < value.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const auto& key = value[i];
         std::string keyPath = ElementPath(path, i);
         if (!key.is_array() || (key.size() != 2 && key.size() != 4))
@@ -173,33 +218,6 @@ void FieldReader::Read(const nlohmann::json& value, const std::string& path, Ani
         keys[i].inTangent = keys[i].outTangent = slope;
     }
     out = AnimationCurve(std::move(keys));
-}
-
-void FieldReader::Read(const nlohmann::json& value, const std::string& path, DriveType& out) const {
-    std::string name;
-    Read(value, path, name);
-    if (name == "AWD")
-        out = DriveType::AWD;
-    else if (name == "FWD")
-        out = DriveType::FWD;
-    else if (name == "RWD")
-        out = DriveType::RWD;
-    else
-        FailAt(path, "must be \"AWD\", \"FWD\" or \"RWD\", not \"" + name + "\"");
-}
-
-void FieldReader::Read(const nlohmann::json& value, const std::string& path, UnlockType& out) const {
-    std::string name;
-    Read(value, path, name);
-    if (name == "Unlocked")
-        out = UnlockType::Unlocked;
-    else if (name == "UnlockByMoney")
-        out = UnlockType::UnlockByMoney;
-    else if (name == "UnlockByTrackComleted")
-        out = UnlockType::UnlockByTrackComleted;
-    else
-        FailAt(path,
-               "must be \"Unlocked\", \"UnlockByMoney\" or \"UnlockByTrackComleted\", not \"" + name + "\"");
 }
 
 void FieldReader::Read(const nlohmann::json& value, const std::string& path,
