@@ -15,7 +15,7 @@ RectTransform& LayoutBuilder::ChildrenParent(RectTransform& rect) {
     return rect;
 }
 
-void LayoutBuilder::BuildControl(LayoutFieldReader& reader, const std::string& name, const std::string& type,
+void LayoutBuilder::BuildControl(FieldReader& reader, const std::string& name, const std::string& type,
                                  RectTransform& rect, const UiStyle& style) {
     GameObject& go = *rect.gameObject();
     auto part = [&](const std::string& partName, GameObject* object) {
