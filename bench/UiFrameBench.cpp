@@ -4,15 +4,25 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSprites.h"
 #include "engine/ui/UiStyleSheet.h"
+#include "engine/ui/UiTexture.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
 
 void SampleScreenFrame(benchmark::State& state) {
+    // Drawing the sprite atlas happens once, on the first screen's load: part of the launch time.
+    // (The benchmark runs this function more than once; the first run's figure is the one that counts.)
+    static const double atlasMs = [] {
+        const auto start = std::chrono::steady_clock::now();
+        UiSprites::Drawn("Box");
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }();
     Engine engine;
     Canvas* canvas = UiFactory::CreateScreenCanvas("Screen");
     EventSystem* events = UiFactory::CreateEventSystem();
@@ -36,6 +46,9 @@ void SampleScreenFrame(benchmark::State& state) {
     }
     state.counters["vertices"] = static_cast<double>(canvas->drawList().vertices().size());
     state.counters["batches"] = static_cast<double>(canvas->drawList().batches().size());
+    const UiTexture& atlas = *UiSprites::Drawn("Box")->texture;
+    state.counters["sprite_atlas_ms"] = atlasMs;
+    state.counters["sprite_atlas_kb"] = atlas.width() * atlas.height() * 4 / 1024.0;
 }
 BENCHMARK(SampleScreenFrame)->Unit(benchmark::kMicrosecond);
 
