@@ -48,6 +48,8 @@ void SampleScreenFrame(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(canvas->drawList().batches().size());
     const UiTexture& atlas = *UiSprites::Drawn("Box")->texture;
     state.counters["sprite_atlas_ms"] = atlasMs;
+    state.counters["font_atlas_kb"] =
+        static_cast<double>(Font::Regular().AtlasBytes() + Font::Bold().AtlasBytes()) / 1024;
     state.counters["sprite_atlas_kb"] = atlas.width() * atlas.height() * 4 / 1024.0;
 }
 BENCHMARK(SampleScreenFrame)->Unit(benchmark::kMicrosecond);
