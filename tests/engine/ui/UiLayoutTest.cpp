@@ -295,3 +295,18 @@ TEST(ScreenCanvas, TheWholeDesignFitsAndStaysReadableOnEveryShape) {
         EXPECT_NEAR(back.yMax(), shape.screen.y - 40 * shape.scale, 0.1f);
     }
 }
+
+// The slider of a layout runs its fill along a track inset by half a handle at each end: the pointer
+// sets the value the fill shows under it.
+TEST_F(UiLayoutTest, ASliderFromALayoutTakesTheValueUnderThePointer) {
+    const std::string text = R"({ "Root": { "Name": "Screen", "Type": "Slider", "Size": [600, 60] } })";
+    UiLayout layout = UiLayout::Parse(text, MenuFile, root);
+    canvas->UpdateLayout();
+    Slider* slider = layout.Get<Slider>("Screen");
+    const Rect track = layout.Get<RectTransform>("Screen.Track")->WorldBounds();
+    for (float at : {0.0f, 0.25f, 1.0f}) {
+        const Vector2 point{track.xMin() + at * track.width, track.center().y};
+        Click(PointerEventData::MousePointerId, point, point);
+        EXPECT_NEAR(slider->value(), at, 1e-3f);
+    }
+}
