@@ -1,7 +1,10 @@
 #include "apps/skarnival/HeadlessRace.h"
 
+#include "apps/skarnival/EndGameResults.h"
 #include "apps/skarnival/LaunchChecks.h"
 #include "apps/skarnival/RaceLaunch.h"
+#include "balance/B.h"
+#include "balance/CarPreset.h"
 #include "common/TimeText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -99,7 +102,11 @@ public:
     Standing Row(const CarStatistic& statistic) const {
         Standing row;
         row.name = statistic.PlayerName();
-        if (const CarController* car = statistic.Car()) row.car = car->gameObject()->name();
+        if (const CarController* car = statistic.Car()) {
+            // A car object is named after its asset; a player reads the car's caption.
+            const auto preset = B::Assets().Find<GameBalance::CarPreset>(car->gameObject()->name());
+            row.car = preset ? preset->CarCaption() : car->gameObject()->name();
+        }
         row.totalTime = statistic.TotalRaceTime();
         row.bestLap = statistic.BestLapTime();
         row.finished = statistic.IsFinished();
@@ -163,7 +170,7 @@ void PrintTable(std::ostream& out, const std::vector<Standing>& rows) {
 
 // Empty when written, else the system's reason.
 std::string WriteJson(const std::string& path, const Options& options, float simulated,
-                      const std::vector<Standing>& rows) {
+                      const std::vector<Standing>& rows, const nlohmann::json& reward) {
     nlohmann::json standings = nlohmann::json::array();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Standing& row = rows[i];
@@ -183,10 +190,11 @@ std::string WriteJson(const std::string& path, const Options& options, float sim
         }
         standings.push_back(entry);
     }
-    const nlohmann::json document{{"track", options.race.track},
-                                  {"seed", options.race.seed},
-                                  {"simulated_seconds", simulated},
-                                  {"standings", standings}};
+    nlohmann::json document{{"track", options.race.track},
+                            {"seed", options.race.seed},
+                            {"simulated_seconds", simulated},
+                            {"standings", standings}};
+    document.update(reward);
     errno = 0;
     std::ofstream file(path);
     file << document.dump(2) << '\n';
@@ -221,17 +229,21 @@ int RunHeadlessRace(const CommandLine& line, std::ostream& out) {
     while (!GameController::RaceIsEnded()) {
         if (Time::time() >= options->maxSeconds) {
             Log::Warning("Time limit reached: the race is ended for every car");
-            controller->OnEndGameAction.Invoke();
+            controller->EndGame();
             break;
         }
         engine.StepFrame(FrameSeconds);
         recorder.Watch(FrameSeconds);
     }
     const float simulated = Time::time();
+    // The end-of-race sequence pays and stores records once the last cars are in, as behind the end screen.
+    const EndGameStatistics* results = EndGameResults::Await(engine, FrameSeconds);
     const std::vector<Standing> rows = Standings(recorder);
     PrintTable(out, rows);
+    EndGameResults::Print(out, results);
     if (!options->resultsJson.empty())
-        if (const std::string problem = WriteJson(options->resultsJson, *options, simulated, rows);
+        if (const std::string problem =
+                WriteJson(options->resultsJson, *options, simulated, rows, EndGameResults::Json(results));
             !problem.empty()) {
             Log::Error("Cannot write the results to " + options->resultsJson + ": " + problem);
             return 1;
