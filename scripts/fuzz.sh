@@ -14,4 +14,4 @@ mkdir -p build-fuzz/corpus
 g++ -std=c++20 -I. tests/fuzz/WriteSeeds.cpp engine/net/MessageCodec.cpp engine/net/PropertyValue.cpp \
   -o build-fuzz/write-seeds
 build-fuzz/write-seeds build-fuzz/corpus
-build-fuzz/wire-decoder-fuzz -runs="$runs" -max_len=8192 -seed=1 -print_final_stats=1 build-fuzz/corpus
+build-fuzz/wire-decoder-fuzz -runs="$runs" -max_len=8192 -seed=1 -print_final_stats=1 -artifact_prefix=build-fuzz/ build-fuzz/corpus

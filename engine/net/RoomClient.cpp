@@ -528,3 +528,13 @@ double RoomClient::ServerTime() const {
 int RoomClient::PingMs() const {
     return static_cast<int>(std::lround(m_Clock.LastRoundTrip() * 1000));
 }
+
+RoomClient::TransportTotals RoomClient::Transport() const {
+    if (!m_Host) return {};
+    return {m_Host->totalSentData, m_Host->totalReceivedData, m_Host->totalSentPackets,
+            m_Host->totalReceivedPackets};
+}
+
+int RoomClient::NativeSocket() const {
+    return m_Host ? static_cast<int>(m_Host->socket) : -1;
+}

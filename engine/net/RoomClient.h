@@ -114,6 +114,14 @@ public:
     int PingMs() const;        // the last round trip, whole milliseconds
     std::uint64_t DroppedPackets() const { return m_DroppedPackets; } // malformed packets from the server
 
+    // What the transport sent and received since Connect, headers of the transport included.
+    struct TransportTotals {
+        std::uint64_t BytesSent = 0, BytesReceived = 0, DatagramsSent = 0, DatagramsReceived = 0;
+    };
+    TransportTotals Transport() const;
+    // The socket, for a loop that waits on many clients at once; -1 when not connected.
+    int NativeSocket() const;
+
 private:
     struct ViewEntry {
         NetworkViewInfo Info;

@@ -302,7 +302,8 @@ void RoomServer::Bad(ServerSession& session) {
     }
     if (++session.BadMessages > m_Config.Limits.BadMessageLimit) {
         ++m_Stats.BadClientsDropped;
-        Log::Warning("Dropping a client that keeps sending bad messages");
+        const std::string warning = "Dropping a client that keeps sending bad messages";
+        m_Config.Warn ? m_Config.Warn(warning) : Log::Warning(warning);
         Close(session, DisconnectCause::DisconnectByServerLogic);
     }
 }
