@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -74,8 +75,10 @@ struct Histogram {
 // One simulated player: its client and its car.
 class SimulatedClient : public IRoomCallbacks, public INetworkViewObserver {
 public:
-    SimulatedClient(int index, double measureFrom, double measureTo, Histogram& latency)
-        : m_Index(index), m_From(measureFrom), m_To(measureTo), m_Latency(latency), Client(Settings()) {
+    SimulatedClient(int index, double measureFrom, double measureTo, Histogram& latency,
+                    Histogram& clockError)
+        : m_Index(index), m_From(measureFrom), m_To(measureTo), m_Latency(latency), m_ClockError(clockError),
+          Client(Settings()) {
         Client.SetNickName("Load " + std::to_string(index));
         Client.AddCallbackTarget(this);
     }
@@ -109,13 +112,18 @@ public:
         stream.SendNext(false);
         stream.SendNext(static_cast<int>(StampMicros())); // for the benchmark only: when it was written
     }
-    void OnSerializeRead(ViewStream& stream, double) override {
+    void OnSerializeRead(ViewStream& stream, double sentServerTime) override {
         const auto& items = stream.Items();
         const auto* stamp = items.empty() ? nullptr : std::get_if<std::int32_t>(&items.back());
         const double now = MonotonicSeconds();
         if (!stamp || now < m_From || now > m_To) return;
         std::int64_t micros = (static_cast<std::int64_t>(StampMicros()) - *stamp) & 0x7fffffff;
         m_Latency.Add(micros);
+        // Both ends share this machine's clock: the synchronised server clocks of sender and receiver
+        // should measure the same lag; the difference is the clock's error.
+        const double byServerClock = Client.ServerTime() - sentServerTime;
+        m_ClockError.Add(
+            static_cast<std::int64_t>(std::abs(byServerClock * 1e6 - static_cast<double>(micros))));
     }
     void OnRemoteCall(std::string_view, std::span<const float>, int) override {}
 
@@ -141,6 +149,7 @@ private:
     int m_Index;
     double m_From, m_To;
     Histogram& m_Latency;
+    Histogram& m_ClockError;
     double m_RetryAt = 0;
     double m_NextProperty = 0;
 
@@ -149,11 +158,11 @@ public:
 };
 
 int RunWorker(const ServerAddress& address, int first, int count, double from, double to) {
-    Histogram latency;
+    Histogram latency, clockError;
     std::vector<std::unique_ptr<SimulatedClient>> clients;
     const int epoll = epoll_create1(0);
     for (int i = 0; i < count; ++i) {
-        clients.push_back(std::make_unique<SimulatedClient>(first + i, from, to, latency));
+        clients.push_back(std::make_unique<SimulatedClient>(first + i, from, to, latency, clockError));
         clients.back()->Client.Connect(address);
         epoll_event watch{};
         watch.events = EPOLLIN;
@@ -192,16 +201,17 @@ int RunWorker(const ServerAddress& address, int first, int count, double from, d
     int inRoom = 0;
     for (auto& client : clients)
         inRoom += client->Client.InRoom() ? 1 : 0;
-    std::printf("worker %d %llu %llu %llu %llu %lld", inRoom,
+    std::printf("worker %d %llu %llu %llu %llu %lld %lld", inRoom,
                 static_cast<unsigned long long>(endTotals.BytesSent - startTotals.BytesSent),
                 static_cast<unsigned long long>(endTotals.BytesReceived - startTotals.BytesReceived),
                 static_cast<unsigned long long>(endTotals.DatagramsSent - startTotals.DatagramsSent),
                 static_cast<unsigned long long>(endTotals.DatagramsReceived - startTotals.DatagramsReceived),
-                static_cast<long long>(latency.WorstMicros));
-    for (int i = 0; i < Buckets; ++i)
-        if (latency.Counts[static_cast<std::size_t>(i)])
-            std::printf(" %d:%llu", i,
-                        static_cast<unsigned long long>(latency.Counts[static_cast<std::size_t>(i)]));
+                static_cast<long long>(latency.WorstMicros), static_cast<long long>(clockError.WorstMicros));
+    for (const auto& [tag, histogram] : {std::pair{'L', &latency}, std::pair{'C', &clockError}})
+        for (int i = 0; i < Buckets; ++i)
+            if (histogram->Counts[static_cast<std::size_t>(i)])
+                std::printf(" %c%d:%llu", tag, i,
+                            static_cast<unsigned long long>(histogram->Counts[static_cast<std::size_t>(i)]));
     std::printf("\n");
     for (auto& client : clients)
         client->Client.Disconnect();
@@ -324,7 +334,7 @@ int main(int argc, char** argv) {
     const double cpuUsed = CpuSeconds(server.Pid) - cpuStart;
     const std::string peak = PeakMemory(server.Pid);
 
-    Histogram latency;
+    Histogram latency, clockError;
     unsigned long long sent = 0, received = 0, datagramsSent = 0, datagramsReceived = 0;
     int inRoom = 0;
     for (Child& child : children) {
@@ -337,13 +347,15 @@ int main(int argc, char** argv) {
         std::string word;
         int joined = 0;
         unsigned long long s = 0, r = 0, ds = 0, dr = 0;
-        long long worst = 0;
-        fields >> word >> joined >> s >> r >> ds >> dr >> worst;
+        long long worst = 0, worstClock = 0;
+        fields >> word >> joined >> s >> r >> ds >> dr >> worst >> worstClock;
         inRoom += joined, sent += s, received += r, datagramsSent += ds, datagramsReceived += dr;
         latency.WorstMicros = std::max<std::int64_t>(latency.WorstMicros, worst);
+        clockError.WorstMicros = std::max<std::int64_t>(clockError.WorstMicros, worstClock);
         for (std::string pair; fields >> pair;) {
             const auto colon = pair.find(':');
-            latency.Counts[std::stoul(pair.substr(0, colon))] += std::stoull(pair.substr(colon + 1));
+            Histogram& into = pair[0] == 'C' ? clockError : latency;
+            into.Counts[std::stoul(pair.substr(1, colon - 1))] += std::stoull(pair.substr(colon + 1));
         }
     }
     kill(server.Pid, SIGTERM);
@@ -362,6 +374,9 @@ int main(int argc, char** argv) {
     std::printf("added latency send -> receipt over %llu records: p50 %.2f ms, p99 %.2f ms, worst %.2f ms\n",
                 static_cast<unsigned long long>(latency.Total()), latency.Percentile(0.5),
                 latency.Percentile(0.99), latency.WorstMicros / 1000.0);
+    std::printf(
+        "server clock agreement between sender and receiver: p50 %.3f ms, p99 %.3f ms, worst %.3f ms\n",
+        clockError.Percentile(0.5), clockError.Percentile(0.99), clockError.WorstMicros / 1000.0);
     std::printf("wire per client (both directions, transport and UDP/IP headers included): %.0f bytes/s\n",
                 wirePerClient);
     return 0;

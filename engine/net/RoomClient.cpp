@@ -62,21 +62,20 @@ bool RoomClient::Connect(const ServerAddress& address, const std::string& region
 void RoomClient::Disconnect() {
     if (m_State == ClientState::Disconnected) return;
     if (m_Peer) {
+        // Best effort: the server hears of it at once, or times the session out.
         enet_peer_disconnect(m_Peer, static_cast<enet_uint32>(DisconnectCause::DisconnectByClientLogic));
         enet_host_flush(m_Host);
-        enet_peer_reset(m_Peer);
-        m_Peer = nullptr;
     }
-    enet_host_destroy(m_Host);
-    m_Host = nullptr;
-    m_State = ClientState::Disconnected;
-    ResetRoom();
-    m_InLobby = m_JoiningLobby = false;
-    m_RoomList.clear();
+    CloseTransport();
     m_PendingDisconnect = DisconnectCause::DisconnectByClientLogic;
 }
 
 void RoomClient::Drop(DisconnectCause cause) {
+    CloseTransport();
+    Notify([&](IRoomCallbacks& target) { target.OnDisconnected(cause); });
+}
+
+void RoomClient::CloseTransport() {
     if (m_Peer) {
         enet_peer_reset(m_Peer);
         m_Peer = nullptr;
@@ -89,7 +88,6 @@ void RoomClient::Drop(DisconnectCause cause) {
     ResetRoom();
     m_InLobby = m_JoiningLobby = false;
     m_RoomList.clear();
-    Notify([&](IRoomCallbacks& target) { target.OnDisconnected(cause); });
 }
 
 void RoomClient::ResetRoom() {
@@ -255,6 +253,9 @@ void RoomClient::HandleServerMessage(OperationFailedMessage& m) {
     case MessageType::JoinRoom:
     case MessageType::JoinRandomRoom:
         if (m_State == ClientState::Joining) m_State = ClientState::ConnectedToMaster;
+        break;
+    case MessageType::JoinLobby:
+        m_JoiningLobby = false;
         break;
     default:
         break;

@@ -154,6 +154,7 @@ private:
     template <class M> void HandleServerMessage(M&) { ++m_DroppedPackets; } // client-to-server types
     void SendStreams(double now);
     void Drop(DisconnectCause cause);
+    void CloseTransport();
     void ResetRoom();
 
     RoomClientSettings m_Settings;

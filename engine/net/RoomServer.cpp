@@ -266,18 +266,25 @@ void RoomServer::RunTimers() {
 void RoomServer::FlushLobbyChanges() {
     std::vector<RoomListing> changes = m_Directory->TakeChanges();
     if (changes.empty() || m_Lobby.empty()) return;
-    // Split into packets by measured size, so a busy region never makes an oversized message.
+    SendRoomList(std::move(changes), false, {m_Lobby.begin(), m_Lobby.end()});
+}
+
+void RoomServer::SendRoomList(std::vector<RoomListing> rooms, bool complete,
+                              const std::vector<ServerSession*>& receivers) {
+    // Split into packets by measured size, so a busy region never makes an oversized message; always at
+    // least one, so a client joining the lobby hears that it is in.
     RoomListMessage message;
+    message.Complete = complete;
     std::size_t size = MeasureMessage(message);
     auto flush = [&] {
-        if (message.Rooms.empty()) return;
         EncodeMessage(message, m_Scratch);
-        for (ServerSession* member : m_Lobby)
-            SendPacket(member->Peer, m_Scratch, Wire::ReliableChannel);
+        for (ServerSession* receiver : receivers)
+            if (!receiver->Closing) SendPacket(receiver->Peer, m_Scratch, Wire::ReliableChannel);
+        message.Complete = false;
         message.Rooms.clear();
         size = MeasureMessage(message);
     };
-    for (RoomListing& listing : changes) {
+    for (RoomListing& listing : rooms) {
         WireMeasure measure;
         listing.Serialize(measure);
         if (size + measure.Size() > Wire::MaxPacketBytes || message.Rooms.size() == Wire::MaxRoomsPerList)
@@ -285,7 +292,7 @@ void RoomServer::FlushLobbyChanges() {
         size += measure.Size();
         message.Rooms.push_back(std::move(listing));
     }
-    flush();
+    if (!message.Rooms.empty() || complete) flush();
 }
 
 void RoomServer::Fail(ServerSession& session, MessageType operation, ErrorCode code) {

@@ -10,7 +10,9 @@
 TEST(ConnectionTest, SilentClientIsDroppedAndToldClientTimeoutWhenItSpeaksAgain) {
     ServerProcess server({"--client-timeout", "0.5"});
     ASSERT_TRUE(server.Running());
-    TestPeer a("A"), b("B");
+    RoomClientSettings talkative; // pings keep a client heard: here more often than the short timeout
+    talkative.PingInterval = 0.1;
+    TestPeer a("A", talkative), b("B", talkative);
     ASSERT_TRUE(MeetInRoom(server.Address(), "silence", a, {&b}));
     // B's game freezes: nothing is serviced for a while, while A goes on.
     PumpFor({&a}, 1.5);
@@ -18,6 +20,7 @@ TEST(ConnectionTest, SilentClientIsDroppedAndToldClientTimeoutWhenItSpeaksAgain)
     EXPECT_FALSE(b.Disconnected);
     ASSERT_TRUE(PumpUntil({&b}, [&] { return b.Disconnected.has_value(); }));
     EXPECT_EQ(b.Disconnected, DisconnectCause::ClientTimeout);
+    EXPECT_FALSE(a.Disconnected); // the one who kept talking stays
 }
 
 TEST(ConnectionTest, ServerThatVanishesGivesServerTimeout) {

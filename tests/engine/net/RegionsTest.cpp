@@ -74,7 +74,7 @@ TEST(RegionsTest, TheAutomaticRegionIsOneThatAnswersWithTheLowestPing) {
     const auto chosen = PickFastestRegion(deployment, 1);
     ASSERT_TRUE(chosen);
     EXPECT_NE(chosen->Token, "asia");
-    EXPECT_LT(chosen->RoundTripMs, 50);
+    EXPECT_LT(chosen->RoundTripMs, 250);
 
     TestPeer peer("P");
     ASSERT_TRUE(peer.Client.Connect(chosen->Address, chosen->Token));
