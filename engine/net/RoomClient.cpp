@@ -55,7 +55,6 @@ bool RoomClient::Connect(const ServerAddress& address, const std::string& region
     m_State = ClientState::Connecting;
     m_ConnectStarted = m_LastHeard = Now();
     m_Clock = ServerClock();
-    m_PendingDisconnect.reset();
     return true;
 }
 
@@ -67,7 +66,8 @@ void RoomClient::Disconnect() {
         enet_host_flush(m_Host);
     }
     CloseTransport();
-    m_PendingDisconnect = DisconnectCause::DisconnectByClientLogic;
+    m_Deferred.push_back(
+        [](IRoomCallbacks& target) { target.OnDisconnected(DisconnectCause::DisconnectByClientLogic); });
 }
 
 void RoomClient::Drop(DisconnectCause cause) {
@@ -125,11 +125,11 @@ template <class M> bool RoomClient::Send(const M& message, std::uint8_t channel)
 }
 
 void RoomClient::Service() {
-    if (m_PendingDisconnect) {
-        const DisconnectCause cause = *m_PendingDisconnect;
-        m_PendingDisconnect.reset();
-        Notify([&](IRoomCallbacks& target) { target.OnDisconnected(cause); });
-    }
+    // What the game's own requests caused, delivered here like everything else.
+    std::vector<std::function<void(IRoomCallbacks&)>> deferred;
+    deferred.swap(m_Deferred);
+    for (auto& call : deferred)
+        Notify(call);
     if (!m_Host) return;
     ENetEvent event;
     while (m_Host && enet_host_service(m_Host, &event, 0) > 0) {
@@ -432,7 +432,7 @@ bool RoomClient::LeaveLobby() {
     if (!m_InLobby || !Send(LeaveLobbyMessage{})) return false;
     m_InLobby = false;
     m_RoomList.clear();
-    Notify([](IRoomCallbacks& target) { target.OnLeftLobby(); });
+    m_Deferred.push_back([](IRoomCallbacks& target) { target.OnLeftLobby(); });
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/net/ServerClock.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -162,7 +163,8 @@ private:
     _ENetHost* m_Host = nullptr;
     _ENetPeer* m_Peer = nullptr;
     ClientState m_State = ClientState::Disconnected;
-    std::optional<DisconnectCause> m_PendingDisconnect;
+    std::vector<std::function<void(IRoomCallbacks&)>>
+        m_Deferred; // callbacks owed for the game's own requests
     std::vector<IRoomCallbacks*> m_Targets;
     std::string m_NickName;
     std::string m_Region;

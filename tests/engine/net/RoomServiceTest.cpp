@@ -343,6 +343,28 @@ TEST_F(RoomServiceTest, NicknamesTravelWithPlayers) {
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.Client.CurrentRoom()->Player(2)->NickName == "Bea"; }));
 }
 
+TEST_F(RoomServiceTest, CallbacksArriveOnlyFromServiceEvenForTheGamesOwnRequests) {
+    struct Order : IRoomCallbacks {
+        void OnConnectedToMaster() override { Seen.push_back("master"); }
+        void OnLeftLobby() override { Seen.push_back("left lobby"); }
+        void OnDisconnected(DisconnectCause cause) override { Seen.emplace_back(DisconnectCauseName(cause)); }
+        std::vector<std::string> Seen;
+    } order;
+    TestPeer peer("P");
+    ASSERT_TRUE(ConnectPeer(peer, Server.Address()));
+    ASSERT_TRUE(peer.Client.JoinLobby());
+    ASSERT_TRUE(PumpUntil({&peer}, [&] { return peer.JoinedLobby; }));
+    peer.Client.AddCallbackTarget(&order);
+    ASSERT_TRUE(peer.Client.LeaveLobby());
+    // Reconnecting at once, as a change of region does.
+    peer.Client.Disconnect();
+    ASSERT_TRUE(peer.Client.Connect(Server.Address()));
+    EXPECT_TRUE(order.Seen.empty());
+    ASSERT_TRUE(PumpUntil({&peer}, [&] { return order.Seen.size() == 3; }));
+    EXPECT_EQ(order.Seen, (std::vector<std::string>{"left lobby", "DisconnectByClientLogic", "master"}));
+    peer.Client.RemoveCallbackTarget(&order);
+}
+
 TEST(TwoGamesTest, TwoProcessesMeetInARoomThroughTheServer) {
     ServerProcess server;
     ASSERT_TRUE(server.Running());
