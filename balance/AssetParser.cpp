@@ -1,6 +1,5 @@
 #include "balance/AssetParser.h"
 
-#include "balance/BalanceError.h"
 #include "balance/CarPreset.h"
 #include "balance/DriftRegimeSettings.h"
 #include "balance/GameSettings.h"
@@ -12,9 +11,11 @@
 #include "balance/SoundSettings.h"
 #include "balance/TrackPreset.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AssetError.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/storage/AssetFile.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 const char* const kRootName = "Settings";
@@ -27,27 +28,6 @@ std::string Owner(const std::string& type, const std::string& name) {
     return type + " '" + name + "'";
 }
 
-std::uint32_t ToMask(const std::vector<Layer>& layers) {
-    std::uint32_t mask = 0;
-    for (Layer layer : layers)
-        mask |= 1u << layer.value;
-    return mask;
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) throw BalanceError(file.string() + ": cannot be read");
-    return text.str();
-}
-
-// nlohmann's messages start with an internal tag; the rest already says where and what.
-std::string ParseProblem(const nlohmann::json::parse_error& error) {
-    std::string what = error.what();
-    auto tagEnd = what.find("] ");
-    return tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
-}
 } // namespace
 
 const std::vector<std::string>& AssetParser::AssetFolders() {
@@ -62,17 +42,17 @@ std::shared_ptr<GameBalance::Settings> AssetParser::LoadRoot() {
     IndexFolder();
     std::string rootFile = (m_Folder / (std::string(kRootName) + ".json")).string();
     if (!m_Index.contains(kRootName))
-        throw BalanceError(rootFile + ": the root balance asset \"" + kRootName + "\" is missing");
+        throw AssetError(rootFile + ": the root balance asset \"" + kRootName + "\" is missing");
     auto root = std::dynamic_pointer_cast<GameBalance::Settings>(LoadAsset(kRootName));
     if (!root)
-        throw BalanceError(m_Index.at(kRootName).string() +
-                           ": the root balance asset must have \"Type\": \"Settings\"");
+        throw AssetError(m_Index.at(kRootName).string() +
+                         ": the root balance asset must have \"Type\": \"Settings\"");
     return root;
 }
 
 void AssetParser::IndexFolder() {
     if (!std::filesystem::is_directory(m_Folder))
-        throw BalanceError(m_Folder.string() + ": the asset folder does not exist");
+        throw AssetError(m_Folder.string() + ": the asset folder does not exist");
     for (const std::string& sub : AssetFolders()) {
         std::filesystem::path dir = sub == "." ? m_Folder : m_Folder / sub;
         if (!std::filesystem::is_directory(dir)) continue;
@@ -81,9 +61,9 @@ void AssetParser::IndexFolder() {
             std::string name = entry.path().stem().string();
             auto [at, added] = m_Index.emplace(name, entry.path());
             if (!added)
-                throw BalanceError(entry.path().string() + ": asset name \"" + name +
-                                   "\" is taken already by " + at->second.string() +
-                                   " (asset names must be unique)");
+                throw AssetError(entry.path().string() + ": asset name \"" + name +
+                                 "\" is taken already by " + at->second.string() +
+                                 " (asset names must be unique)");
         }
     }
 }
@@ -93,50 +73,44 @@ std::shared_ptr<GameBalance::Asset> AssetParser::LoadAsset(const std::string& na
     auto file = m_Index.find(name);
     if (file == m_Index.end()) return nullptr;
 
-    AssetSource source{file->second.string(), "asset '" + name + "'"};
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(ReadText(file->second), nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw BalanceError(source.File + ": malformed JSON: " + ParseProblem(error));
-    }
-    FieldReader reader(document, source);
+    AssetFile document(file->second, "asset '" + name + "'");
+    FieldReader reader = document.Reader();
     std::string type;
     reader.Required("Type", type);
-    source.Owner = Owner(type, name);
-
-    using namespace GameBalance;
-    if (type == "Settings") return Create<Settings>(type, name, reader, &AssetParser::ReadSettings);
-    if (type == "GameSettings")
-        return Create<GameSettings>(type, name, reader, &AssetParser::ReadGameSettings);
-    if (type == "GraphicsSettings")
-        return Create<GraphicsSettings>(type, name, reader, &AssetParser::ReadGraphicsSettings);
-    if (type == "LayerSettings")
-        return Create<LayerSettings>(type, name, reader, &AssetParser::ReadLayerSettings);
-    if (type == "SoundSettings")
-        return Create<SoundSettings>(type, name, reader, &AssetParser::ReadSoundSettings);
-    if (type == "ResourcesSettings")
-        return Create<ResourcesSettings>(type, name, reader, &AssetParser::ReadResourcesSettings);
-    if (type == "MultiplayerSettings")
-        return Create<MultiplayerSettings>(type, name, reader, &AssetParser::ReadMultiplayerSettings);
-    if (type == "RegimeSettings")
-        return Create<RegimeSettings>(type, name, reader, &AssetParser::ReadRegimeSettings);
-    if (type == "DriftRegimeSettings")
-        return Create<DriftRegimeSettings>(type, name, reader, &AssetParser::ReadDriftRegimeSettings);
-    if (type == "CarPreset") return Create<CarPreset>(type, name, reader, &AssetParser::ReadCarPreset);
-    if (type == "TrackPreset") return Create<TrackPreset>(type, name, reader, &AssetParser::ReadTrackPreset);
-    reader.Fail("Type", "unknown asset type \"" + type + "\"");
+    auto create = Creators().find(type);
+    if (create == Creators().end()) reader.Fail("Type", "unknown asset type \"" + type + "\"");
+    document.Source().Owner = Owner(type, name);
+    return (this->*create->second)(type, name, reader);
 }
 
-template <class T>
+const std::map<std::string, AssetParser::Creator>& AssetParser::Creators() {
+    using namespace GameBalance;
+    static const std::map<std::string, Creator> creators{
+        {"Settings", &AssetParser::Create<Settings, &AssetParser::ReadSettings>},
+        {"GameSettings", &AssetParser::Create<GameSettings, &AssetParser::ReadGameSettings>},
+        {"GraphicsSettings", &AssetParser::Create<GraphicsSettings, &AssetParser::ReadGraphicsSettings>},
+        {"LayerSettings", &AssetParser::Create<LayerSettings, &AssetParser::ReadLayerSettings>},
+        {"SoundSettings", &AssetParser::Create<SoundSettings, &AssetParser::ReadSoundSettings>},
+        {"ResourcesSettings", &AssetParser::Create<ResourcesSettings, &AssetParser::ReadResourcesSettings>},
+        {"MultiplayerSettings",
+         &AssetParser::Create<MultiplayerSettings, &AssetParser::ReadMultiplayerSettings>},
+        {"RegimeSettings", &AssetParser::Create<RegimeSettings, &AssetParser::ReadRegimeSettings>},
+        {"DriftRegimeSettings",
+         &AssetParser::Create<DriftRegimeSettings, &AssetParser::ReadDriftRegimeSettings>},
+        {"CarPreset", &AssetParser::Create<CarPreset, &AssetParser::ReadCarPreset>},
+        {"TrackPreset", &AssetParser::Create<TrackPreset, &AssetParser::ReadTrackPreset>},
+    };
+    return creators;
+}
+
+template <class T, void (AssetParser::*Read)(T&, FieldReader&)>
 std::shared_ptr<GameBalance::Asset> AssetParser::Create(const std::string& type, const std::string& name,
-                                                        FieldReader& reader,
-                                                        void (AssetParser::*read)(T&, FieldReader&)) {
+                                                        FieldReader& reader) {
     auto asset = std::make_shared<T>();
     asset->SetAssetName(name);
     // Registered before its fields are read, so references that lead back to it resolve.
     m_Library.Add(type, asset);
-    (this->*read)(*asset, reader);
+    (this->*Read)(*asset, reader);
     reader.Finish();
     return asset;
 }
@@ -253,7 +227,7 @@ void AssetParser::ReadMultiplayerSettings(GameBalance::MultiplayerSettings& asse
     if (reader.Has("m_AvailableCarsForMultiplayer"))
         ReadReferenceList(reader, "m_AvailableCarsForMultiplayer", "CarPreset",
                           asset.m_AvailableCarsForMultiplayer);
-    reader.Optional("m_MaxPlayersInRoom", asset.m_MaxPlayersInRoom);
+    reader.Optional("m_MaxPlayersInRoom", asset.m_MaxPlayersInRoom, Range::AtLeast(1));
     reader.Optional("m_WaitOtherPlayersTime", asset.m_WaitOtherPlayersTime);
     reader.Optional("m_SecondsToEndGame", asset.m_SecondsToEndGame);
     reader.Optional("m_SlowPosSyncLerp", asset.m_SlowPosSyncLerp);
@@ -273,7 +247,6 @@ void AssetParser::ReadMultiplayerSettings(GameBalance::MultiplayerSettings& asse
     reader.Optional("DisconnectCauseStrings", texts);
     for (auto& [cause, text] : texts)
         asset.m_DisconnectCauseStrings[cause] = text;
-    if (asset.m_MaxPlayersInRoom < 1) reader.Fail("m_MaxPlayersInRoom", "must be at least 1");
 }
 
 void AssetParser::ReadRegimeSettings(GameBalance::RegimeSettings& asset, FieldReader& reader) {
@@ -296,10 +269,9 @@ void AssetParser::ReadDriftRegimeSettings(GameBalance::DriftRegimeSettings& asse
     reader.Optional("m_MaxAngle", asset.m_MaxAngle);
     reader.Optional("m_MinSpeed", asset.m_MinSpeed);
     reader.Optional("m_ScorePerMeter", asset.m_ScorePerMeter);
-    reader.Optional("m_MaxMultiplier", asset.m_MaxMultiplier);
+    reader.Optional("m_MaxMultiplier", asset.m_MaxMultiplier, Range::AtLeast(1));
     reader.Optional("m_MinScoreForIncMultiplier", asset.m_MinScoreForIncMultiplier);
     reader.Optional("m_MoneyForDriftMultiplier", asset.m_MoneyForDriftMultiplier);
-    if (asset.m_MaxMultiplier < 1) reader.Fail("m_MaxMultiplier", "must be at least 1");
 }
 
 void AssetParser::ReadLockedContent(LockedContent& asset, FieldReader& reader) {
@@ -331,10 +303,9 @@ void AssetParser::ReadTrackPreset(GameBalance::TrackPreset& asset, FieldReader& 
     reader.Required("m_TrackIcon", asset.m_TrackIcon);
     reader.Required("m_SceneName", asset.m_SceneName);
     reader.Required("m_GameController", asset.m_GameController);
-    reader.Optional("m_LapsCount", asset.m_LapsCount);
+    reader.Optional("m_LapsCount", asset.m_LapsCount, Range::AtLeast(1));
     reader.Optional("m_AIsCount", asset.m_AIsCount);
     ReadReference(reader, "m_RegimeSettings", "RegimeSettings", asset.m_RegimeSettings);
     reader.Optional("m_MoneyForFirstPlace", asset.m_MoneyForFirstPlace);
-    if (asset.m_LapsCount < 1) reader.Fail("m_LapsCount", "must be at least 1");
     if (asset.m_AIsCount < 0) reader.Fail("m_AIsCount", "must not be negative");
 }

@@ -1,6 +1,6 @@
 #include "balance/B.h"
 
-#include "balance/BalanceError.h"
+#include "engine/storage/AssetError.h"
 #include "balance/GameSettings.h"
 #include "balance/Settings.h"
 
@@ -42,7 +42,7 @@ std::string B::Load() {
 
 AssetLibrary& B::Assets() {
     std::string error = Load();
-    if (!error.empty()) throw BalanceError(error);
+    if (!error.empty()) throw AssetError(error);
     return *State().Library;
 }
 

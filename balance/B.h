@@ -29,7 +29,7 @@ public:
     static std::string Load();
 
     // The root asset's members. They load the data on first use; when it cannot be loaded they throw
-    // BalanceError with the load error (the build must ship valid data).
+    // AssetError with the load error (the build must ship valid data).
     static GameBalance::GameSettings& GameSettings();
     static GameBalance::GraphicsSettings& GraphicsSettings();
     static GameBalance::LayerSettings& LayerSettings();

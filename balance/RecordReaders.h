@@ -5,7 +5,7 @@
 #include "balance/CarConfig.h"
 #include "balance/CarDriftConfig.h"
 #include "balance/CarTemplate.h"
-#include "balance/FieldReader.h"
+#include "balance/BalanceFields.h"
 #include "balance/RegimeSettings.h"
 #include "balance/ServerName.h"
 #include "balance/Zel_WheelColliderConfig.h"

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Fuzzes the room service's message decoder with libFuzzer under AddressSanitizer and UBSan.
-# Usage: scripts/fuzz.sh [RUNS] (default 1000000). Needs clang with libFuzzer (clang-15 and
-# libfuzzer-15-dev, or Debian's clang-14 which carries it). Builds into build-fuzz/, apart from the
-# normal build. The corpus starts from one well-formed packet per message kind and grows across runs.
+# Builds the libFuzzer targets with clang 15 under AddressSanitizer (in build-fuzz) and runs one of them.
+#   scripts/fuzz.sh TARGET [RUNS] [libFuzzer flags...]     e.g. scripts/fuzz.sh fuzz_player_files 1000000
+# Needs clang-15 and libfuzzer-15-dev (Debian). The corpus grows in build-fuzz/corpus/TARGET; a crash
+# leaves its input in build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-1000000}
-clang=$(command -v clang++-15 || command -v clang++-14 || command -v clang++)
-mkdir -p build-fuzz/corpus
-"$clang" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
-  tests/fuzz/WireDecoderFuzz.cpp engine/net/MessageCodec.cpp engine/net/PropertyValue.cpp \
-  -o build-fuzz/wire-decoder-fuzz
-g++ -std=c++20 -I. tests/fuzz/WriteSeeds.cpp engine/net/MessageCodec.cpp engine/net/PropertyValue.cpp \
-  -o build-fuzz/write-seeds
-build-fuzz/write-seeds build-fuzz/corpus
-build-fuzz/wire-decoder-fuzz -runs="$runs" -max_len=8192 -seed=1 -print_final_stats=1 -artifact_prefix=build-fuzz/ build-fuzz/corpus
+target=${1:?usage: scripts/fuzz.sh TARGET [RUNS] [libFuzzer flags...]}
+runs=${2:-1000000}
+shift $(($# < 2 ? $# : 2))
+build_dir=${SKARNIVAL_FUZZ_DIR:-build-fuzz}
+CC=clang-15 CXX=clang++-15 cmake -S . -B "$build_dir" -DSKARNIVAL_FUZZ=ON -DSKARNIVAL_TESTS=OFF \
+  -DSKARNIVAL_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build_dir" -j "${SKARNIVAL_JOBS:-$(nproc)}" --target "$target"
+mkdir -p "$build_dir/corpus/$target" "$build_dir/artifacts"
+seeds=fuzz/seeds/$target
+"$build_dir/fuzz/$target" -runs="$runs" -artifact_prefix="$build_dir/artifacts/" "$@" \
+  "$build_dir/corpus/$target" $( [ -d "$seeds" ] && echo "$seeds" )

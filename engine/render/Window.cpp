@@ -100,3 +100,12 @@ void Window::Present(int targetFrameRate) {
     SDL_GL_SwapWindow(m_Window);
     m_Pacer.Wait(targetFrameRate);
 }
+
+std::string Window::rendererName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "?";
+}
+
+void Window::FinishDrawing() const {
+    glFinish();
+}

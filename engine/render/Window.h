@@ -6,6 +6,7 @@
 #include "engine/render/WindowSettings.h"
 
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 union SDL_Event;
@@ -34,6 +35,10 @@ public:
     void Present(int targetFrameRate);
     // True for an OpenGL ES context (the shaders then use the ES preamble).
     bool isEmbedded() const { return m_Embedded; }
+    // The driver's name for what draws, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+    std::string rendererName() const;
+    // Waits until every command given so far is drawn (benchmarks time drawn frames, not queued ones).
+    void FinishDrawing() const;
 
 private:
     Window() = default;

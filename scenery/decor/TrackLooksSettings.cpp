@@ -1,29 +1,15 @@
 #include "scenery/decor/TrackLooksSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/AssetFile.h"
 #include "vehicle/looks/LooksJson.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
-namespace {
-
-using LooksJson::ReadColor;
-using LooksJson::ReadFloat;
-using LooksJson::ReadVector3;
-
-template <class E>
-E ReadEnum(const nlohmann::json& json, const char* key, E fallback,
-           std::initializer_list<std::pair<const char*, E>> names) {
-    auto it = json.find(key);
-    if (it == json.end() || !it->is_string()) return fallback;
-    for (const auto& [name, value] : names)
-        if (*it == name) return value;
-    Log::Error("Unknown " + std::string(key) + " in track looks: " + it->get<std::string>());
-    return fallback;
-}
-
-DecorSide ReadSide(const nlohmann::json& json, const char* key, DecorSide fallback) {
-    return ReadEnum(json, key, fallback,
+// Found by the reader through argument-dependent lookup, so in the enums' own (global) namespace.
+void ReadValue(const FieldReader& reader, const nlohmann::json& value, const std::string& path,
+               DecorSide& out) {
+    reader.ReadName(value, path, out,
                     {{"Both", DecorSide::Both},
                      {"Left", DecorSide::Left},
                      {"Right", DecorSide::Right},
@@ -31,72 +17,88 @@ DecorSide ReadSide(const nlohmann::json& json, const char* key, DecorSide fallba
                      {"Outside", DecorSide::Outside}});
 }
 
-DecorRow ReadRow(const nlohmann::json& json) {
+void ReadValue(const FieldReader& reader, const nlohmann::json& value, const std::string& path,
+               DecorKind& out) {
+    reader.ReadName(value, path, out,
+                    {{"Building", DecorKind::Building},
+                     {"Tree", DecorKind::Tree},
+                     {"Pine", DecorKind::Pine},
+                     {"Container", DecorKind::Container},
+                     {"Crane", DecorKind::Crane},
+                     {"Stand", DecorKind::Stand},
+                     {"LampPost", DecorKind::LampPost},
+                     {"Cone", DecorKind::Cone},
+                     {"Mountain", DecorKind::Mountain}});
+}
+
+namespace {
+
+DecorRow ReadRow(FieldReader& reader) {
     DecorRow row;
-    row.Kind = ReadEnum(json, "Kind", row.Kind,
-                        {{"Building", DecorKind::Building},
-                         {"Tree", DecorKind::Tree},
-                         {"Pine", DecorKind::Pine},
-                         {"Container", DecorKind::Container},
-                         {"Crane", DecorKind::Crane},
-                         {"Stand", DecorKind::Stand},
-                         {"LampPost", DecorKind::LampPost},
-                         {"Cone", DecorKind::Cone},
-                         {"Mountain", DecorKind::Mountain}});
-    row.Side = ReadSide(json, "Side", row.Side);
-    row.From = ReadFloat(json, "From", row.From);
-    row.To = ReadFloat(json, "To", row.To);
-    row.Spacing = std::max(ReadFloat(json, "Spacing", row.Spacing), 0.5f);
-    row.Offset = ReadFloat(json, "Offset", row.Offset);
-    row.Depth = ReadFloat(json, "Depth", row.Depth);
-    row.Chance = ReadFloat(json, "Chance", row.Chance);
-    row.MinSize = ReadVector3(json, "MinSize", row.MinSize);
-    row.MaxSize = ReadVector3(json, "MaxSize", row.MinSize);
-    row.Colours = LooksJson::ReadColors(json, "Colours");
+    reader.Optional("Kind", row.Kind);
+    reader.Optional("Side", row.Side);
+    reader.Optional("From", row.From);
+    reader.Optional("To", row.To);
+    reader.Optional("Spacing", row.Spacing);
+    row.Spacing = std::max(row.Spacing, 0.5f);
+    reader.Optional("Offset", row.Offset);
+    reader.Optional("Depth", row.Depth);
+    reader.Optional("Chance", row.Chance);
+    reader.Optional("MinSize", row.MinSize);
+    row.MaxSize = row.MinSize;
+    reader.Optional("MaxSize", row.MaxSize);
+    reader.Optional("Colours", row.Colours);
     if (row.Colours.empty()) row.Colours.push_back(Color::white());
+    reader.Finish();
     return row;
+}
+
+std::string Owner(const std::string& layout) {
+    return "looks of track '" + layout + "'";
 }
 
 } // namespace
 
-TrackLooksSettings TrackLooksSettings::FromJson(const nlohmann::json& json) {
+TrackLooksSettings TrackLooksSettings::FromJson(FieldReader reader) {
     TrackLooksSettings s;
-    s.SkyTop = ReadColor(json, "SkyTop", s.SkyTop);
-    s.SkyHorizon = ReadColor(json, "SkyHorizon", s.SkyHorizon);
-    s.GroundAmbient = ReadColor(json, "GroundAmbient", s.GroundAmbient);
-    s.AmbientIntensity = ReadFloat(json, "AmbientIntensity", s.AmbientIntensity);
-    s.FogStart = ReadFloat(json, "FogStart", s.FogStart);
-    s.FogEnd = ReadFloat(json, "FogEnd", s.FogEnd);
-    s.SunAngles = ReadVector3(json, "SunAngles", s.SunAngles);
-    s.SunIntensity = ReadFloat(json, "SunIntensity", s.SunIntensity);
-    s.HasGroundColour = json.contains("GroundColour");
-    s.GroundColour = ReadColor(json, "GroundColour", s.GroundColour);
-    s.GroundSmoothness = ReadFloat(json, "GroundSmoothness", s.GroundSmoothness);
-    s.GroundReach = ReadFloat(json, "GroundReach", s.GroundReach);
-    s.RoadMerge.Tolerance = ReadFloat(json, "RoadMergeTolerance", s.RoadMerge.Tolerance);
-    s.RoadMerge.Span = ReadFloat(json, "RoadMergeSpan", s.RoadMerge.Span);
-    s.CentreLine = LooksJson::ReadBool(json, "CentreLine", s.CentreLine);
-    s.DashLength = ReadFloat(json, "DashLength", s.DashLength);
-    s.DashGap = ReadFloat(json, "DashGap", s.DashGap);
-    s.LineWidth = ReadFloat(json, "LineWidth", s.LineWidth);
-    s.EdgeLineInset = ReadFloat(json, "EdgeLineInset", s.EdgeLineInset);
-    s.LineColour = ReadColor(json, "LineColour", s.LineColour);
-    if (auto water = json.find("Water"); water != json.end() && water->is_object()) {
+    reader.Optional("SkyTop", s.SkyTop);
+    reader.Optional("SkyHorizon", s.SkyHorizon);
+    reader.Optional("GroundAmbient", s.GroundAmbient);
+    reader.Optional("AmbientIntensity", s.AmbientIntensity);
+    reader.Optional("FogStart", s.FogStart);
+    reader.Optional("FogEnd", s.FogEnd);
+    reader.Optional("SunAngles", s.SunAngles);
+    reader.Optional("SunIntensity", s.SunIntensity);
+    s.HasGroundColour = reader.Has("GroundColour");
+    reader.Optional("GroundColour", s.GroundColour);
+    reader.Optional("GroundSmoothness", s.GroundSmoothness);
+    reader.Optional("GroundReach", s.GroundReach);
+    reader.Optional("RoadMergeTolerance", s.RoadMerge.Tolerance);
+    reader.Optional("RoadMergeSpan", s.RoadMerge.Span);
+    reader.Optional("CentreLine", s.CentreLine);
+    reader.Optional("DashLength", s.DashLength);
+    reader.Optional("DashGap", s.DashGap);
+    reader.Optional("LineWidth", s.LineWidth);
+    reader.Optional("EdgeLineInset", s.EdgeLineInset);
+    reader.Optional("LineColour", s.LineColour);
+    reader.OptionalObject("Water", [&](FieldReader& water) {
         s.Water = true;
-        s.WaterSide = ReadSide(*water, "Side", s.WaterSide);
-        s.Shore = ReadFloat(*water, "Shore", s.Shore);
-        s.WaterCell = std::max(ReadFloat(*water, "Cell", s.WaterCell), 1.0f);
-        s.WaterColour = ReadColor(*water, "Colour", s.WaterColour);
-        s.Beach = ReadFloat(*water, "Beach", s.Beach);
-        s.BeachColour = ReadColor(*water, "BeachColour", s.BeachColour);
-        s.WaterSmoothness = ReadFloat(*water, "Smoothness", s.WaterSmoothness);
-    }
-    s.WindowColour = ReadColor(json, "WindowColour", s.WindowColour);
-    s.DecorCastsShadows = LooksJson::ReadBool(json, "DecorCastsShadows", s.DecorCastsShadows);
-    s.Seed = LooksJson::ReadInt(json, "Seed", s.Seed);
-    if (auto rows = json.find("Rows"); rows != json.end() && rows->is_array())
-        for (const nlohmann::json& row : *rows)
+        water.Optional("Side", s.WaterSide);
+        water.Optional("Shore", s.Shore);
+        water.Optional("Cell", s.WaterCell);
+        s.WaterCell = std::max(s.WaterCell, 1.0f);
+        water.Optional("Colour", s.WaterColour);
+        water.Optional("Beach", s.Beach);
+        water.Optional("BeachColour", s.BeachColour);
+        water.Optional("Smoothness", s.WaterSmoothness);
+    });
+    reader.Optional("WindowColour", s.WindowColour);
+    reader.Optional("DecorCastsShadows", s.DecorCastsShadows);
+    reader.Optional("Seed", s.Seed);
+    if (reader.Has("Rows"))
+        for (FieldReader& row : reader.Objects("Rows"))
             s.Rows.push_back(ReadRow(row));
+    reader.Finish();
     return s;
 }
 
@@ -105,10 +107,18 @@ std::filesystem::path TrackLooksSettings::FileOf(const std::string& layout) {
 }
 
 std::optional<TrackLooksSettings> TrackLooksSettings::Load(const std::string& layout) {
-    std::optional<nlohmann::json> json = LooksJson::Load(FileOf(layout));
-    // One step of "SameAs" only, so two files naming each other cannot loop.
-    if (json && json->contains("SameAs") && json->at("SameAs").is_string())
-        json = LooksJson::Load(FileOf(json->at("SameAs").get<std::string>()));
-    if (!json) return std::nullopt;
-    return FromJson(*json);
+    try {
+        AssetFile file(FileOf(layout), Owner(layout));
+        FieldReader reader = file.Reader();
+        if (!reader.Has("SameAs")) return FromJson(reader);
+        std::string other;
+        reader.Required("SameAs", other);
+        reader.Finish();
+        // One step of "SameAs" only, so two files naming each other cannot loop.
+        AssetFile same(FileOf(other), Owner(other));
+        return FromJson(same.Reader());
+    } catch (const AssetError& error) {
+        Log::Error(error.what());
+        return std::nullopt;
+    }
 }
