@@ -21,8 +21,12 @@ void RoomServer::OnHello(ServerSession& session, HelloMessage& message) {
         return;
     }
     session.Welcomed = true;
-    if (message.Nickname.size() <= m_Config.Limits.MaxNicknameBytes) session.Nickname = message.Nickname;
     Send(session, WelcomeMessage{Now(), m_Config.Region});
+    // A name over the limit leaves the player unnamed, and says so; the connection itself is fine.
+    if (message.Nickname.size() <= m_Config.Limits.MaxNicknameBytes)
+        session.Nickname = message.Nickname;
+    else
+        Fail(session, MessageType::Hello, ErrorCode::InvalidName);
 }
 
 void RoomServer::OnSetNickname(ServerSession& session, SetNicknameMessage& message) {

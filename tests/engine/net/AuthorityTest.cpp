@@ -173,6 +173,13 @@ TEST_F(AuthorityTest, OverLimitRequestsAreRefusedWithTheirCode) {
     }
     EXPECT_EQ(B.Client.CurrentRoom()->Player(2)->CustomProperties.size(), 0u);
 
+    // A name over the limit in the hello: connected, unnamed, and told why.
+    TestPeer longName(std::string(33, 'n'));
+    ASSERT_TRUE(ConnectPeer(longName, Server.Address()));
+    ASSERT_TRUE(PumpUntil({&longName}, [&] { return !longName.Failures.empty(); }));
+    EXPECT_TRUE(longName.HasFailure(MessageType::Hello, ErrorCode::InvalidName));
+    EXPECT_TRUE(longName.Client.IsConnectedAndReady());
+
     TestPeer c("C");
     ASSERT_TRUE(ConnectPeer(c, Server.Address()));
     const struct {
