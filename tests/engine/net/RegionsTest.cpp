@@ -3,6 +3,7 @@
 #include "ServerProcess.h"
 #include "TestPeer.h"
 #include "engine/net/LocalService.h"
+#include "engine/net/RegionConnect.h"
 #include "engine/net/ServerDeployment.h"
 
 #include <gtest/gtest.h>
@@ -106,4 +107,44 @@ TEST(RegionsTest, TheSecondGameOnAMachineJoinsTheFirstOnesServer) {
     first.Stop();
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.Disconnected && b.Disconnected; }));
     EXPECT_EQ(b.Disconnected, DisconnectCause::DisconnectByServerLogic);
+}
+
+TEST(RegionsTest, ConnectingByTokenAutomaticallyAndWithNoDeployment) {
+    ServerProcess eu({"--region", "eu"}), us({"--region", "us"});
+    ASSERT_TRUE(eu.Running() && us.Running());
+    ServerDeployment deployment;
+    deployment.Add("eu", eu.Address());
+    deployment.Add("us", us.Address());
+    EmbeddedServer embedded;
+    RegionConnectOptions options;
+    options.Local.Port = DeadPort();
+    const struct {
+        const char* token;
+        std::vector<std::string> regions; // where the client may end up
+    } cases[] = {{"us", {"us"}}, {"eu", {"eu"}}, {"", {"eu", "us"}}, {"mars", {"eu", "us"}}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.token);
+        TestPeer peer("P");
+        std::string error;
+        ASSERT_TRUE(ConnectToRegion(peer.Client, deployment, test.token, embedded, options, error)) << error;
+        ASSERT_TRUE(PumpUntil({&peer}, [&] { return peer.ConnectedToMaster; }));
+        EXPECT_NE(std::find(test.regions.begin(), test.regions.end(), peer.Client.Region()),
+                  test.regions.end())
+            << peer.Client.Region();
+    }
+    EXPECT_FALSE(embedded.Running());
+
+    // No deployment: the server on this machine, hosted by the first game that asks.
+    TestPeer local("L");
+    std::string error;
+    ASSERT_TRUE(ConnectToRegion(local.Client, ServerDeployment(), "", embedded, options, error)) << error;
+    EXPECT_TRUE(embedded.Running());
+    EXPECT_TRUE(PumpUntil({&local}, [&] { return local.ConnectedToMaster; }));
+
+    ServerDeployment down;
+    down.Add("asia", {"127.0.0.1", DeadPort()});
+    options.PingSeconds = 0.3;
+    TestPeer nowhere("N");
+    EXPECT_FALSE(ConnectToRegion(nowhere.Client, down, "", embedded, options, error));
+    EXPECT_EQ(error, "no region answers");
 }
