@@ -88,8 +88,9 @@ void RoomServer::Poll(int waitMs) {
         }
         result = enet_host_check_events(m_Host, &event);
     }
+    // No flush here: the next Poll's service call sends what this one queued before it waits, and every
+    // send pass walks all peers, so one pass per round keeps the cost per client flat.
     RunTimers();
-    enet_host_flush(m_Host);
 }
 
 void RoomServer::Shutdown() {
