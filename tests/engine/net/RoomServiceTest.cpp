@@ -70,6 +70,31 @@ TEST_F(RoomServiceTest, LobbyListsCreatedRoomsWithOnlyTheirLobbyProperties) {
     EXPECT_TRUE(browser.RoomUpdates.back().front().Removed);
 }
 
+TEST_F(RoomServiceTest, ALobbyTooLargeForOnePacketArrivesWhole) {
+    // Ten rooms with sixteen 64-byte lobby properties each: about 14 kB of listings, over one packet.
+    RoomClient::RoomOptions options;
+    for (int k = 0; k < 16; ++k) {
+        const std::string key = "k" + std::to_string(k);
+        options.CustomRoomProperties.emplace(key, std::string(64, static_cast<char>('a' + k)));
+        options.CustomRoomPropertiesForLobby.push_back(key);
+    }
+    std::vector<std::unique_ptr<TestPeer>> hosts;
+    for (int i = 0; i < 10; ++i) {
+        hosts.push_back(std::make_unique<TestPeer>("H" + std::to_string(i)));
+        ASSERT_TRUE(ConnectPeer(*hosts.back(), Server.Address()));
+        ASSERT_TRUE(hosts.back()->Client.CreateRoom("big-" + std::to_string(i), options));
+    }
+    for (auto& host : hosts)
+        ASSERT_TRUE(PumpUntil({host.get()}, [&] { return host->Joined; }));
+    TestPeer browser("Browser");
+    ASSERT_TRUE(ConnectPeer(browser, Server.Address()));
+    ASSERT_TRUE(browser.Client.JoinLobby());
+    ASSERT_TRUE(PumpUntil({&browser}, [&] { return browser.Client.RoomList().size() == 10; }));
+    EXPECT_GE(browser.RoomUpdates.size(), 2u); // it took more than one message
+    for (const RoomListing& room : browser.Client.RoomList())
+        EXPECT_EQ(room.LobbyProperties, options.CustomRoomProperties) << room.Name;
+}
+
 TEST_F(RoomServiceTest, JoinByNameAndJoinRandom) {
     TestPeer a("A"), b("B"), c("C");
     ASSERT_TRUE(ConnectPeer(c, Server.Address()));
