@@ -15,7 +15,7 @@ class PlainWindow final : public WindowWithShowHideAnimators {};
 class WindowStackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         auto input = std::make_unique<InputSystem>();
         m_Input = input.get();
         m_Engine.SetInput(std::move(input));

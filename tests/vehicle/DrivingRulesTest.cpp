@@ -25,7 +25,7 @@ const GameBalance::RegimeSettings& RaceMode() {
 class DrivingRules : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         car = ground.Spawn("SportCar", {0, 0.05f, 0}, 0, RaceMode());
         ASSERT_TRUE(car);
     }
