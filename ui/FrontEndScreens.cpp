@@ -172,11 +172,7 @@ MainMenuUI* BuildMainMenuWindow(RectTransform& root, const Options& options) {
 
 // The dialog template: a dim blocker that takes every pointer, a panel, the message and two buttons.
 void BuildMessageBox(GameObject& go) {
-    go.AddComponent<RectTransform>();
-    Canvas* canvas = go.AddComponent<Canvas>();
-    canvas->scaler().referenceResolution = Reference;
-    canvas->scaler().matchWidthOrHeight = 0.5f;
-    canvas->SetSortingOrder(DialogOrder);
+    Canvas* canvas = CanvasOn(go, DialogOrder);
     RectTransform& root = *canvas->rectTransform();
     Stretch(*Panel("Blocker", root, Colors::Dim)->rectTransform());
     RectTransform& panel = Place(*AccentPanel("Panel", root)->rectTransform(), Centre, {0, 0}, {1040, 440});
@@ -196,11 +192,7 @@ void BuildMessageBox(GameObject& go) {
 }
 
 void BuildLoadingScreen(GameObject& go) {
-    go.AddComponent<RectTransform>();
-    Canvas* canvas = go.AddComponent<Canvas>();
-    canvas->scaler().referenceResolution = Reference;
-    canvas->scaler().matchWidthOrHeight = 0.5f;
-    canvas->SetSortingOrder(LoadingOrder);
+    Canvas* canvas = CanvasOn(go, LoadingOrder);
     RectTransform& root = *canvas->rectTransform();
     auto* overlay = go.AddComponent<LoadingScreenUI>();
     UiImage* background = Panel("BackGround", root, Colors::Night);
@@ -227,11 +219,7 @@ void BuildLoadingScreen(GameObject& go) {
 }
 
 void BuildCountdown(GameObject& go) {
-    go.AddComponent<RectTransform>();
-    Canvas* canvas = go.AddComponent<Canvas>();
-    canvas->scaler().referenceResolution = Reference;
-    canvas->scaler().matchWidthOrHeight = 0.5f;
-    canvas->SetSortingOrder(CountdownOrder);
+    Canvas* canvas = CanvasOn(go, CountdownOrder);
     auto* countdown = go.AddComponent<CountdownUI>();
     Text* text =
         Label("Count", *canvas->rectTransform(), "", 280, TextAnchor::MiddleCenter, Colors::Accent, true);

@@ -27,7 +27,14 @@ ColorBlock ButtonColors(const Color& normal) {
 } // namespace
 
 Canvas* MakeCanvas(std::string name, int sortingOrder) {
-    Canvas* canvas = UiFactory::CreateCanvas(std::move(name), Reference, 0.5f);
+    return UiFactory::CreateScreenCanvas(std::move(name), sortingOrder);
+}
+
+Canvas* CanvasOn(GameObject& go, int sortingOrder) {
+    go.AddComponent<RectTransform>();
+    Canvas* canvas = go.AddComponent<Canvas>();
+    canvas->scaler().mode = CanvasScaleMode::Expand;
+    canvas->scaler().referenceResolution = Reference;
     canvas->SetSortingOrder(sortingOrder);
     return canvas;
 }
