@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "ui/WindowWithShowHideAnimators.h"
 #include "ui/WindowsController.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "vehicle/CarController.h"
 #include "vehicle/ProvingGround.h"
 #include "vehicle/ScriptedDriver.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
