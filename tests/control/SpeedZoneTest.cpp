@@ -31,7 +31,7 @@ LimitSpeedTriggerZone* Zone(const char* name, float fromZ, float toZ, float limi
 } // namespace
 
 TEST(SpeedZones, ANewerZoneReplacesTheOldLeavingTheOldChangesNothingLeavingTheNewClearsIt) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     ProvingGround ground;
     ProvingGround::Car car =
         ground.Spawn("SportCar", {0, 0.05f, 0}, 0, *B::GameSettings().RaceRegimeSettings());

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "tests/engine/storage/TempFolder.h"
 
 #include <algorithm>

@@ -77,7 +77,7 @@ Outcome IntoTheWall(ProvingGround& ground, const char* name, float angle, float 
 } // namespace
 
 TEST(BarrierStory, EveryCarFlatOutIntoTheWallStaysOnItsWheelsOnTheRoadSide) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     const char* cars[] = {"Kart",         "SportCar",    "MuscleCar", "F1Car",   "RacingTruck",
                           "OffRoadTruck", "GranTurismo", "ProStock",  "StocjCar"};
     const float angles[] = {10, 25, 45, 70};

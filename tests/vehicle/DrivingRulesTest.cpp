@@ -9,6 +9,7 @@
 #include "vehicle/CarController.h"
 #include "vehicle/ProvingGround.h"
 #include "vehicle/ScriptedDriver.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ const GameBalance::RegimeSettings& RaceMode() {
 class DrivingRules : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         car = ground.Spawn("SportCar", {0, 0.05f, 0}, 0, RaceMode());
         ASSERT_TRUE(car);
     }
