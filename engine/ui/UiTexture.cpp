@@ -35,3 +35,13 @@ std::unique_ptr<UiTexture> UiTexture::Load(const std::string& path) {
     stbi_image_free(data);
     return texture;
 }
+
+void UiTexture::Reset(int width, int height) {
+    m_Width = width;
+    m_Height = height;
+    m_Pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                        static_cast<std::size_t>(bytesPerPixel()),
+                    0);
+    m_Pixels.shrink_to_fit();
+    MarkChanged();
+}

@@ -29,6 +29,8 @@ public:
     std::uint64_t version() const { return m_Version; }
     // Call after writing pixels.
     void MarkChanged() { ++m_Version; }
+    // New, cleared pixels of another size (the same texture, a new version).
+    void Reset(int width, int height);
 
 private:
     int m_Width, m_Height;

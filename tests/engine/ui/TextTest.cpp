@@ -92,3 +92,27 @@ TEST_F(TextWidget, AlignmentPlacesTheGlyphsInsideTheRectAndWrapFollowsItsWidth) 
     EXPECT_GT(text->layout().lines().size(), 1u);
     EXPECT_GT(text->preferredHeight(), text->font().LineHeight(40));
 }
+
+// Atlases start with ASCII; a text with other letters brings them in (in the same texture, so what is
+// drawn with it stays valid), once; a character the font lacks shows the replacement and is not tried
+// again every frame.
+TEST_F(TextWidget, LettersBeyondAsciiJoinTheAtlasTheFirstTimeATextShowsThem) {
+    Text* name = UiFactory::CreateText("Name", root, "Plain", 17); // a size no other test draws at
+    name->rectTransform()->SetSizeDelta({800, 100});
+    canvas->Rebuild();
+    FontAtlas& atlas = name->font().AtlasFor(17);
+    const UiTexture* texture = &atlas.texture();
+    const std::size_t before = atlas.glyphCount();
+    EXPECT_EQ(atlas.Find(U'ë')->codepoint, U'?');
+
+    name->SetText("Zoë Жук \U0001F3CE");
+    canvas->Rebuild();
+    EXPECT_EQ(atlas.Find(U'ë')->codepoint, U'ë');
+    EXPECT_EQ(atlas.Find(U'Ж')->codepoint, U'Ж');
+    EXPECT_EQ(atlas.Find(U'\U0001F3CE')->codepoint, U'?') << "the face has no racing car";
+    EXPECT_EQ(atlas.glyphCount(), before + 4);
+    EXPECT_EQ(&atlas.texture(), texture);
+    const std::uint64_t version = atlas.texture().version();
+    canvas->Rebuild();
+    EXPECT_EQ(atlas.texture().version(), version) << "packed again for letters it already has";
+}
