@@ -74,28 +74,47 @@ void FontAtlas::Include(const TextLayout& text) {
     Include(codepoints);
 }
 
-void FontAtlas::Pack(const std::vector<int>& wanted) {
-    std::vector<int> codepoints = wanted;
-    std::vector<stbtt_packedchar> packed(codepoints.size());
+namespace {
+// One try at packing `codepoints` at `pixelSize` into a `width` x `height` alpha image (rows top to
+// bottom, as stb writes them).
+bool Rasterize(const unsigned char* fontData, int pixelSize, std::vector<int>& codepoints, int width,
+               int height, std::vector<unsigned char>& pixels, std::vector<stbtt_packedchar>& packed) {
+    packed.assign(codepoints.size(), stbtt_packedchar{});
     stbtt_pack_range range{};
     // An em of pixelSize, as the metrics measure it (a plain size would fit ascent to descent instead,
     // drawing letters smaller than the advances leave room for).
-    range.font_size = STBTT_POINT_SIZE(static_cast<float>(m_PixelSize));
+    range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
     range.array_of_unicode_codepoints = codepoints.data();
     range.num_chars = static_cast<int>(codepoints.size());
     range.chardata_for_range = packed.data();
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    stbtt_pack_context context;
+    bool fitted = false;
+    if (stbtt_PackBegin(&context, pixels.data(), width, height, 0, Padding, nullptr)) {
+        fitted = stbtt_PackFontRanges(&context, fontData, 0, &range, 1) != 0;
+        stbtt_PackEnd(&context);
+    }
+    return fitted;
+}
 
-    const int fontIndex = 0;
-    int width = 128, height = 128;
+// The top `texture.height()` rows of `pixels` into the texture, bottom to top like every UiTexture.
+void CopyRows(const std::vector<unsigned char>& pixels, UiTexture& texture) {
+    const auto width = static_cast<std::size_t>(texture.width());
+    const int height = texture.height();
+    for (int row = 0; row < height; ++row)
+        std::memcpy(texture.pixels() + static_cast<std::size_t>(height - 1 - row) * width,
+                    pixels.data() + static_cast<std::size_t>(row) * width, width);
+}
+} // namespace
+
+void FontAtlas::Pack(const std::vector<int>& wanted) {
+    m_Codepoints = wanted;
+    std::vector<int>& codepoints = m_Codepoints;
+    std::vector<stbtt_packedchar> packed;
     std::vector<unsigned char> pixels;
+    int width = 128, height = 128;
     for (;;) {
-        pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-        stbtt_pack_context context;
-        bool fitted = false;
-        if (stbtt_PackBegin(&context, pixels.data(), width, height, 0, Padding, nullptr)) {
-            fitted = stbtt_PackFontRanges(&context, m_FontData, fontIndex, &range, 1) != 0;
-            stbtt_PackEnd(&context);
-        }
+        const bool fitted = Rasterize(m_FontData, m_PixelSize, codepoints, width, height, pixels, packed);
         if (fitted || (width >= MaxSide && height >= MaxSide)) {
             if (!fitted)
                 Log::Warning("Font atlas full at size " + std::to_string(m_PixelSize) +
@@ -107,6 +126,7 @@ void FontAtlas::Pack(const std::vector<int>& wanted) {
         else
             height *= 2;
     }
+    m_PackHeight = height;
 
     // The packer fills rows from the top: the rows below the last glyph hold nothing, so the texture
     // stops there (a doubling leaves up to half of it empty).
@@ -115,16 +135,19 @@ void FontAtlas::Pack(const std::vector<int>& wanted) {
         used = std::max(used, static_cast<int>(p.y1) + Padding);
     height = std::min(height, (used + 3) / 4 * 4);
 
-    // Rows bottom to top, like every UiTexture.
-    if (m_Texture)
+    if (m_Texture) {
         m_Texture->Reset(width, height); // the same texture object: draw lists and back-ends keep it
-    else
+    } else {
         m_Texture = std::make_unique<UiTexture>(width, height, UiTextureFormat::Alpha8);
-    for (int row = 0; row < height; ++row)
-        std::memcpy(m_Texture->pixels() +
-                        static_cast<std::size_t>(height - 1 - row) * static_cast<std::size_t>(width),
-                    pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
-                    static_cast<std::size_t>(width));
+        // Once uploaded, the back-end may drop the pixels: the same packing makes them again.
+        m_Texture->SetRefill([this](UiTexture& texture) {
+            std::vector<stbtt_packedchar> again;
+            std::vector<unsigned char> image;
+            Rasterize(m_FontData, m_PixelSize, m_Codepoints, texture.width(), m_PackHeight, image, again);
+            CopyRows(image, texture);
+        });
+    }
+    CopyRows(pixels, *m_Texture);
 
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     m_Glyphs.clear();

@@ -45,6 +45,8 @@ private:
     int m_PixelSize;                      // em height the glyphs were drawn at, pixels
     std::unique_ptr<UiTexture> m_Texture; // alpha coverage
     std::vector<Glyph> m_Glyphs;          // sorted by codepoint
+    std::vector<int> m_Codepoints;        // in the order they were packed
+    int m_PackHeight = 0;                 // rows packed into, before the empty ones were cut
     std::vector<char32_t> m_Absent;       // asked for, not in the font (sorted): never packed
     const Glyph* m_Replacement = nullptr; // '?'
 };

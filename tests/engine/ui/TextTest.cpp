@@ -1,5 +1,6 @@
 // Measuring and wrapping text with the game's fonts, and where its glyphs land inside the rect.
 #include "engine/ui/Font.h"
+#include "engine/ui/UiSprites.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <algorithm>
@@ -115,4 +116,26 @@ TEST_F(TextWidget, LettersBeyondAsciiJoinTheAtlasTheFirstTimeATextShowsThem) {
     const std::uint64_t version = atlas.texture().version();
     canvas->Rebuild();
     EXPECT_EQ(atlas.texture().version(), version) << "packed again for letters it already has";
+}
+
+// After an upload the back-end drops the CPU copy of what can be made again (font atlases, the drawn
+// sprites): asked for again, the same pixels come back. Pictures, which cannot be remade, keep theirs.
+TEST(TexturePixels, AtlasesDropTheirCopyAndRemakeTheSamePixels) {
+    const UiTexture& fontAtlas = Font::Bold().AtlasFor(33).texture();
+    const UiTexture& sprites = *UiSprites::Drawn("IconGear")->texture;
+    for (const UiTexture* texture : {&fontAtlas, &sprites}) {
+        const std::size_t bytes = static_cast<std::size_t>(texture->width()) * texture->height() *
+                                  static_cast<std::size_t>(texture->bytesPerPixel());
+        const std::vector<std::uint8_t> before(texture->pixels(), texture->pixels() + bytes);
+        const std::uint64_t version = texture->version();
+        texture->DropPixels();
+        EXPECT_FALSE(texture->hasPixels());
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), texture->pixels())) << texture->width();
+        EXPECT_EQ(texture->version(), version) << "remade, not changed: no new upload";
+    }
+    UiTexture picture(4, 4, UiTextureFormat::Rgba8);
+    picture.pixels()[0] = 200;
+    picture.DropPixels();
+    EXPECT_TRUE(picture.hasPixels());
+    EXPECT_EQ(picture.pixels()[0], 200);
 }
