@@ -165,6 +165,14 @@ void AssetParser::ReadReferenceList(FieldReader& reader, const std::string& key,
     }
 }
 
+template <class T>
+void AssetParser::RequireAnyLeft(const FieldReader& reader, const std::string& key,
+                                 const std::vector<AssetRef<T>>& list, const char* what) {
+    for (const AssetRef<T>& entry : list)
+        if (!entry.IsMissing() && entry.Get()) return;
+    reader.Fail(key, std::string("names no ") + what + " that exists; at least one is required");
+}
+
 void AssetParser::ReadSettings(GameBalance::Settings& asset, FieldReader& reader) {
     ReadReference(reader, "m_GameSettings", "GameSettings", asset.m_GameSettings);
     ReadReference(reader, "m_GraphicsSettings", "GraphicsSettings", asset.m_GraphicsSettings);
@@ -179,8 +187,14 @@ void AssetParser::ReadGameSettings(GameBalance::GameSettings& asset, FieldReader
     ReadReference(reader, "m_DefaultRegimeSettings", "RegimeSettings", asset.m_DefaultRegimeSettings);
     ReadReference(reader, "m_RaceRegimeSettings", "RegimeSettings", asset.m_RaceRegimeSettings);
     ReadReference(reader, "m_DriftRegimeSettings", "DriftRegimeSettings", asset.m_DriftRegimeSettings);
-    if (reader.Has("m_Tracks")) ReadReferenceList(reader, "m_Tracks", "TrackPreset", asset.m_Tracks);
+    ReadReferenceList(reader, "m_Tracks", "TrackPreset", asset.m_Tracks);
+    RequireAnyLeft(reader, "m_Tracks", asset.m_Tracks, "track");
     reader.Optional("m_BotNames", asset.m_BotNames);
+    // Every computer driver shows one of these.
+    if (asset.m_BotNames.empty()) reader.Fail("m_BotNames", "needs at least one name");
+    for (std::size_t i = 0; i < asset.m_BotNames.size(); ++i)
+        if (asset.m_BotNames[i].empty())
+            reader.FailAt(FieldReader::ElementPath(reader.Path("m_BotNames"), i), "must not be empty");
 }
 
 void AssetParser::ReadGraphicsSettings(GameBalance::GraphicsSettings& asset, FieldReader& reader) {
@@ -259,8 +273,8 @@ void AssetParser::ReadMultiplayerSettings(GameBalance::MultiplayerSettings& asse
 
 void AssetParser::ReadRegimeSettings(GameBalance::RegimeSettings& asset, FieldReader& reader) {
     reader.Required("m_RegimeSceneName", asset.m_RegimeSceneName);
-    if (reader.Has("m_AvailableCars"))
-        ReadReferenceList(reader, "m_AvailableCars", "CarPreset", asset.m_AvailableCars);
+    ReadReferenceList(reader, "m_AvailableCars", "CarPreset", asset.m_AvailableCars);
+    RequireAnyLeft(reader, "m_AvailableCars", asset.m_AvailableCars, "car");
     if (reader.Has("m_AiConfog")) asset.m_AiConfog = ReadAiConfig(reader.Object("m_AiConfog"));
     reader.Required("m_RegimeCaption", asset.m_RegimeCaption);
     reader.Required("m_RegimeImage", asset.m_RegimeImage);
