@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FieldReader.h"
+#include "engine/storage/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -347,7 +349,8 @@ TrackLayout Parse(const json& root, const std::string& name) {
 json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw LayoutError{"cannot open the file"};
-    json root = json::parse(in, nullptr, false);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    json root = JsonText::Parse(text);
     if (root.is_discarded()) throw LayoutError{"not valid JSON"};
     return root;
 }

@@ -146,3 +146,24 @@ TEST(AssetFile, ReadsAFileByPathAndNamesItWhenItCannot) {
         }
     }
 }
+
+TEST(AssetFile, TextNoValueCanHoldIsMalformedNotACrash) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {R"({"Grip": 1e400})", "Sample.json: malformed JSON: number overflow parsing '1e400'"},
+        {"{\"Grip\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "Sample.json: malformed JSON: nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        try {
+            AssetFile file(c.text, AssetSource{"Sample.json", "sample"});
+            ADD_FAILURE() << "accepted";
+        } catch (const AssetError& error) {
+            EXPECT_EQ(std::string(error.what()), c.expected);
+        }
+    }
+}
