@@ -1,16 +1,14 @@
 #include "scenery/TrackLayoutFile.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/FieldReader.h"
-#include "engine/storage/JsonText.h"
+
+#include "engine/storage/AssetFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <sstream>
+#include <vector>
 
 using nlohmann::json;
 
@@ -36,129 +34,34 @@ const Range Speed = Range::Between(0, 1000);         // km/h
 const Range Acceleration = Range::Between(0.1, 100); // m/s^2
 const Range BoxLength = Range::Between(1, 1000);     // metres
 
-struct LayoutError {
-    std::string Message;
-};
-
-// Reads the fields of one JSON object; every field left unread at Finish() is an unknown key.
-class Fields {
-public:
-    Fields(const json& object, std::string path) : m_Object(object), m_Path(std::move(path)) {
-        if (!object.is_object()) Fail(m_Path.empty() ? "the file" : m_Path, "expected an object");
-    }
-    template <class T> void Optional(const std::string& key, T& out) {
-        auto found = m_Object.find(key);
-        if (found == m_Object.end()) return;
-        m_Read.insert(key);
-        Read(*found, Path(key), out);
-    }
-    // A number, point or colour whose every component must lie in `range`.
-    template <class T> void Optional(const std::string& key, T& out, const Range& range) {
-        Optional(key, out);
-        CheckRange(out, Path(key), range);
-    }
-    static void CheckRange(float value, const std::string& path, const Range& range) {
-        if (value >= *range.Min && value <= *range.Max) return;
-        auto text = [](double number) {
-            std::ostringstream out;
-            out << number;
-            return out.str();
-        };
-        Fail(path,
-             "must be between " + text(*range.Min) + " and " + text(*range.Max) + ", not " + text(value));
-    }
-    static void CheckRange(int value, const std::string& path, const Range& range) {
-        CheckRange(static_cast<float>(value), path, range);
-    }
-    static void CheckRange(const Vector3& value, const std::string& path, const Range& range) {
-        const float components[] = {value.x, value.y, value.z};
-        for (std::size_t i = 0; i < 3; ++i)
-            CheckRange(components[i], path + "[" + std::to_string(i) + "]", range);
-    }
-    static void CheckRange(const Color& value, const std::string& path, const Range& range) {
-        const float components[] = {value.r, value.g, value.b, value.a};
-        for (std::size_t i = 0; i < 4; ++i)
-            CheckRange(components[i], path + "[" + std::to_string(i) + "]", range);
-    }
-    Fields Object(const std::string& key) {
-        m_Read.insert(key);
-        static const json empty = json::object();
-        auto found = m_Object.find(key);
-        return Fields(found == m_Object.end() ? empty : *found, Path(key));
-    }
-    const json* List(const std::string& key) {
-        auto found = m_Object.find(key);
-        if (found == m_Object.end()) return nullptr;
-        m_Read.insert(key);
-        if (!found->is_array()) Fail(Path(key), "expected a list");
-        return &*found;
-    }
-    void Finish() const {
-        for (auto it = m_Object.begin(); it != m_Object.end(); ++it)
-            if (!m_Read.count(it.key())) Fail(Path(it.key()), "unknown key");
-    }
-    std::string Path(const std::string& key) const { return m_Path.empty() ? key : m_Path + "." + key; }
-    [[noreturn]] static void Fail(const std::string& path, const std::string& problem) {
-        throw LayoutError{path + ": " + problem};
-    }
-
-    static void Read(const json& v, const std::string& path, float& out) {
-        if (!v.is_number()) Fail(path, "expected a number");
-        out = v.get<float>();
-    }
-    static void Read(const json& v, const std::string& path, int& out) {
-        if (!v.is_number_integer()) Fail(path, "expected an integer");
-        out = v.get<int>();
-    }
-    static void Read(const json& v, const std::string& path, bool& out) {
-        if (!v.is_boolean()) Fail(path, "expected true or false");
-        out = v.get<bool>();
-    }
-    static void Read(const json& v, const std::string& path, std::string& out) {
-        if (!v.is_string()) Fail(path, "expected a string");
-        out = v.get<std::string>();
-    }
-    static void Read(const json& v, const std::string& path, Vector3& out) {
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-            Fail(path, "expected [x, y, z]");
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    }
-    static void Read(const json& v, const std::string& path, Color& out) {
-        bool ok = v.is_array() && (v.size() == 3 || v.size() == 4);
-        for (size_t i = 0; ok && i < v.size(); ++i)
-            ok = v[i].is_number();
-        if (!ok) Fail(path, "expected [r, g, b] or [r, g, b, a]");
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-               v.size() == 4 ? v[3].get<float>() : 1.0f};
-    }
-
-private:
-    const json& m_Object;
-    std::string m_Path;
-    std::set<std::string> m_Read;
-};
-
-void Positive(float value, const std::string& path) {
-    if (!(value > 0)) Fields::Fail(path, "must be greater than 0");
+// The nested object of that name; an empty one when it is left out, so every setting keeps its default.
+FieldReader Section(FieldReader& reader, const char* key) {
+    static const json empty = json::object();
+    return reader.Has(key) ? reader.Object(key) : FieldReader(empty, reader.Source(), reader.Path(key));
 }
 
-void CheckCount(std::size_t count, std::size_t most, const std::string& path) {
+void Positive(const FieldReader& reader, const std::string& key, float value) {
+    if (!(value > 0)) reader.Fail(key, "must be greater than 0");
+}
+
+void CheckCount(const FieldReader& reader, const std::string& key, std::size_t count, std::size_t most) {
     if (count > most)
-        Fields::Fail(path, "has " + std::to_string(count) + " entries, at most " + std::to_string(most) +
-                               " are allowed");
+        reader.Fail(key, "has " + std::to_string(count) + " entries, at most " + std::to_string(most) +
+                             " are allowed");
 }
 
-void CheckBuilt(double count, double most, const std::string& path, const std::string& what) {
+void CheckBuilt(const FieldReader& reader, double count, double most, const std::string& path,
+                const std::string& what) {
     if (count <= most) return;
     std::ostringstream text;
     text << "the track would need " << static_cast<long long>(count) << " " << what << ", at most "
          << static_cast<long long>(most) << " are allowed";
-    Fields::Fail(path, text.str());
+    reader.FailAt(path, text.str());
 }
 
 // What the values build together: each is in range, but a long track sampled finely could still need
 // more memory than a phone has. The centre line's polygon stands for the curve through it.
-void CheckBuiltSizes(const TrackLayout& layout) {
+void CheckBuiltSizes(const FieldReader& top, const TrackLayout& layout) {
     const std::vector<TrackControlPoint>& points = layout.m_ControlPoints;
     double length = 0, turning = 0, widest = 0;
     Vector3 low = points.front().m_Position, high = low;
@@ -173,57 +76,54 @@ void CheckBuiltSizes(const TrackLayout& layout) {
         high = {std::max(high.x, a.x), 0, std::max(high.z, a.z)};
     }
     if (length > MaxTrackLength)
-        Fields::Fail("m_ControlPoints",
-                     "the centre line is " + std::to_string(static_cast<long long>(length)) +
-                         " m long, at most " + std::to_string(static_cast<long long>(MaxTrackLength)) +
-                         " m are allowed");
+        top.Fail("m_ControlPoints", "the centre line is " + std::to_string(static_cast<long long>(length)) +
+                                        " m long, at most " +
+                                        std::to_string(static_cast<long long>(MaxTrackLength)) +
+                                        " m are allowed");
     const RoadSettings& road = layout.m_Road;
     const double sections = length / road.m_SampleSpacing + turning / road.m_MaxSampleAngle;
-    CheckBuilt(sections, MaxCrossSections, "m_Road.m_SampleSpacing", "cross-sections");
+    CheckBuilt(top, sections, MaxCrossSections, "m_Road.m_SampleSpacing", "cross-sections");
     const double side = road.m_KerbWidth + road.m_VergeWidth + road.m_RunOffWidth + road.m_BarrierThickness;
     const double columns = (widest + 2 * side) / road.m_ColumnSpacing + 8;
-    CheckBuilt(sections * columns, MaxRoadPoints, "m_Road.m_ColumnSpacing", "road points");
+    CheckBuilt(top, sections * columns, MaxRoadPoints, "m_Road.m_ColumnSpacing", "road points");
     const RouteSettings& route = layout.m_Route;
-    CheckBuilt(length / route.m_WaypointSpacing + turning / route.m_MaxWaypointAngle, MaxWaypoints,
+    CheckBuilt(top, length / route.m_WaypointSpacing + turning / route.m_MaxWaypointAngle, MaxWaypoints,
                "m_Route.m_WaypointSpacing", "waypoints");
-    CheckBuilt(length / route.m_VisualWaypointSpacing, MaxWaypoints, "m_Route.m_VisualWaypointSpacing",
+    CheckBuilt(top, length / route.m_VisualWaypointSpacing, MaxWaypoints, "m_Route.m_VisualWaypointSpacing",
                "waypoints");
     const GroundSettings& ground = layout.m_Ground;
     const double border = 2 * (ground.m_Margin + widest + side);
     const double cells = (high.x - low.x + border) / ground.m_TrapCellSize *
                          ((high.z - low.z + border) / ground.m_TrapCellSize);
-    CheckBuilt(cells, MaxTrapCells, "m_Ground.m_TrapCellSize", "ground squares");
+    CheckBuilt(top, cells, MaxTrapCells, "m_Ground.m_TrapCellSize", "ground squares");
 }
 
-TrackLayout Parse(const json& root, const std::string& name) {
+TrackLayout Parse(FieldReader top, const std::string& name) {
     TrackLayout layout;
     layout.m_Name = name;
-    Fields top(root, "");
     top.Optional("m_Caption", layout.m_Caption);
 
-    const json* points = top.List("m_ControlPoints");
-    if (!points) Fields::Fail("m_ControlPoints", "required but left out");
-    CheckCount(points->size(), MaxControlPoints, "m_ControlPoints");
-    for (size_t i = 0; i < points->size(); ++i) {
-        Fields p((*points)[i], "m_ControlPoints[" + std::to_string(i) + "]");
+    std::vector<FieldReader> points = top.Objects("m_ControlPoints");
+    CheckCount(top, "m_ControlPoints", points.size(), MaxControlPoints);
+    for (FieldReader& p : points) {
         TrackControlPoint cp;
         p.Optional("m_Position", cp.m_Position, Range::Between(-MaxWorldExtent, MaxWorldExtent));
         p.Optional("m_Width", cp.m_Width, Range::Between(1, MaxRoadWidth));
         p.Optional("m_Banking", cp.m_Banking, Range::Between(-60, 60));
         p.Finish();
-        Positive(cp.m_Width, p.Path("m_Width"));
+        Positive(p, "m_Width", cp.m_Width);
         layout.m_ControlPoints.push_back(cp);
     }
     if (layout.m_ControlPoints.size() < MinControlPoints)
-        Fields::Fail("m_ControlPoints", "needs at least 3 points");
+        top.Fail("m_ControlPoints", "needs at least 3 points");
     for (size_t i = 0; i < layout.m_ControlPoints.size(); ++i) {
         const Vector3& a = layout.m_ControlPoints[i].m_Position;
         const Vector3& b = layout.m_ControlPoints[(i + 1) % layout.m_ControlPoints.size()].m_Position;
         if (Vector3::Distance(a, b) < MinControlPointGap)
-            Fields::Fail("m_ControlPoints[" + std::to_string(i) + "]", "closer than 1 m to the next point");
+            top.FailAt(FieldReader::ElementPath("m_ControlPoints", i), "closer than 1 m to the next point");
     }
 
-    Fields road = top.Object("m_Road");
+    FieldReader road = Section(top, "m_Road");
     RoadSettings& r = layout.m_Road;
     road.Optional("m_SampleSpacing", r.m_SampleSpacing, Range::Between(0.1, 100));
     road.Optional("m_MaxSampleAngle", r.m_MaxSampleAngle, Range::Between(0.5, 45));
@@ -245,9 +145,9 @@ TrackLayout Parse(const json& root, const std::string& name) {
                               {r.m_KerbStripeLength, "m_KerbStripeLength"},
                               {r.m_BarrierHeight, "m_BarrierHeight"},
                               {r.m_BarrierThickness, "m_BarrierThickness"}})
-        Positive(value, road.Path(key));
+        Positive(road, key, value);
 
-    Fields route = top.Object("m_Route");
+    FieldReader route = Section(top, "m_Route");
     route.Optional("m_StartDistance", layout.m_Route.m_StartDistance,
                    Range::Between(-MaxTrackLength, MaxTrackLength));
     route.Optional("m_WaypointSpacing", layout.m_Route.m_WaypointSpacing, Range::Between(0.5, 1000));
@@ -256,11 +156,11 @@ TrackLayout Parse(const json& root, const std::string& name) {
     route.Optional("m_MaxWaypointAngle", layout.m_Route.m_MaxWaypointAngle, Range::Between(0.5, 90));
     route.Optional("m_SmoothRoute", layout.m_Route.m_SmoothRoute);
     route.Finish();
-    Positive(layout.m_Route.m_WaypointSpacing, route.Path("m_WaypointSpacing"));
-    Positive(layout.m_Route.m_VisualWaypointSpacing, route.Path("m_VisualWaypointSpacing"));
-    Positive(layout.m_Route.m_MaxWaypointAngle, route.Path("m_MaxWaypointAngle"));
+    Positive(route, "m_WaypointSpacing", layout.m_Route.m_WaypointSpacing);
+    Positive(route, "m_VisualWaypointSpacing", layout.m_Route.m_VisualWaypointSpacing);
+    Positive(route, "m_MaxWaypointAngle", layout.m_Route.m_MaxWaypointAngle);
 
-    Fields grid = top.Object("m_StartGrid");
+    FieldReader grid = Section(top, "m_StartGrid");
     grid.Optional("m_Slots", layout.m_StartGrid.m_Slots, Range::Between(1, MaxGridSlots));
     grid.Optional("m_FirstSlotBehindLine", layout.m_StartGrid.m_FirstSlotBehindLine, Range::Between(0, 1000));
     grid.Optional("m_RowSpacing", layout.m_StartGrid.m_RowSpacing, Range::Between(0.5, 100));
@@ -268,7 +168,7 @@ TrackLayout Parse(const json& root, const std::string& name) {
     grid.Optional("m_SpawnHeight", layout.m_StartGrid.m_SpawnHeight, Range::Between(0, 10));
     grid.Finish();
 
-    Fields zones = top.Object("m_SpeedZones");
+    FieldReader zones = Section(top, "m_SpeedZones");
     SpeedZoneSettings& z = layout.m_SpeedZones;
     zones.Optional("m_SharpTurnRadius", z.m_SharpTurnRadius, Range::Between(0.1, 10000));
     zones.Optional("m_CornerGrip", z.m_CornerGrip, Acceleration);
@@ -291,11 +191,11 @@ TrackLayout Parse(const json& root, const std::string& name) {
                               {z.m_LimitStep, "m_LimitStep"},
                               {z.m_MaxBoxLength, "m_MaxBoxLength"},
                               {z.m_BoxOverlap, "m_BoxOverlap"}})
-        Positive(value, zones.Path(key));
+        Positive(zones, key, value);
     if (!(z.m_MinBoxLength <= z.m_MaxBoxLength))
-        Fields::Fail(zones.Path("m_MinBoxLength"), "must not be longer than m_MaxBoxLength");
+        zones.Fail("m_MinBoxLength", "must not be longer than m_MaxBoxLength");
 
-    Fields ground = top.Object("m_Ground");
+    FieldReader ground = Section(top, "m_Ground");
     GroundSettings& g = layout.m_Ground;
     ground.Optional("m_Margin", g.m_Margin, Range::Between(0, 1000));
     ground.Optional("m_Clearance", g.m_Clearance, Range::Between(0, 100));
@@ -311,69 +211,57 @@ TrackLayout Parse(const json& root, const std::string& name) {
     for (auto [value, key] : {std::pair{g.m_ResetThickness, "m_ResetThickness"},
                               {g.m_TrapCellSize, "m_TrapCellSize"},
                               {g.m_TrapHeight, "m_TrapHeight"}})
-        Positive(value, ground.Path(key));
+        Positive(ground, key, value);
 
-    Fields palette = top.Object("m_Palette");
+    FieldReader palette = Section(top, "m_Palette");
     TrackPalette& c = layout.m_Palette;
-    palette.Optional("m_Asphalt", c.m_Asphalt, Range::Between(0, 1));
-    palette.Optional("m_KerbA", c.m_KerbA, Range::Between(0, 1));
-    palette.Optional("m_KerbB", c.m_KerbB, Range::Between(0, 1));
-    palette.Optional("m_Verge", c.m_Verge, Range::Between(0, 1));
-    palette.Optional("m_RunOff", c.m_RunOff, Range::Between(0, 1));
-    palette.Optional("m_Barrier", c.m_Barrier, Range::Between(0, 1));
-    palette.Optional("m_Ground", c.m_Ground, Range::Between(0, 1));
-    palette.Optional("m_Obstacle", c.m_Obstacle, Range::Between(0, 1));
+    palette.Optional("m_Asphalt", c.m_Asphalt);
+    palette.Optional("m_KerbA", c.m_KerbA);
+    palette.Optional("m_KerbB", c.m_KerbB);
+    palette.Optional("m_Verge", c.m_Verge);
+    palette.Optional("m_RunOff", c.m_RunOff);
+    palette.Optional("m_Barrier", c.m_Barrier);
+    palette.Optional("m_Ground", c.m_Ground);
+    palette.Optional("m_Obstacle", c.m_Obstacle);
     palette.Finish();
 
-    if (const json* obstacles = top.List("m_Obstacles")) {
-        CheckCount(obstacles->size(), MaxObstacles, "m_Obstacles");
-        for (size_t i = 0; i < obstacles->size(); ++i) {
-            Fields o((*obstacles)[i], "m_Obstacles[" + std::to_string(i) + "]");
-            TrackObstacle ob;
-            o.Optional("m_Distance", ob.m_Distance, Range::Between(0, MaxTrackLength));
-            o.Optional("m_Offset", ob.m_Offset, Range::Between(-1000, 1000));
-            o.Optional("m_Size", ob.m_Size, Range::Between(0.01, 100));
-            o.Optional("m_Yaw", ob.m_Yaw, Range::Between(-360, 360));
-            o.Optional("m_Tag", ob.m_Tag);
-            o.Finish();
-            layout.m_Obstacles.push_back(ob);
-        }
+    std::vector<FieldReader> obstacles =
+        top.Has("m_Obstacles") ? top.Objects("m_Obstacles") : std::vector<FieldReader>{};
+    CheckCount(top, "m_Obstacles", obstacles.size(), MaxObstacles);
+    for (FieldReader& o : obstacles) {
+        TrackObstacle ob;
+        o.Optional("m_Distance", ob.m_Distance, Range::Between(0, MaxTrackLength));
+        o.Optional("m_Offset", ob.m_Offset, Range::Between(-1000, 1000));
+        o.Optional("m_Size", ob.m_Size, Range::Between(0.01, 100));
+        o.Optional("m_Yaw", ob.m_Yaw, Range::Between(-360, 360));
+        o.Optional("m_Tag", ob.m_Tag);
+        o.Finish();
+        layout.m_Obstacles.push_back(ob);
     }
     std::string reverseOf;
     top.Optional("m_ReverseOf", reverseOf); // resolved by the caller; read here so it is not unknown
     top.Finish();
-    CheckBuiltSizes(layout);
+    CheckBuiltSizes(top, layout);
     return layout;
 }
 
-json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw LayoutError{"cannot open the file"};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    json root = JsonText::Parse(text);
-    if (root.is_discarded()) throw LayoutError{"not valid JSON"};
-    return root;
+std::string Owner(const std::string& name) {
+    return "track layout '" + name + "'";
 }
 
 // The layout's JSON with any reverse-of base merged under it; counts how many reversals apply.
 json Resolve(const std::filesystem::path& folder, const std::string& name, int& reversals) {
-    json root = ReadJson(folder / (name + ".json"));
-    if (root.is_object() && root.contains("m_ReverseOf")) {
-        if (!root["m_ReverseOf"].is_string()) Fields::Fail("m_ReverseOf", "expected a string");
-        if (++reversals > MaxReverseChain)
-            Fields::Fail("m_ReverseOf", "reverse layouts refer to each other in a loop");
-        std::string base = root["m_ReverseOf"].get<std::string>();
-        json merged;
-        try {
-            merged = Resolve(folder, base, reversals);
-        } catch (const LayoutError& e) {
-            throw LayoutError{"m_ReverseOf '" + base + "': " + e.Message};
-        }
-        merged.erase("m_ReverseOf");
-        merged.merge_patch(root);
-        return merged;
-    }
-    return root;
+    AssetFile file(folder / (name + ".json"), Owner(name));
+    json root = file.Document();
+    if (!root.is_object() || !root.contains("m_ReverseOf")) return root;
+    std::string base;
+    file.Reader().Required("m_ReverseOf", base);
+    if (++reversals > MaxReverseChain)
+        file.Reader().Fail("m_ReverseOf", "reverse layouts refer to each other in a loop");
+    json merged = Resolve(folder, base, reversals);
+    merged.erase("m_ReverseOf");
+    merged.merge_patch(root);
+    return merged;
 }
 } // namespace
 
@@ -386,11 +274,12 @@ std::optional<TrackLayout> TrackLayoutFile::Load(const std::filesystem::path& fo
     try {
         int reversals = 0;
         json root = Resolve(folder, name, reversals);
-        TrackLayout layout = Parse(root, name);
+        AssetSource source{(folder / (name + ".json")).string(), Owner(name)};
+        TrackLayout layout = Parse(FieldReader(root, source), name);
         if (reversals % 2 == 1) layout.ReverseDirection();
         return layout;
-    } catch (const LayoutError& e) {
-        error = "Track layout '" + name + "' (" + (folder / (name + ".json")).string() + "): " + e.Message;
+    } catch (const AssetError& e) {
+        error = e.what();
         return std::nullopt;
     }
 }

@@ -1,11 +1,15 @@
 #include "apps/skarnival/HeadlessRace.h"
 
+#include "apps/skarnival/EndGameResults.h"
 #include "apps/skarnival/LaunchChecks.h"
 #include "apps/skarnival/RaceLaunch.h"
+#include "balance/B.h"
+#include "balance/CarPreset.h"
 #include "common/TimeText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "race/DriftRaceEntity.h"
 #include "race/GameController.h"
 #include "race/PositioningCar.h"
@@ -68,9 +72,12 @@ struct Standing {
     bool drift = false;
     float totalScore = 0;
     float bestScore = 0;
+    float topSpeed = 0;       // km/h, the fastest the car went at a frame's end
+    float outOfWorldTime = 0; // s the car spent below the world's floor or beyond its sides
 };
 
-// Records what the end screen does not keep: every lap time and whether a finish was forced.
+// Records what the end screen does not keep: every lap time, whether a finish was forced, and what a sweep
+// of races looks for (cars thrown at absurd speeds, cars lost off the map).
 class RaceRecorder {
 public:
     void Watch(CarStatistic& statistic) {
@@ -81,11 +88,25 @@ public:
         positioning->OnFinishLapAction.Add(
             this, [&entry, &statistic](int) { entry.laps.push_back(statistic.CurrentLapTime()); });
         positioning->OnForceFinishRaceAction.Add(this, [&entry] { entry.forced = true; });
+        entry.car = statistic.Car();
+    }
+    // Once per frame.
+    void Watch(float frameSeconds) {
+        for (auto& [statistic, entry] : m_Entries) {
+            CarController* car = entry.car.Get();
+            if (!car) continue;
+            entry.topSpeed = std::max(entry.topSpeed, car->SpeedInHour());
+            if (car->IsOutOfWorld()) entry.outOfWorldTime += frameSeconds;
+        }
     }
     Standing Row(const CarStatistic& statistic) const {
         Standing row;
         row.name = statistic.PlayerName();
-        if (const CarController* car = statistic.Car()) row.car = car->gameObject()->name();
+        if (const CarController* car = statistic.Car()) {
+            // A car object is named after its asset; a player reads the car's caption.
+            const auto preset = B::Assets().Find<GameBalance::CarPreset>(car->gameObject()->name());
+            row.car = preset ? preset->CarCaption() : car->gameObject()->name();
+        }
         row.totalTime = statistic.TotalRaceTime();
         row.bestLap = statistic.BestLapTime();
         row.finished = statistic.IsFinished();
@@ -93,6 +114,8 @@ public:
         if (found != m_Entries.end()) {
             row.laps = found->second.laps;
             row.forceFinished = found->second.forced;
+            row.topSpeed = found->second.topSpeed;
+            row.outOfWorldTime = found->second.outOfWorldTime;
         }
         return row;
     }
@@ -101,6 +124,9 @@ private:
     struct Entry {
         std::vector<float> laps;
         bool forced = false;
+        Ref<CarController> car;
+        float topSpeed = 0;
+        float outOfWorldTime = 0;
     };
     std::map<const CarStatistic*, Entry> m_Entries;
 };
@@ -144,7 +170,7 @@ void PrintTable(std::ostream& out, const std::vector<Standing>& rows) {
 
 // Empty when written, else the system's reason.
 std::string WriteJson(const std::string& path, const Options& options, float simulated,
-                      const std::vector<Standing>& rows) {
+                      const std::vector<Standing>& rows, const nlohmann::json& reward) {
     nlohmann::json standings = nlohmann::json::array();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Standing& row = rows[i];
@@ -155,17 +181,20 @@ std::string WriteJson(const std::string& path, const Options& options, float sim
                              {"best_lap", row.bestLap},
                              {"laps", row.laps},
                              {"finished", row.finished && !row.forceFinished},
-                             {"force_finished", row.forceFinished}};
+                             {"force_finished", row.forceFinished},
+                             {"top_speed", row.topSpeed},
+                             {"out_of_world_seconds", row.outOfWorldTime}};
         if (row.drift) {
             entry["total_score"] = row.totalScore;
             entry["best_score"] = row.bestScore;
         }
         standings.push_back(entry);
     }
-    const nlohmann::json document{{"track", options.race.track},
-                                  {"seed", options.race.seed},
-                                  {"simulated_seconds", simulated},
-                                  {"standings", standings}};
+    nlohmann::json document{{"track", options.race.track},
+                            {"seed", options.race.seed},
+                            {"simulated_seconds", simulated},
+                            {"standings", standings}};
+    document.update(reward);
     errno = 0;
     std::ofstream file(path);
     file << document.dump(2) << '\n';
@@ -200,16 +229,21 @@ int RunHeadlessRace(const CommandLine& line, std::ostream& out) {
     while (!GameController::RaceIsEnded()) {
         if (Time::time() >= options->maxSeconds) {
             Log::Warning("Time limit reached: the race is ended for every car");
-            controller->OnEndGameAction.Invoke();
+            controller->EndGame();
             break;
         }
         engine.StepFrame(FrameSeconds);
+        recorder.Watch(FrameSeconds);
     }
     const float simulated = Time::time();
+    // The end-of-race sequence pays and stores records once the last cars are in, as behind the end screen.
+    const EndGameStatistics* results = EndGameResults::Await(engine, FrameSeconds);
     const std::vector<Standing> rows = Standings(recorder);
     PrintTable(out, rows);
+    EndGameResults::Print(out, results);
     if (!options->resultsJson.empty())
-        if (const std::string problem = WriteJson(options->resultsJson, *options, simulated, rows);
+        if (const std::string problem =
+                WriteJson(options->resultsJson, *options, simulated, rows, EndGameResults::Json(results));
             !problem.empty()) {
             Log::Error("Cannot write the results to " + options->resultsJson + ": " + problem);
             return 1;

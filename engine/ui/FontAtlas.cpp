@@ -30,7 +30,9 @@ FontAtlas::FontAtlas(const unsigned char* fontData, int pixelSize) : m_PixelSize
     std::vector<int> codepoints = Codepoints();
     std::vector<stbtt_packedchar> packed(codepoints.size());
     stbtt_pack_range range{};
-    range.font_size = static_cast<float>(pixelSize);
+    // An em of pixelSize, as the metrics measure it (a plain size would fit ascent to descent instead,
+    // drawing letters smaller than the advances leave room for).
+    range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
     range.array_of_unicode_codepoints = codepoints.data();
     range.num_chars = static_cast<int>(codepoints.size());
     range.chardata_for_range = packed.data();

@@ -1,7 +1,9 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
@@ -70,9 +72,18 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
     UpdateState(true);
 }
 
+void Selectable::SetFocusMark(Graphic* mark) {
+    m_FocusMark = mark;
+    UpdateState(true);
+}
+
 void Selectable::SetColors(const ColorBlock& colors) {
     m_Colors = colors;
     UpdateState(true);
+}
+
+bool Selectable::IsInteractable() const {
+    return m_Interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(*transform());
 }
 
 bool Selectable::IsPressed() const {
@@ -130,6 +141,10 @@ void Selectable::UpdateState(bool instant) {
     else
         m_State = SelectionState::Normal;
 
+    if (Graphic* mark = m_FocusMark.Get()) {
+        const bool show = m_HasSelection && m_State != SelectionState::Disabled;
+        if (mark->enabled() != show) mark->SetEnabled(show);
+    }
     Graphic* graphic = m_TargetGraphic.Get();
     if (!graphic) return;
     Color color = m_Colors.normalColor;
@@ -196,11 +211,13 @@ Selectable* Selectable::FindAutomatic(const Vector2& direction) const {
         r.center() + Vector2{r.width * 0.5f * direction.x, r.height * 0.5f * direction.y};
     const Vector3 edge3 = transform()->TransformPoint({edgeLocal.x, edgeLocal.y, 0});
     const Vector2 edge{edge3.x, edge3.y};
+    const FocusScope* scope = FocusScope::Of(*transform());
     Selectable* best = nullptr;
     float bestScore = -std::numeric_limits<float>::infinity();
     for (Selectable* candidate : Registry()) {
         if (candidate == this || !candidate->IsInteractable() ||
-            candidate->m_Navigation.mode == NavigationMode::None)
+            candidate->m_Navigation.mode == NavigationMode::None ||
+            FocusScope::Of(*candidate->transform()) != scope)
             continue;
         const RectTransform* rect = candidate->rectTransform();
         if (!rect) continue;

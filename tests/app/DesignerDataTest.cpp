@@ -56,11 +56,12 @@ TEST(DesignerData, EachAbsurdValueIsOneLineNamingFileAssetFieldValueAndRange) {
          "not 60"},
         // Layouts: slips that grew memory until the system stopped the game.
         {"tracks/layouts/Downtown.json", "/m_ControlPoints/0/m_Position/0", "1e30",
-         "Downtown.json): m_ControlPoints[0].m_Position[0]: must be between -5000 and 5000, not 1e+30"},
+         "track layout 'Downtown': field 'm_ControlPoints[0].m_Position[0]': must be between -5000 and 5000, "
+         "not 1e+30"},
         {"tracks/layouts/Downtown.json", "/m_Road/m_SampleSpacing", "0.0001",
-         "Downtown.json): m_Road.m_SampleSpacing: must be between 0.1 and 100, not 0.0001"},
+         "track layout 'Downtown': field 'm_Road.m_SampleSpacing': must be between 0.1 and 100, not 0.0001"},
         {"tracks/layouts/Downtown.json", "/m_StartGrid/m_Slots", "1000000000",
-         "Downtown.json): m_StartGrid.m_Slots: must be between 1 and 64, not 1e+09"},
+         "track layout 'Downtown': field 'm_StartGrid.m_Slots': must be between 1 and 64, not 1e+09"},
         {"tracks/Downtown.json", "/m_AIsCount", "12",
          "Downtown.json: track 'Downtown': field 'm_AIsCount': must be at most 9, not 12"},
         // Valid JSON but no game.
@@ -101,7 +102,7 @@ TEST(DesignerData, ARaceOnABrokenLayoutStopsWithTheReason) {
                                   "--data-dir", (folder.path() / "data").string()},
                                  folder.path() / "race.log", {}, std::chrono::seconds(30));
     EXPECT_NE(game.exitCode, 0) << game.log;
-    EXPECT_NE(game.log.find("m_Road.m_SampleSpacing: must be between 0.1 and 100, not 0.0001"),
+    EXPECT_NE(game.log.find("field 'm_Road.m_SampleSpacing': must be between 0.1 and 100, not 0.0001"),
               std::string::npos)
         << game.log;
 }

@@ -8,11 +8,15 @@ CarEffectsSettings CarEffectsSettings::FromJson(FieldReader reader) {
     reader.OptionalObject("m_Sound", [&](FieldReader& sound) {
         CarSoundSetup& a = s.Sound;
         sound.Optional("m_EngineClip", a.EngineClip);
+        sound.Optional("m_EngineLoadClip", a.EngineLoadClip);
         sound.Optional("m_BackFireClip", a.BackFireClip);
         sound.Optional("m_PitchOffset", a.PitchOffset, Range::Between(-10, 10));
         sound.Optional("m_MinSlipSound", a.MinSlipSound, Range::Between(0, 100));
         sound.Optional("m_MaxSlipForSound", a.MaxSlipForSound, Range::Between(0.001, 100));
         sound.Optional("m_EngineVolume", a.EngineVolume, Range::Between(0, 1));
+        sound.Optional("m_EngineLoadVolume", a.EngineLoadVolume, Range::Between(0, 1));
+        sound.Optional("m_LoadRiseSpeed", a.LoadRiseSpeed, Range::Between(0, 1000));
+        sound.Optional("m_LoadFallSpeed", a.LoadFallSpeed, Range::Between(0, 1000));
         sound.Optional("m_MinDistance", a.MinDistance, Range::Between(0, 10000));
         sound.Optional("m_MaxDistance", a.MaxDistance, Range::Between(0, 10000));
         sound.Optional("m_EnginePriority", a.EnginePriority, Range::Between(0, 256));

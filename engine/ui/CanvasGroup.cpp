@@ -1,0 +1,11 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+bool CanvasGroup::AllowsInteraction(const Transform& transform) {
+    for (const Transform* t = &transform; t; t = t->parent())
+        if (auto* group = t->gameObject()->GetComponent<CanvasGroup>();
+            group && group->enabled() && (!group->m_Interactable || !group->m_BlocksRaycasts))
+            return false;
+    return true;
+}

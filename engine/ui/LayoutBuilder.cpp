@@ -1,0 +1,487 @@
+#include "engine/ui/LayoutBuilder.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/LayoutValues.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSprites.h"
+#include "engine/ui/UiStyleSheet.h"
+#include "engine/ui/WidgetParts.h"
+
+#include <algorithm>
+
+namespace {
+using LayoutValues::ReadColor;
+using LayoutValues::ReadEnum;
+using LayoutValues::ReadVector2;
+
+struct AnchorPreset {
+    Vector2 min, max, pivot;
+};
+constexpr std::pair<std::string_view, AnchorPreset> AnchorPresets[] = {
+    {"TopLeft", {{0, 1}, {0, 1}, {0, 1}}},
+    {"Top", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}}},
+    {"TopRight", {{1, 1}, {1, 1}, {1, 1}}},
+    {"Left", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}}},
+    {"Center", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}}},
+    {"Right", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}}},
+    {"BottomLeft", {{0, 0}, {0, 0}, {0, 0}}},
+    {"Bottom", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}}},
+    {"BottomRight", {{1, 0}, {1, 0}, {1, 0}}},
+    {"Stretch", {{0, 0}, {1, 1}, {0.5f, 0.5f}}},
+    {"StretchTop", {{0, 1}, {1, 1}, {0.5f, 1}}},
+    {"StretchMiddle", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}},
+    {"StretchBottom", {{0, 0}, {1, 0}, {0.5f, 0}}},
+    {"StretchLeft", {{0, 0}, {0, 1}, {0, 0.5f}}},
+    {"StretchCenter", {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}}},
+    {"StretchRight", {{1, 0}, {1, 1}, {1, 0.5f}}},
+};
+
+constexpr std::pair<std::string_view, NavigationMode> NavigationNames[] = {
+    {"None", NavigationMode::None},
+    {"Horizontal", NavigationMode::Horizontal},
+    {"Vertical", NavigationMode::Vertical},
+    {"Automatic", NavigationMode::Automatic}};
+
+constexpr std::pair<std::string_view, LayoutKind> LayoutKindNames[] = {
+    {"Row", LayoutKind::Row}, {"Column", LayoutKind::Column}, {"Grid", LayoutKind::Grid}};
+constexpr std::pair<std::string_view, LayoutAlign> AlignNames[] = {{"Start", LayoutAlign::Start},
+                                                                   {"Center", LayoutAlign::Center},
+                                                                   {"End", LayoutAlign::End},
+                                                                   {"Stretch", LayoutAlign::Stretch}};
+constexpr std::pair<std::string_view, Ease> EaseNames[] = {
+    {"Linear", Ease::Linear},         {"InQuad", Ease::InQuad},   {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic},
+    {"InOutCubic", Ease::InOutCubic}, {"OutBack", Ease::OutBack}};
+
+constexpr std::string_view WidgetTypes[] = {"Rect", "Panel", "Image", "Text", "Button", "Toggle", "Slider"};
+
+// The look of a type when the style sheet has nothing for it: plain, but not a debug box.
+const UiStyle& BuiltInStyle(std::string_view type) {
+    static const UiStyle plain;
+    static const UiStyle panel = [] {
+        UiStyle s;
+        s.sprite = "Box";
+        s.color = Color{0.1f, 0.12f, 0.18f, 0.94f};
+        return s;
+    }();
+    static const UiStyle control = [] {
+        UiStyle s;
+        s.sprite = "Box";
+        s.color = Color{0.22f, 0.26f, 0.36f, 1};
+        s.textColor = Color::white();
+        s.font = "Bold";
+        s.outline = Color::white();
+        return s;
+    }();
+    if (type == "Panel") return panel;
+    if (type == "Button" || type == "Toggle" || type == "Slider" || type == "Dropdown" ||
+        type == "InputField")
+        return control;
+    return plain;
+}
+
+std::string NameOf(const nlohmann::json& spec) {
+    if (spec.is_object())
+        if (auto it = spec.find("Name"); it != spec.end() && it->is_string()) return it->get<std::string>();
+    return {};
+}
+} // namespace
+
+LayoutBuilder::LayoutBuilder(const LayoutDocument& document, const UiStyleSheet& sheet)
+    : m_Document(document), m_Sheet(sheet) {}
+
+RectTransform* LayoutBuilder::Build(const nlohmann::json& spec, RectTransform& parent) {
+    const std::string name = NameOf(spec);
+    const LayoutSource source{m_Document.file, name.empty() ? "root widget" : "widget '" + name + "'"};
+    LayoutFieldReader reader(spec, source);
+    std::string readName, type;
+    reader.Required("Name", readName);
+    reader.Required("Type", type);
+    RectTransform* rect = BuildWidget(reader, readName, type, parent, false);
+    // Every build's root is a focus scope: the arrows stay inside a dialog.
+    if (!rect->GetComponent<FocusScope>()) rect->gameObject()->AddComponent<FocusScope>();
+    for (const Pending& pending : m_Scopes) {
+        auto it = std::find_if(m_Widgets.begin(), m_Widgets.end(),
+                               [&](const UiLayout::Entry& e) { return e.name == pending.first; });
+        Selectable* first = it == m_Widgets.end() ? nullptr : it->object->GetComponent<Selectable>();
+        if (!first)
+            throw LayoutError(pending.source.File + ": " + pending.source.Owner + ": field 'FirstFocus': '" +
+                              pending.first + "' is not a button or other control of this layout");
+        if (GameObject* scope = pending.scope.Get()) scope->GetComponent<FocusScope>()->SetFirstFocus(first);
+    }
+    m_Scopes.clear();
+    return rect;
+}
+
+void LayoutBuilder::Register(const std::string& name, const std::string& type, GameObject* object,
+                             const LayoutFieldReader& at) {
+    if (name.empty()) at.Fail("Name", "must not be empty");
+    for (const UiLayout::Entry& e : m_Widgets)
+        if (e.name == name) at.Fail("Name", "'" + name + "' is used by another widget of this layout");
+    m_Widgets.push_back({name, type, object});
+}
+
+const UiStyle& LayoutBuilder::StyleOf(LayoutFieldReader& reader, const std::string& type) {
+    if (reader.Has("Style")) {
+        std::string styleName;
+        reader.Required("Style", styleName);
+        if (const UiStyle* style = m_Sheet.Find(styleName)) return *style;
+        Log::Warning(reader.Source().File + ": " + reader.Source().Owner + ": no style '" + styleName +
+                     "' in the style sheet, the plain look is used");
+    }
+    if (const UiStyle* style = m_Sheet.Find(type)) return *style;
+    return BuiltInStyle(type);
+}
+
+const UiSprite* LayoutBuilder::Sprite(const std::string& spriteName, const LayoutSource& at) const {
+    if (spriteName.empty()) return nullptr;
+    const UiSprite* sprite = UiSprites::Find(spriteName, m_Document.folder);
+    if (!sprite)
+        Log::Warning(at.File + ": " + at.Owner + ": no sprite '" + spriteName +
+                     "' (neither drawn nor a picture file), plain colour is used");
+    return sprite;
+}
+
+RectTransform* LayoutBuilder::BuildWidget(LayoutFieldReader& reader, const std::string& name,
+                                          const std::string& type, RectTransform& parent, bool inContainer) {
+    if (std::find(std::begin(WidgetTypes), std::end(WidgetTypes), type) == std::end(WidgetTypes)) {
+        std::string choices;
+        for (std::string_view t : WidgetTypes)
+            choices += (choices.empty() ? "" : ", ") + std::string(t);
+        reader.Fail("Type", "'" + type + "' is not one of " + choices);
+    }
+    Register(name, type, nullptr,
+             reader); // checked before anything is made, so a clash leaves nothing behind
+    RectTransform* rect = UiFactory::CreateRect(name, parent);
+    GameObject& go = *rect->gameObject();
+    m_Widgets.back().object = &go;
+    ReadPlacement(reader, *rect, inContainer);
+    const UiStyle& style = StyleOf(reader, type);
+    BuildOfType(reader, name, type, *rect, style);
+
+    if (reader.Has("Navigation"))
+        if (auto* selectable = go.GetComponent<Selectable>()) {
+            Navigation navigation = selectable->navigation();
+            navigation.mode = ReadEnum(reader, "Navigation", NavigationNames);
+            selectable->SetNavigation(navigation);
+        }
+    if (reader.Has("Navigation") && !go.GetComponent<Selectable>())
+        reader.Fail("Navigation", "only controls take focus");
+    if (reader.Has("Layout")) ReadContainer(reader.Object("Layout"), go);
+    if (reader.Has("FirstFocus")) {
+        std::string first;
+        reader.Required("FirstFocus", first);
+        go.AddComponent<FocusScope>();
+        m_Scopes.push_back({&go, first, reader.Source()});
+    }
+    if (reader.Has("Children")) {
+        const nlohmann::json& children = reader.Take("Children");
+        if (!children.is_array()) reader.Fail("Children", "expected a list of widgets");
+        RectTransform& into = ChildrenParent(*rect);
+        const bool container = into.GetComponent<LayoutGroup>() != nullptr;
+        for (const nlohmann::json& child : children) {
+            const std::string childName = NameOf(child);
+            const LayoutSource source{m_Document.file, childName.empty() ? "a child of widget '" + name + "'"
+                                                                         : "widget '" + childName + "'"};
+            LayoutFieldReader childReader(child, source);
+            std::string readName, childType;
+            childReader.Required("Name", readName);
+            childReader.Required("Type", childType);
+            BuildWidget(childReader, readName, childType, into, container);
+        }
+    }
+    // The animator last: its initial pose applies to the finished subtree.
+    if (reader.Has("Animator")) ReadAnimator(reader.Object("Animator"), go);
+    bool active = true;
+    reader.Optional("Active", active);
+    if (!active) go.SetActive(false);
+    reader.Finish();
+    return rect;
+}
+
+void LayoutBuilder::ReadPlacement(LayoutFieldReader& reader, RectTransform& rect, bool inContainer) {
+    AnchorPreset preset = AnchorPresets[4].second; // Center
+    if (reader.Has("Anchor")) preset = ReadEnum(reader, "Anchor", AnchorPresets);
+    if (reader.Has("AnchorMin")) preset.min = ReadVector2(reader, "AnchorMin");
+    if (reader.Has("AnchorMax")) preset.max = ReadVector2(reader, "AnchorMax");
+    if (reader.Has("Pivot")) preset.pivot = ReadVector2(reader, "Pivot");
+    rect.SetAnchors(preset.min, preset.max);
+    rect.SetPivot(preset.pivot);
+    if (reader.Has("Position")) rect.SetAnchoredPosition(ReadVector2(reader, "Position"));
+    if (reader.Has("Size")) rect.SetSizeDelta(ReadVector2(reader, "Size"));
+    const bool wantsElement = reader.Has("LayoutSize") || reader.Has("Flexible");
+    if (wantsElement && !inContainer)
+        reader.Fail(reader.Has("LayoutSize") ? "LayoutSize" : "Flexible",
+                    "only children of a widget with a \"Layout\" take this");
+    if (inContainer) {
+        auto* element = rect.gameObject()->AddComponent<LayoutElement>();
+        element->size = reader.Has("LayoutSize") ? ReadVector2(reader, "LayoutSize") : rect.sizeDelta();
+        reader.Optional("Flexible", element->flexible);
+    }
+}
+
+void LayoutBuilder::ApplySelectableLook(Selectable& selectable, UiImage& background, const UiStyle& style,
+                                        const LayoutSource& at) {
+    background.SetSprite(Sprite(style.sprite, at));
+    if (style.color) background.SetColor(*style.color);
+    if (style.states) selectable.SetColors(*style.states);
+    selectable.SetTargetGraphic(&background);
+}
+
+void LayoutBuilder::AddFocusRing(Selectable& selectable, RectTransform& rect, const UiStyle& style) {
+    if (!style.outline) return;
+    UiImage* ring = UiFactory::CreateImage("FocusRing", rect, *style.outline);
+    ring->rectTransform()->Stretch();
+    ring->rectTransform()->SetSizeDelta({16, 16}); // 8 units outside the control
+    ring->SetSprite(UiSprites::Drawn("BoxOutline"));
+    ring->SetRaycastTarget(false);
+    selectable.SetFocusMark(ring);
+}
+
+void LayoutBuilder::ApplyText(LayoutFieldReader& reader, Text& text, const UiStyle& style, bool ownKeys) {
+    if (!style.font.empty()) text.SetFont(m_Sheet.FontNamed(style.font));
+    if (style.fontSize > 0) text.SetFontSize(style.fontSize);
+    if (style.align) text.SetAlignment(*style.align);
+    if (ownKeys) {
+        if (reader.Has("Font")) {
+            std::string font;
+            reader.Required("Font", font);
+            text.SetFont(m_Sheet.FontNamed(font));
+        }
+        if (reader.Has("Align")) text.SetAlignment(ReadEnum(reader, "Align", LayoutValues::TextAnchorNames));
+        if (reader.Has("Wrap")) {
+            bool wrap = true;
+            reader.Required("Wrap", wrap);
+            text.SetWrap(wrap);
+        }
+        if (reader.Has("LineSpacing")) {
+            float spacing = 1;
+            reader.Required("LineSpacing", spacing);
+            text.SetLineSpacing(spacing);
+        }
+    }
+    if (reader.Has("FontSize")) {
+        float size = 0;
+        reader.Required("FontSize", size);
+        if (size <= 0) reader.Fail("FontSize", "must be above 0");
+        text.SetFontSize(size);
+    }
+    if (reader.Has("Text")) {
+        std::string caption;
+        reader.Required("Text", caption);
+        text.SetText(caption);
+    }
+}
+
+void LayoutBuilder::BuildOfType(LayoutFieldReader& reader, const std::string& name, const std::string& type,
+                                RectTransform& rect, const UiStyle& style) {
+    GameObject& go = *rect.gameObject();
+    const ColorPalette& palette = m_Sheet.palette();
+    auto readInteractable = [&](Selectable& selectable) {
+        bool interactable = true;
+        reader.Optional("Interactable", interactable);
+        selectable.SetInteractable(interactable);
+    };
+    auto part = [&](const std::string& partName, GameObject* object) {
+        m_Widgets.push_back({name + "." + partName, "part", object});
+    };
+
+    if (type == "Rect") return;
+    if (type == "Panel" || type == "Image") {
+        auto* image = go.AddComponent<UiImage>();
+        if (style.color) image->SetColor(*style.color);
+        std::string spriteName = style.sprite;
+        reader.Optional("Sprite", spriteName);
+        image->SetSprite(Sprite(spriteName, reader.Source()));
+        if (reader.Has("Color")) image->SetColor(ReadColor(reader, "Color", palette));
+        if (reader.Has("PreserveAspect")) {
+            bool preserve = false;
+            reader.Required("PreserveAspect", preserve);
+            image->SetPreserveAspect(preserve);
+        }
+        if (reader.Has("RaycastTarget")) {
+            bool target = true;
+            reader.Required("RaycastTarget", target);
+            image->SetRaycastTarget(target);
+        }
+        if (reader.Has("FillMethod")) {
+            image->SetType(ImageType::Filled);
+            image->SetFillMethod(ReadEnum(reader, "FillMethod", LayoutValues::FillMethodNames));
+        }
+        if (reader.Has("FillOrigin"))
+            image->SetFillOrigin(ReadEnum(reader, "FillOrigin", LayoutValues::FillOriginNames));
+        if (reader.Has("FillAmount")) {
+            float amount = 1;
+            reader.Required("FillAmount", amount);
+            image->SetFillAmount(amount);
+        }
+        if (reader.Has("FillClockwise")) {
+            bool clockwise = true;
+            reader.Required("FillClockwise", clockwise);
+            image->SetFillClockwise(clockwise);
+        }
+        return;
+    }
+    if (type == "Text") {
+        auto* text = go.AddComponent<Text>();
+        text->SetRaycastTarget(false);
+        if (style.textColor) text->SetColor(*style.textColor);
+        if (style.color) text->SetColor(*style.color);
+        ApplyText(reader, *text, style, true);
+        if (reader.Has("Color")) text->SetColor(ReadColor(reader, "Color", palette));
+        return;
+    }
+    if (type == "Button") {
+        auto* background = go.AddComponent<UiImage>();
+        auto* button = go.AddComponent<Button>();
+        ApplySelectableLook(*button, *background, style, reader.Source());
+        if (reader.Has("Color")) background->SetColor(ReadColor(reader, "Color", palette));
+        readInteractable(*button);
+        WidgetParts::ButtonParts parts = WidgetParts::AddButtonParts(rect, style);
+        ApplyText(reader, *parts.label, style, false);
+        part("Label", parts.label->gameObject());
+        if (reader.Has("Icon")) {
+            std::string icon;
+            reader.Required("Icon", icon);
+            Vector2 iconSize{64, 64};
+            if (reader.Has("IconSize")) iconSize = ReadVector2(reader, "IconSize");
+            UiImage* image = WidgetParts::AddButtonIcon(rect, *parts.label, Sprite(icon, reader.Source()),
+                                                        iconSize, style);
+            part("Icon", image->gameObject());
+        }
+        AddFocusRing(*button, rect, style);
+        return;
+    }
+    if (type == "Toggle") {
+        auto* toggle = go.AddComponent<Toggle>();
+        WidgetParts::ToggleParts parts = WidgetParts::AddToggleParts(rect, style);
+        ApplySelectableLook(*toggle, *parts.box, style, reader.Source());
+        parts.check->SetColor(style.textColor.value_or(Color::white()));
+        toggle->SetGraphic(parts.check);
+        ApplyText(reader, *parts.label, style, false);
+        bool on = false;
+        reader.Optional("IsOn", on);
+        toggle->SetIsOnWithoutNotify(on);
+        readInteractable(*toggle);
+        part("Box", parts.box->gameObject());
+        part("Check", parts.check->gameObject());
+        part("Label", parts.label->gameObject());
+        AddFocusRing(*toggle, *parts.box->rectTransform(), style);
+        return;
+    }
+    if (type == "Slider") {
+        auto* slider = go.AddComponent<Slider>();
+        WidgetParts::SliderParts parts = WidgetParts::AddSliderParts(rect, style);
+        ApplySelectableLook(*slider, *parts.handle, style, reader.Source());
+        parts.handle->SetSprite(UiSprites::Drawn("Circle"));
+        parts.handle->SetColor(style.textColor.value_or(Color::white()));
+        if (style.color) parts.fill->SetColor(*style.color);
+        if (reader.Has("Color")) parts.fill->SetColor(ReadColor(reader, "Color", palette));
+        float minValue = 0, maxValue = 1, value = 0;
+        bool whole = false;
+        reader.Optional("Min", minValue);
+        reader.Optional("Max", maxValue);
+        reader.Optional("WholeNumbers", whole);
+        reader.Optional("Value", value);
+        slider->SetWholeNumbers(whole);
+        slider->SetRange(minValue, maxValue);
+        slider->SetFillRect(parts.fill->rectTransform());
+        slider->SetHandleRect(parts.handle->rectTransform());
+        slider->SetValueWithoutNotify(value);
+        readInteractable(*slider);
+        part("Track", parts.track->gameObject());
+        part("Fill", parts.fill->gameObject());
+        part("Handle", parts.handle->gameObject());
+        AddFocusRing(*slider, *parts.handle->rectTransform(), style);
+        return;
+    }
+    BuildControl(reader, name, type, rect, style);
+}
+
+void LayoutBuilder::ReadContainer(LayoutFieldReader reader, GameObject& go) {
+    auto* group = go.AddComponent<LayoutGroup>();
+    group->kind = ReadEnum(reader, "Type", LayoutKindNames);
+    if (reader.Has("Spacing")) {
+        const nlohmann::json& spacing = reader.Take("Spacing");
+        if (spacing.is_number()) {
+            float both = 0;
+            reader.Read(spacing, reader.Path("Spacing"), both);
+            group->spacing = {both, both};
+        } else if (spacing.is_array() && spacing.size() == 2) {
+            reader.Read(spacing[0], reader.Path("Spacing"), group->spacing.x);
+            reader.Read(spacing[1], reader.Path("Spacing"), group->spacing.y);
+        } else {
+            reader.Fail("Spacing", "expected a number or [x, y]");
+        }
+    }
+    if (reader.Has("Padding")) LayoutValues::ReadEdges(reader, "Padding", group->padding);
+    if (reader.Has("Align")) group->align = ReadEnum(reader, "Align", AlignNames);
+    if (reader.Has("Justify")) group->justify = ReadEnum(reader, "Justify", AlignNames);
+    if (reader.Has("CellSize")) group->cellSize = ReadVector2(reader, "CellSize");
+    if (reader.Has("Columns")) {
+        reader.Required("Columns", group->columns);
+        if (group->columns < 1) reader.Fail("Columns", "must be 1 or more");
+    }
+    reader.Optional("Fit", group->fit);
+    if (group->kind != LayoutKind::Grid && (reader.Has("CellSize") || reader.Has("Columns")))
+        reader.Fail(reader.Has("CellSize") ? "CellSize" : "Columns", "only a \"Grid\" takes this");
+    reader.Finish();
+}
+
+void LayoutBuilder::ReadAnimator(LayoutFieldReader reader, GameObject& go) {
+    auto* animator = go.AddComponent<UiAnimator>();
+    LayoutFieldReader states = reader.Object("States");
+    for (const auto& [stateName, value] : reader.Take("States").items()) {
+        LayoutFieldReader pose = states.Object(stateName);
+        UiPose p;
+        if (pose.Has("Offset")) p.offset = ReadVector2(pose, "Offset");
+        pose.Optional("Scale", p.scale);
+        pose.Optional("Alpha", p.alpha);
+        pose.Optional("Interactable", p.interactable);
+        if (p.alpha < 0 || p.alpha > 1) pose.Fail("Alpha", "must be between 0 and 1");
+        pose.Finish();
+        animator->AddState(stateName, p);
+    }
+    states.Finish();
+    if (reader.Has("Bools")) {
+        LayoutFieldReader bools = reader.Object("Bools");
+        for (const auto& [boolName, value] : reader.Take("Bools").items()) {
+            bool initial = false;
+            bools.Required(boolName, initial);
+            animator->SetBool(boolName, initial);
+        }
+        bools.Finish();
+    }
+    if (reader.Has("Transitions"))
+        for (LayoutFieldReader t : reader.Objects("Transitions")) {
+            std::string from, to, trigger, boolName;
+            t.Optional("From", from);
+            t.Required("To", to);
+            float duration = 0.25f;
+            t.Optional("Duration", duration);
+            Ease ease = Ease::OutCubic;
+            if (t.Has("Ease")) ease = ReadEnum(t, "Ease", EaseNames);
+            if (!animator->HasState(to)) t.Fail("To", "no state '" + to + "' in \"States\"");
+            if (!from.empty() && !animator->HasState(from))
+                t.Fail("From", "no state '" + from + "' in \"States\"");
+            if (t.Has("Trigger") == t.Has("Bool"))
+                t.FailAsset("a transition needs a \"Trigger\" or a \"Bool\"");
+            if (t.Has("Trigger")) {
+                t.Required("Trigger", trigger);
+                animator->AddTriggerTransition(from, to, trigger, duration, ease);
+            } else {
+                t.Required("Bool", boolName);
+                bool value = true;
+                t.Required("Value", value);
+                animator->AddBoolTransition(from, to, boolName, value, duration, ease);
+            }
+            t.Finish();
+        }
+    std::string initial;
+    reader.Required("Initial", initial);
+    if (!animator->HasState(initial)) reader.Fail("Initial", "no state '" + initial + "' in \"States\"");
+    animator->SetInitialState(initial);
+    reader.Finish();
+}
