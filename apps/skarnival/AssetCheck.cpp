@@ -1,5 +1,6 @@
 #include "apps/skarnival/AssetCheck.h"
 
+#include "apps/skarnival/FrontEndScenes.h"
 #include "apps/skarnival/LaunchChecks.h"
 #include "balance/B.h"
 #include "balance/CarPreset.h"
@@ -63,6 +64,7 @@ int CheckDesignerFiles() {
         problems += CarShape::Load(car->AssetName()) ? 0 : 1;
     problems += RaceCameraRig::Load(RaceCameraRig::DataFile()) ? 0 : 1;
     problems += ControlSchemesLayout::Load(ControlSchemesLayout::DataFile()) ? 0 : 1;
+    problems += FrontEndScenes::LoadOptions(FrontEndScenes::OptionsFile()) ? 0 : 1;
     return problems;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The designer's check of the data (--list): every file under the assets folder that the game reads,
-// track layouts and the files only a window race opens included, read by the same rules as in a race.
+// track layouts and the files only a window opens included, read by the same rules as in a race.
 
 namespace AssetCheck {
 
