@@ -1,8 +1,8 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/GamepadButton.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"
