@@ -167,11 +167,17 @@ void EndGameStatisticsUI::ShowDoubleMoneyButton() {
 }
 
 void EndGameStatisticsUI::RestartGame() {
-    LoadingScreenUI::ReloadCurrentScene();
+    if (RestartAction)
+        RestartAction();
+    else
+        LoadingScreenUI::ReloadCurrentScene();
 }
 
 void EndGameStatisticsUI::Exit() {
-    LoadingScreenUI::LoadScene(MainMenuSceneName, LoadSceneMode::Single);
+    if (ExitAction)
+        ExitAction();
+    else
+        LoadingScreenUI::LoadScene(MainMenuSceneName, LoadSceneMode::Single);
 }
 
 void EndGameStatisticsUI::DoubleMoney() {

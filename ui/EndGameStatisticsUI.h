@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/ui/UiLayout.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     Color PlayerRowColor;    // the player's own row
     Color RowColor;          // everybody else's
     std::vector<Row> Players;
+    // When set, restart and exit call these instead of the loading screen (a race not started from the
+    // menus has no scenes of theirs to go back to).
+    std::function<void()> RestartAction;
+    std::function<void()> ExitAction;
 
     // Builds the screen of `statistics`' mode from the layout file under `parent` and wires it; the
     // screen and its rewarded-video manager sit on a holder above the layout. Throws LayoutError on a

@@ -1,5 +1,6 @@
 #include "apps/skarnival/WindowRace.h"
 
+#include "apps/skarnival/EndScreens.h"
 #include "apps/skarnival/RaceLaunch.h"
 #include "apps/skarnival/WindowRaceLooks.h"
 #include "control/UserControl.h"
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <ctime>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,7 +45,6 @@ constexpr int BenchBots = 7;
 // scripts get the same race for the same frame count, and the benchmark the load of a 60 fps game.
 constexpr float ScriptedFrameSeconds = 1.0f / 60;
 constexpr int BackGamepadButton = 1;
-constexpr int SubmitGamepadButton = 0;
 
 struct WindowOptions {
     RaceLaunchOptions race;
@@ -143,17 +144,26 @@ public:
         if (!layout) return false;
         UiFactory::CreateEventSystem()->gameObject()->AddComponent<UiInputFeed>();
         ControlSchemesCanvas::Create(*layout);
+        // Without the menus the end screen's restart races again here and its exit closes the window.
+        m_Request = Request::None;
+        if (!EndScreens::Attach([this] { m_Request = Request::Restart; },
+                                [this] { m_Request = Request::Close; }))
+            return false;
         m_Clock = GameObject::Create("FrameClock")->AddComponent<FrameClock>();
         m_Announced = false;
         return true;
     }
 
-    // The race is over: say what the keys do now (there is no end screen yet).
+    // The race is over: say what the keys do now.
     void AnnounceEnd(std::ostream& out) {
         if (m_Announced || !GameController::RaceIsEnded()) return;
         m_Announced = true;
-        out << "The race is over. Return: race again, Escape: close the window." << std::endl;
+        out << "The race is over: RESTART races again, MAIN MENU (or Escape) closes the window." << std::endl;
     }
+
+    // What the end screen asked for this frame.
+    enum class Request { None, Restart, Close };
+    Request TakeRequest() { return std::exchange(m_Request, Request::None); }
 
     const FrameClock& clock() const { return *m_Clock; }
 
@@ -161,6 +171,7 @@ private:
     const RaceLaunch& m_Launch;
     FrameClock* m_Clock = nullptr;
     bool m_Announced = false;
+    Request m_Request = Request::None;
 };
 
 void PrintBench(std::ostream& out, const FrameTimes& times, const WindowOptions& options, RenderWorld& world,
@@ -273,10 +284,9 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
             session.AnnounceEnd(out);
             const bool back =
                 Input::GetKeyDown(KeyCode::Escape) || Input::GetJoystickButtonDown(BackGamepadButton);
-            const bool again =
-                Input::GetKeyDown(KeyCode::Return) || Input::GetJoystickButtonDown(SubmitGamepadButton);
-            if (back) break;
-            if (again && GameController::RaceIsEnded() && !session.Start()) result = 1;
+            const WindowSession::Request request = session.TakeRequest();
+            if (back || request == WindowSession::Request::Close) break;
+            if (request == WindowSession::Request::Restart && !session.Start()) result = 1;
         }
         if (options->benchFrames > 0) PrintBench(out, times, *options, *world, launchSeconds);
     } else {
