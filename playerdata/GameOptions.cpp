@@ -88,7 +88,8 @@ void GameOptions::SetSoundIsMute(bool mute) {
 }
 
 bool GameOptions::EnableAI() {
-    return GetBool(EnableAIKey, true);
+    // Only a stored 0 turns the opponents off: a damaged value must not quietly empty every race.
+    return Prefs().GetInt(EnableAIKey, 1) != 0;
 }
 void GameOptions::SetEnableAI(bool enable) {
     SetBool(EnableAIKey, enable);

@@ -16,6 +16,7 @@ class BaseRaceEntity;
 class CarController;
 class NetworkedCar;
 class PositioningSystem;
+class CarDrivers;
 class RaceNetwork;
 class Transform;
 namespace GameBalance {
@@ -40,6 +41,8 @@ public:
     std::string EndGameTextPrefix = "The first player finished.\nThe game will end in {0} seconds";
     GameBalance::RegimeSettings* RegimeForDebug = nullptr; // mode of a debug start
     void SetPositioningSystem(PositioningSystem* system);
+    // Who drives the cars; the scene builder sets it before the controller wakes.
+    void SetDrivers(CarDrivers& drivers);
 
     // Raised by the rules object when the order of the players may have changed.
     Event<> RatingOfPlayersChanged;
@@ -96,6 +99,7 @@ private:
     CarController* CreateCar(const GameBalance::CarPreset& preset);
 
     Ref<::PositioningSystem> m_PositioningSystem;     // the scene's positioning system
+    CarDrivers* m_Drivers = nullptr;                  // seats the player's input and the computer drivers
     std::unique_ptr<BaseRaceEntity> m_RaceEntity;     // the rules object of the running race
     bool m_GameIsEnded = false;                       // the race is over on this device
     bool m_RaceIsStarted = false;                     // the countdown has ended

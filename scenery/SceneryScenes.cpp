@@ -5,8 +5,9 @@
 #include "balance/RegimeSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "race/DriftEndGameStatistics.h"
-#include "race/RaceEndGameStatistics.h"
+#include "race/EndOfRace.h"
+#include "race/PositioningSystem.h"
+#include "scenery/TrackBuilder.h"
 #include "scenery/TrackLayoutFile.h"
 #include "scenery/TrackScene.h"
 
@@ -14,23 +15,44 @@ std::filesystem::path SceneryScenes::LayoutsFolder() {
     return B::AssetsFolder() / "tracks" / "layouts";
 }
 
+namespace {
+// What one load of a track scene carries from step to step.
+struct TrackBuild {
+    std::optional<TrackLayout> layout;
+    TrackGeometry geometry;
+    PositioningSystem* system = nullptr;
+};
+} // namespace
+
+std::vector<SceneBuilder> SceneryScenes::TrackSceneSteps(const std::string& name) {
+    auto build = std::make_shared<TrackBuild>();
+    return {
+        [build, name](Scene&) {
+            *build = TrackBuild{};
+            build->layout = TrackLayoutFile::Load(LayoutsFolder(), name);
+            if (build->layout) build->geometry = TrackBuilder::Build(*build->layout);
+        },
+        [build](Scene& scene) {
+            if (build->layout)
+                build->system = TrackScene::BuildScenery(scene, *build->layout, build->geometry);
+        },
+        [build](Scene& scene) {
+            if (build->system) TrackScene::BuildRace(scene, build->geometry, *build->system);
+            *build = TrackBuild{};
+        },
+    };
+}
+
 void SceneryScenes::RegisterAll() {
     for (const std::string& name : TrackLayoutFile::Names(LayoutsFolder()))
-        SceneManager::RegisterBuilder(name, [name](Scene& scene) {
-            if (std::optional<TrackLayout> layout = TrackLayoutFile::Load(LayoutsFolder(), name))
-                TrackScene::Build(scene, *layout);
-        });
+        SceneManager::RegisterBuilder(name, TrackSceneSteps(name));
     for (const auto& mode : B::Assets().All<GameBalance::RegimeSettings>()) {
         const std::string& name = mode->RegimeSceneName();
         if (name.empty()) continue;
-        // The mode's end-of-race sequence is on its root; the HUD and the end screens come here too.
+        // The bare mode scene (no window): its root carries the end-of-race sequence.
         const bool drift = dynamic_cast<const GameBalance::DriftRegimeSettings*>(mode.get()) != nullptr;
         SceneManager::RegisterBuilder(name, [name, drift](Scene& scene) {
-            GameObject* root = GameObject::Create(name, scene);
-            if (drift)
-                root->AddComponent<DriftEndGameStatistics>();
-            else
-                root->AddComponent<RaceEndGameStatistics>();
+            AddEndGameStatistics(*GameObject::Create(name, scene), drift);
         });
     }
 }

@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 
+#include "engine/storage/AssetFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <set>
 
 using nlohmann::json;
 
@@ -17,112 +17,40 @@ constexpr int MinControlPoints = 3;
 // A reverse layout may name another reverse layout; a chain this long is a loop.
 constexpr int MaxReverseChain = 4;
 
-struct LayoutError {
-    std::string Message;
-};
-
-// Reads the fields of one JSON object; every field left unread at Finish() is an unknown key.
-class Fields {
-public:
-    Fields(const json& object, std::string path) : m_Object(object), m_Path(std::move(path)) {
-        if (!object.is_object()) Fail(m_Path.empty() ? "the file" : m_Path, "expected an object");
-    }
-    template <class T> void Optional(const std::string& key, T& out) {
-        auto found = m_Object.find(key);
-        if (found == m_Object.end()) return;
-        m_Read.insert(key);
-        Read(*found, Path(key), out);
-    }
-    Fields Object(const std::string& key) {
-        m_Read.insert(key);
-        static const json empty = json::object();
-        auto found = m_Object.find(key);
-        return Fields(found == m_Object.end() ? empty : *found, Path(key));
-    }
-    const json* List(const std::string& key) {
-        auto found = m_Object.find(key);
-        if (found == m_Object.end()) return nullptr;
-        m_Read.insert(key);
-        if (!found->is_array()) Fail(Path(key), "expected a list");
-        return &*found;
-    }
-    void Finish() const {
-        for (auto it = m_Object.begin(); it != m_Object.end(); ++it)
-            if (!m_Read.count(it.key())) Fail(Path(it.key()), "unknown key");
-    }
-    std::string Path(const std::string& key) const { return m_Path.empty() ? key : m_Path + "." + key; }
-    [[noreturn]] static void Fail(const std::string& path, const std::string& problem) {
-        throw LayoutError{path + ": " + problem};
-    }
-
-    static void Read(const json& v, const std::string& path, float& out) {
-        if (!v.is_number()) Fail(path, "expected a number");
-        out = v.get<float>();
-    }
-    static void Read(const json& v, const std::string& path, int& out) {
-        if (!v.is_number_integer()) Fail(path, "expected an integer");
-        out = v.get<int>();
-    }
-    static void Read(const json& v, const std::string& path, bool& out) {
-        if (!v.is_boolean()) Fail(path, "expected true or false");
-        out = v.get<bool>();
-    }
-    static void Read(const json& v, const std::string& path, std::string& out) {
-        if (!v.is_string()) Fail(path, "expected a string");
-        out = v.get<std::string>();
-    }
-    static void Read(const json& v, const std::string& path, Vector3& out) {
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-            Fail(path, "expected [x, y, z]");
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    }
-    static void Read(const json& v, const std::string& path, Color& out) {
-        bool ok = v.is_array() && (v.size() == 3 || v.size() == 4);
-        for (size_t i = 0; ok && i < v.size(); ++i)
-            ok = v[i].is_number();
-        if (!ok) Fail(path, "expected [r, g, b] or [r, g, b, a]");
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-               v.size() == 4 ? v[3].get<float>() : 1.0f};
-    }
-
-private:
-    const json& m_Object;
-    std::string m_Path;
-    std::set<std::string> m_Read;
-};
-
-void Positive(float value, const std::string& path) {
-    if (!(value > 0)) Fields::Fail(path, "must be greater than 0");
+// The nested object of that name; an empty one when it is left out, so every setting keeps its default.
+FieldReader Section(FieldReader& reader, const char* key) {
+    static const json empty = json::object();
+    return reader.Has(key) ? reader.Object(key) : FieldReader(empty, reader.Source(), reader.Path(key));
 }
 
-TrackLayout Parse(const json& root, const std::string& name) {
+void Positive(const FieldReader& reader, const std::string& key, float value) {
+    if (!(value > 0)) reader.Fail(key, "must be greater than 0");
+}
+
+TrackLayout Parse(FieldReader top, const std::string& name) {
     TrackLayout layout;
     layout.m_Name = name;
-    Fields top(root, "");
     top.Optional("m_Caption", layout.m_Caption);
 
-    const json* points = top.List("m_ControlPoints");
-    if (!points) Fields::Fail("m_ControlPoints", "required but left out");
-    for (size_t i = 0; i < points->size(); ++i) {
-        Fields p((*points)[i], "m_ControlPoints[" + std::to_string(i) + "]");
+    for (FieldReader& p : top.Objects("m_ControlPoints")) {
         TrackControlPoint cp;
         p.Optional("m_Position", cp.m_Position);
         p.Optional("m_Width", cp.m_Width);
         p.Optional("m_Banking", cp.m_Banking);
         p.Finish();
-        Positive(cp.m_Width, p.Path("m_Width"));
+        Positive(p, "m_Width", cp.m_Width);
         layout.m_ControlPoints.push_back(cp);
     }
     if (layout.m_ControlPoints.size() < MinControlPoints)
-        Fields::Fail("m_ControlPoints", "needs at least 3 points");
+        top.Fail("m_ControlPoints", "needs at least 3 points");
     for (size_t i = 0; i < layout.m_ControlPoints.size(); ++i) {
         const Vector3& a = layout.m_ControlPoints[i].m_Position;
         const Vector3& b = layout.m_ControlPoints[(i + 1) % layout.m_ControlPoints.size()].m_Position;
         if (Vector3::Distance(a, b) < MinControlPointGap)
-            Fields::Fail("m_ControlPoints[" + std::to_string(i) + "]", "closer than 1 m to the next point");
+            top.FailAt(FieldReader::ElementPath("m_ControlPoints", i), "closer than 1 m to the next point");
     }
 
-    Fields road = top.Object("m_Road");
+    FieldReader road = Section(top, "m_Road");
     RoadSettings& r = layout.m_Road;
     road.Optional("m_SampleSpacing", r.m_SampleSpacing);
     road.Optional("m_MaxSampleAngle", r.m_MaxSampleAngle);
@@ -144,20 +72,20 @@ TrackLayout Parse(const json& root, const std::string& name) {
                               {r.m_KerbStripeLength, "m_KerbStripeLength"},
                               {r.m_BarrierHeight, "m_BarrierHeight"},
                               {r.m_BarrierThickness, "m_BarrierThickness"}})
-        Positive(value, road.Path(key));
+        Positive(road, key, value);
 
-    Fields route = top.Object("m_Route");
+    FieldReader route = Section(top, "m_Route");
     route.Optional("m_StartDistance", layout.m_Route.m_StartDistance);
     route.Optional("m_WaypointSpacing", layout.m_Route.m_WaypointSpacing);
     route.Optional("m_VisualWaypointSpacing", layout.m_Route.m_VisualWaypointSpacing);
     route.Optional("m_MaxWaypointAngle", layout.m_Route.m_MaxWaypointAngle);
     route.Optional("m_SmoothRoute", layout.m_Route.m_SmoothRoute);
     route.Finish();
-    Positive(layout.m_Route.m_WaypointSpacing, route.Path("m_WaypointSpacing"));
-    Positive(layout.m_Route.m_VisualWaypointSpacing, route.Path("m_VisualWaypointSpacing"));
-    Positive(layout.m_Route.m_MaxWaypointAngle, route.Path("m_MaxWaypointAngle"));
+    Positive(route, "m_WaypointSpacing", layout.m_Route.m_WaypointSpacing);
+    Positive(route, "m_VisualWaypointSpacing", layout.m_Route.m_VisualWaypointSpacing);
+    Positive(route, "m_MaxWaypointAngle", layout.m_Route.m_MaxWaypointAngle);
 
-    Fields grid = top.Object("m_StartGrid");
+    FieldReader grid = Section(top, "m_StartGrid");
     grid.Optional("m_Slots", layout.m_StartGrid.m_Slots);
     grid.Optional("m_FirstSlotBehindLine", layout.m_StartGrid.m_FirstSlotBehindLine);
     grid.Optional("m_RowSpacing", layout.m_StartGrid.m_RowSpacing);
@@ -165,7 +93,7 @@ TrackLayout Parse(const json& root, const std::string& name) {
     grid.Optional("m_SpawnHeight", layout.m_StartGrid.m_SpawnHeight);
     grid.Finish();
 
-    Fields zones = top.Object("m_SpeedZones");
+    FieldReader zones = Section(top, "m_SpeedZones");
     SpeedZoneSettings& z = layout.m_SpeedZones;
     zones.Optional("m_SharpTurnRadius", z.m_SharpTurnRadius);
     zones.Optional("m_CornerGrip", z.m_CornerGrip);
@@ -188,11 +116,11 @@ TrackLayout Parse(const json& root, const std::string& name) {
                               {z.m_LimitStep, "m_LimitStep"},
                               {z.m_MaxBoxLength, "m_MaxBoxLength"},
                               {z.m_BoxOverlap, "m_BoxOverlap"}})
-        Positive(value, zones.Path(key));
+        Positive(zones, key, value);
     if (!(z.m_MinBoxLength <= z.m_MaxBoxLength))
-        Fields::Fail(zones.Path("m_MinBoxLength"), "must not be longer than m_MaxBoxLength");
+        zones.Fail("m_MinBoxLength", "must not be longer than m_MaxBoxLength");
 
-    Fields ground = top.Object("m_Ground");
+    FieldReader ground = Section(top, "m_Ground");
     GroundSettings& g = layout.m_Ground;
     ground.Optional("m_Margin", g.m_Margin);
     ground.Optional("m_Clearance", g.m_Clearance);
@@ -208,9 +136,9 @@ TrackLayout Parse(const json& root, const std::string& name) {
     for (auto [value, key] : {std::pair{g.m_ResetThickness, "m_ResetThickness"},
                               {g.m_TrapCellSize, "m_TrapCellSize"},
                               {g.m_TrapHeight, "m_TrapHeight"}})
-        Positive(value, ground.Path(key));
+        Positive(ground, key, value);
 
-    Fields palette = top.Object("m_Palette");
+    FieldReader palette = Section(top, "m_Palette");
     TrackPalette& c = layout.m_Palette;
     palette.Optional("m_Asphalt", c.m_Asphalt);
     palette.Optional("m_KerbA", c.m_KerbA);
@@ -222,9 +150,8 @@ TrackLayout Parse(const json& root, const std::string& name) {
     palette.Optional("m_Obstacle", c.m_Obstacle);
     palette.Finish();
 
-    if (const json* obstacles = top.List("m_Obstacles"))
-        for (size_t i = 0; i < obstacles->size(); ++i) {
-            Fields o((*obstacles)[i], "m_Obstacles[" + std::to_string(i) + "]");
+    if (top.Has("m_Obstacles"))
+        for (FieldReader& o : top.Objects("m_Obstacles")) {
             TrackObstacle ob;
             o.Optional("m_Distance", ob.m_Distance);
             o.Optional("m_Offset", ob.m_Offset);
@@ -240,33 +167,23 @@ TrackLayout Parse(const json& root, const std::string& name) {
     return layout;
 }
 
-json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw LayoutError{"cannot open the file"};
-    json root = json::parse(in, nullptr, false);
-    if (root.is_discarded()) throw LayoutError{"not valid JSON"};
-    return root;
+std::string Owner(const std::string& name) {
+    return "track layout '" + name + "'";
 }
 
 // The layout's JSON with any reverse-of base merged under it; counts how many reversals apply.
 json Resolve(const std::filesystem::path& folder, const std::string& name, int& reversals) {
-    json root = ReadJson(folder / (name + ".json"));
-    if (root.is_object() && root.contains("m_ReverseOf")) {
-        if (!root["m_ReverseOf"].is_string()) Fields::Fail("m_ReverseOf", "expected a string");
-        if (++reversals > MaxReverseChain)
-            Fields::Fail("m_ReverseOf", "reverse layouts refer to each other in a loop");
-        std::string base = root["m_ReverseOf"].get<std::string>();
-        json merged;
-        try {
-            merged = Resolve(folder, base, reversals);
-        } catch (const LayoutError& e) {
-            throw LayoutError{"m_ReverseOf '" + base + "': " + e.Message};
-        }
-        merged.erase("m_ReverseOf");
-        merged.merge_patch(root);
-        return merged;
-    }
-    return root;
+    AssetFile file(folder / (name + ".json"), Owner(name));
+    json root = file.Document();
+    if (!root.is_object() || !root.contains("m_ReverseOf")) return root;
+    std::string base;
+    file.Reader().Required("m_ReverseOf", base);
+    if (++reversals > MaxReverseChain)
+        file.Reader().Fail("m_ReverseOf", "reverse layouts refer to each other in a loop");
+    json merged = Resolve(folder, base, reversals);
+    merged.erase("m_ReverseOf");
+    merged.merge_patch(root);
+    return merged;
 }
 } // namespace
 
@@ -279,11 +196,12 @@ std::optional<TrackLayout> TrackLayoutFile::Load(const std::filesystem::path& fo
     try {
         int reversals = 0;
         json root = Resolve(folder, name, reversals);
-        TrackLayout layout = Parse(root, name);
+        AssetSource source{(folder / (name + ".json")).string(), Owner(name)};
+        TrackLayout layout = Parse(FieldReader(root, source), name);
         if (reversals % 2 == 1) layout.ReverseDirection();
         return layout;
-    } catch (const LayoutError& e) {
-        error = "Track layout '" + name + "' (" + (folder / (name + ".json")).string() + "): " + e.Message;
+    } catch (const AssetError& e) {
+        error = e.what();
         return std::nullopt;
     }
 }

@@ -3,19 +3,17 @@
 #include "balance/B.h"
 #include "balance/GameSettings.h"
 #include "balance/LayerSettings.h"
+#include "control/ControlDrivers.h"
 #include "control/LimitSpeedTriggerZone.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "race/GameController.h"
 #include "race/PositioningSystem.h"
 #include "race/WaypointCircuit.h"
 #include "scenery/TrackBuilder.h"
 #include "scenery/TrackMesh.h"
 #include "scenery/decor/TrackLayoutSource.h"
-// Colliders hold the physics library's shapes; creating one needs their definitions.
-#include <btBulletCollisionCommon.h>
-
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/MeshCollider.h"
 
 #include <bit>
 
@@ -67,6 +65,11 @@ WaypointCircuit* AddRoute(Scene& scene, const char* name, const std::vector<Vect
 
 void TrackScene::Build(Scene& scene, const TrackLayout& layout) {
     TrackGeometry g = TrackBuilder::Build(layout);
+    PositioningSystem* system = BuildScenery(scene, layout, g);
+    BuildRace(scene, g, *system);
+}
+
+PositioningSystem* TrackScene::BuildScenery(Scene& scene, const TrackLayout& layout, TrackGeometry& g) {
     const int roadLayer = FirstLayer(B::LayerSettings().RoadMask());
     const int brakingLayer = FirstLayer(B::LayerSettings().BrakingGroundMask());
 
@@ -123,6 +126,10 @@ void TrackScene::Build(Scene& scene, const TrackLayout& layout) {
     auto* system = positioning->AddComponent<PositioningSystem>();
     system->SetPaths(route, visual);
 
+    return system;
+}
+
+void TrackScene::BuildRace(Scene& scene, const TrackGeometry& g, PositioningSystem& system) {
     GameObject* grid = GameObject::Create("StartGrid", scene);
     std::vector<Transform*> slots;
     for (const GridSlot& slot : g.Grid) {
@@ -133,7 +140,8 @@ void TrackScene::Build(Scene& scene, const TrackLayout& layout) {
     }
     GameObject* controllerObject = GameObject::Create("GameController", scene);
     auto* controller = controllerObject->AddComponent<GameController>();
-    controller->SetPositioningSystem(system);
+    controller->SetPositioningSystem(&system);
+    controller->SetDrivers(ControlDrivers::Shared());
     for (Transform* slot : slots)
         controller->CarPositions.emplace_back(slot);
     controller->RegimeForDebug = B::GameSettings().DefaultRegimeSettings();

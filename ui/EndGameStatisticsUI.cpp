@@ -79,10 +79,6 @@ void EndGameStatisticsUI::Init() {
         else
             restart->onClick.Add(this, [this] { RestartGame(); });
     }
-    if (UiAnimator* animator = m_Layout.animator())
-        animator->onStateEnter.Add(this, [this](const std::string& state) {
-            if (state == "Shown") m_RefreshButtons = true;
-        });
     adsManager = GetComponent<RewardedAdsManager>();
     if (RewardedAdsManager* ads = adsManager.Get())
         ads->bonusVideoCompletedEvent.Add(this, [this] { OnBonusVideoCompleted(); });
@@ -103,7 +99,6 @@ void EndGameStatisticsUI::OnDestroy() {
         statistics->OnResults.Remove(this);
     }
     if (RewardedAdsManager* ads = adsManager.Get()) ads->bonusVideoCompletedEvent.Remove(this);
-    if (UiAnimator* animator = m_Layout.animator()) animator->onStateEnter.Remove(this);
 }
 
 void EndGameStatisticsUI::OnEndGame() {
@@ -120,18 +115,6 @@ void EndGameStatisticsUI::FocusFirstButton() {
         twice->Select();
     else if (Button* exit = ExitToMainMenuButton.Get())
         exit->Select();
-}
-
-void EndGameStatisticsUI::Update() {
-    if (!m_RefreshButtons) return;
-    m_RefreshButtons = false;
-    // Buttons that appeared while the screen was still locked for its show kept a locked look.
-    for (const Ref<Button>& button : {RestartGameButton, ExitToMainMenuButton, DoubleMoneyButton})
-        if (Button* b = button.Get(); b && b->gameObject()->activeSelf()) {
-            b->gameObject()->SetActive(false);
-            b->gameObject()->SetActive(true);
-        }
-    FocusFirstButton();
 }
 
 void EndGameStatisticsUI::OnResults() {
@@ -157,6 +140,7 @@ void EndGameStatisticsUI::OnResults() {
     SetText(MoneyCaptionText, statistics->MoneyCaptionText());
     ShowResults();
     ShowDoubleMoneyButton();
+    FocusFirstButton();
 }
 
 void EndGameStatisticsUI::ShowDoubleMoneyButton() {
@@ -167,17 +151,11 @@ void EndGameStatisticsUI::ShowDoubleMoneyButton() {
 }
 
 void EndGameStatisticsUI::RestartGame() {
-    if (RestartAction)
-        RestartAction();
-    else
-        LoadingScreenUI::ReloadCurrentScene();
+    LoadingScreenUI::ReloadCurrentScene();
 }
 
 void EndGameStatisticsUI::Exit() {
-    if (ExitAction)
-        ExitAction();
-    else
-        LoadingScreenUI::LoadScene(MainMenuSceneName, LoadSceneMode::Single);
+    LoadingScreenUI::LoadScene(MainMenuSceneName, LoadSceneMode::Single);
 }
 
 void EndGameStatisticsUI::DoubleMoney() {

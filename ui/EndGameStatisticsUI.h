@@ -10,7 +10,6 @@
 #include "engine/math/Color.h"
 #include "engine/ui/UiLayout.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,10 +37,6 @@ public:
     Color PlayerRowColor;    // the player's own row
     Color RowColor;          // everybody else's
     std::vector<Row> Players;
-    // When set, restart and exit call these instead of the loading screen (a race not started from the
-    // menus has no scenes of theirs to go back to).
-    std::function<void()> RestartAction;
-    std::function<void()> ExitAction;
 
     // Builds the screen of `statistics`' mode from the layout file under `parent` and wires it; the
     // screen and its rewarded-video manager sit on a holder above the layout. Throws LayoutError on a
@@ -61,7 +56,6 @@ public:
     EndGameStatistics* Statistics() const { return m_Statistics.Get(); }
 
 protected:
-    void Update() override;
     void OnDestroy() override;
     // Reads the mode's own widgets (after the shared ones).
     virtual void FindWidgets(const UiLayout& layout) = 0;
@@ -81,7 +75,6 @@ private:
     Ref<EndGameStatistics> m_Statistics;
     Ref<RewardedAdsManager> adsManager;
     bool m_DoubleMoneyUsed = false; // one video per race
-    bool m_RefreshButtons = false;  // the show has begun: the buttons take their look again
 };
 
 class RaceEndGameStatisticsUI final : public EndGameStatisticsUI {

@@ -97,6 +97,7 @@ Routine LoadingScreenUI::Progress(std::shared_ptr<AsyncOperation> load, float st
 
 void LoadingScreenUI::ShowProcent(int procent) {
     if (LoadedProcentText) LoadedProcentText->SetText("Loading: " + std::to_string(procent) + "%");
+    if (ProgressImage) ProgressImage->SetFillAmount(static_cast<float>(procent) / 100.0f);
 }
 
 void LoadingScreenUI::ShowRaceNames() {

@@ -21,12 +21,18 @@ public:
     Ref<UiImage> BackGroundInage; // the full-screen backdrop
     Ref<Text> TrackNameText;      // the track's caption while a race loads (may be absent)
     Ref<Text> RegimeNameText;     // the mode's caption while a race loads (may be absent)
+    Ref<UiImage> ProgressImage;   // a bar filled to the percentage (may be absent)
     float HideObjectsTime = 0.5f; // fade-out, s
 
     static void LoadScene(const std::string& sceneName, LoadSceneMode mode = LoadSceneMode::Single);
     // The track scene alone, then its mode scene added to it.
     static void LoadScene(const std::string& sceneName, const std::string& regimeSceneName);
     static void ReloadCurrentScene();
+    // For a race loaded without the overlay (straight from the command line): what a restart reloads.
+    static void SetCurrentScenes(std::string sceneName, std::string regimeSceneName) {
+        s_CurrentLevelName = std::move(sceneName);
+        s_CurrentRegimeSceneName = std::move(regimeSceneName);
+    }
 
     // False from the start of a load until its last scene is in and the fade begins.
     static bool IsLoaded() { return s_IsLoaded; }

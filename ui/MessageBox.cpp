@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/WindowsController.h"
 
@@ -44,8 +45,10 @@ void MessageBox::Init(const std::string& message, Action applyAction, Action can
     ApplyAction = std::move(applyAction);
     CancelAction = std::move(cancelAction);
     OtherExtentions::SetActive(ApplyButton.Get(), static_cast<bool>(ApplyAction));
-    if (EventSystem* events = EventSystem::current())
+    if (EventSystem* events = EventSystem::current()) {
+        m_FocusBefore = events->selected();
         if (CancelButton) events->SetSelected(CancelButton.Get());
+    }
 }
 
 void MessageBox::Update() {
@@ -67,6 +70,9 @@ void MessageBox::Close(const Action& action) {
     if (m_Closed) return;
     m_Closed = true;
     // The action may show the next dialog, which then becomes the active one.
+    if (EventSystem* events = EventSystem::current())
+        if (events->selected() == CancelButton.Get() || events->selected() == ApplyButton.Get())
+            events->SetSelected(m_FocusBefore.Get());
     if (action) action();
     Destroy(gameObject());
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 class Button;
+class Selectable;
 class Text;
 
 class MessageBox final : public Behaviour {
@@ -45,6 +46,7 @@ protected:
 private:
     void Close(const Action& action);
 
-    bool m_Closed = false; // an action ran; the dialog is on its way out
+    bool m_Closed = false;         // an action ran; the dialog is on its way out
+    Ref<Selectable> m_FocusBefore; // the focus to give back when the dialog goes
     inline static Ref<MessageBox> s_Active;
 };

@@ -33,20 +33,28 @@ std::filesystem::path RaceCameraRig::DataFile() {
     return B::AssetsFolder() / "ui" / "RaceCameras.json";
 }
 
-std::vector<RaceCameraRig::ViewData> RaceCameraRig::ViewsFromJson(FieldReader reader) {
-    std::vector<ViewData> views;
+RaceCameraRig::RigData RaceCameraRig::FromJson(FieldReader reader) {
+    RigData data;
     if (reader.Has("m_Views"))
         for (FieldReader& view : reader.Objects("m_Views"))
-            views.push_back(ViewFromJson(view));
+            data.Views.push_back(ViewFromJson(view));
+    reader.OptionalObject("m_SeeThrough", [&](FieldReader& seeThrough) {
+        data.SeeThrough = SeeThroughCars::Settings::FromJson(seeThrough);
+    });
     reader.Finish();
-    return views;
+    return data;
 }
 
-std::optional<std::vector<RaceCameraRig::ViewData>> RaceCameraRig::Load(const std::filesystem::path& file) {
-    return AssetFile::ReadOrLog(file, "race cameras", ViewsFromJson);
+std::optional<RaceCameraRig::RigData> RaceCameraRig::Load(const std::filesystem::path& file) {
+    return AssetFile::ReadOrLog(file, "race cameras", FromJson);
 }
 
-CameraController* RaceCameraRig::Create(const std::vector<ViewData>& views) {
+CameraController* RaceCameraRig::Create(const RigData& data) {
+    return Create(data.Views, data.SeeThrough);
+}
+
+CameraController* RaceCameraRig::Create(const std::vector<ViewData>& views,
+                                        const SeeThroughCars::Settings& seeThrough) {
     GameObject* rig = GameObject::Create("RaceCameraRig");
     // Held inactive until the views are in place, so the controller wakes with them.
     rig->SetActive(false);
@@ -69,6 +77,8 @@ CameraController* RaceCameraRig::Create(const std::vector<ViewData>& views) {
         preset.CameraHolder = holder->transform();
         controller->CamerasPreset.push_back(preset);
     }
+    // After the controller, so it looks from where the camera has moved to this frame.
+    rig->AddComponent<SeeThroughCars>()->Tuning = seeThrough;
     rig->SetActive(true);
     return controller;
 }

@@ -1,11 +1,15 @@
 #include "ui/WindowWithShowHideAnimators.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "ui/SoundControllerInUI.h"
 #include "ui/WindowAnimator.h"
 
 void WindowWithShowHideAnimators::Open() {
     gameObject()->SetActive(true);
+    if (EventSystem* events = EventSystem::current())
+        if (FirstSelected) events->SetSelected(FirstSelected.Get());
     StopCoroutine();
     if (m_IsInitialized)
         Show();

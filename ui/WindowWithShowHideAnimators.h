@@ -10,6 +10,7 @@
 #include <memory>
 
 class AudioClip;
+class Selectable;
 class WindowAnimator;
 
 class WindowWithShowHideAnimators : public Window {
@@ -18,6 +19,7 @@ public:
     float DellayToDesableGO = 0.3f;      // from the hide trigger to deactivating the object, s of real time
     std::shared_ptr<AudioClip> ShowClip; // may be empty
     std::shared_ptr<AudioClip> HideClip; // may be empty
+    Ref<Selectable> FirstSelected;       // takes the keyboard and gamepad focus when the window opens
 
     void Open() override;
     void Close() override;

@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "ui/MessageBox.h"
+#include "ui/WindowWithShowHideAnimators.h"
 
 void WindowsController::AwakeSingleton() {
     for (Window* window : FindObjectsOfType<Window>(true))
@@ -27,6 +30,17 @@ void WindowsController::Update() {
         if (current && current != MainWindow.Get()) OnBack(false);
     }
     ShowBackButton();
+    KeepFocus();
+}
+
+void WindowsController::KeepFocus() {
+    auto* window = dynamic_cast<WindowWithShowHideAnimators*>(CurrentWindow());
+    EventSystem* events = EventSystem::current();
+    if (!window || !events || MessageBox::HasActiveMessageBox() || window->InTransition()) return;
+    const Selectable* selected = events->selected();
+    if (selected && selected->isActiveAndEnabled()) return;
+    if (Selectable* first = window->FirstSelected.Get(); first && first->isActiveAndEnabled())
+        events->SetSelected(first);
 }
 
 void WindowsController::OpenWindow(Window* window) {

@@ -36,6 +36,9 @@ protected:
 
 private:
     void ShowBackButton();
+    // A keyboard or gamepad player always has a focused control: when the focus is gone (a dialog
+    // closed, its widget hidden), the current window's first control takes it.
+    void KeepFocus();
 
     Ref<Window> m_CurrentWindow;
 };

@@ -10,10 +10,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/FXController.h"
 #include "vehicle/SteeringAssist.h"
+#include "vehicle/effects/SetColorForMaskMaterial.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -81,6 +85,7 @@ void CarController::Awake() {
 }
 
 void CarController::Start() {
+    m_StartPoint = {transform()->position(), transform()->forward()};
     if (FXController* fx = FXController::Instance()) {
         Ref<FXController> target = fx;
         CollisionAction.Add(fx, [target](CarController& car, const Collision* collision) {
@@ -92,6 +97,26 @@ void CarController::Start() {
 void CarController::Update() {
     bool visible = CarIsVisible();
     for (Wheel& w : m_Wheels) w.UpdateVisual(visible);
+}
+
+void CarController::SetColor(const CarColorPreset& color) {
+    if (!m_SetColorMeshesGathered) {
+        m_SetColorMeshesGathered = true;
+        for (SetColorForMaskMaterial* part : GetComponentsInChildren<SetColorForMaskMaterial>(true))
+            m_SetColorMeshes.emplace_back(part);
+    }
+    m_Color = color;
+    for (const Ref<SetColorForMaskMaterial>& part : m_SetColorMeshes)
+        if (part) part->SetColor(color);
+}
+
+void CarController::AddPaintable(SetColorForMaskMaterial& part) {
+    // Not gathered yet: the first SetColor finds it in the hierarchy.
+    if (!m_SetColorMeshesGathered) return;
+    if (std::none_of(m_SetColorMeshes.begin(), m_SetColorMeshes.end(),
+                     [&part](const Ref<SetColorForMaskMaterial>& p) { return p.Get() == &part; }))
+        m_SetColorMeshes.emplace_back(&part);
+    if (m_Color) part.SetColor(*m_Color);
 }
 
 void CarController::UpdateControls(float horizontal, float vertical, bool brake) {
@@ -111,6 +136,9 @@ void CarController::UpdateControls(float horizontal, float vertical, bool brake)
 void CarController::FixedUpdate() {
     float step = Time::fixedDeltaTime();
     RigidBody* body = RB();
+    // Nothing brings a car back from below the floor or beyond the edge of the world; a reset waiting for
+    // this step has already moved it.
+    if (!m_ResetRunning && IsOutOfWorld()) StartReset(true);
     m_CurrentSpeed = body->velocity().magnitude();
     Steering(*body, step);
     UpdateRpmAndTorqueLogic(step);
@@ -187,6 +215,15 @@ void CarController::BrakingGround(RigidBody& body, int wheelsOnBrakingGround, fl
     body.SetVelocity(Vector3::MoveTowards(body.velocity(), Vector3::zero(), slowDown));
 }
 
+bool CarController::IsOutOfWorld() {
+    Vector3 low, high;
+    if (!Physics::WorldBounds(low, high)) return false;
+    const Vector3 p = RB()->position();
+    return p.y < low.y - BelowWorldMargin || p.x < low.x - BeyondWorldMargin ||
+           p.x > high.x + BeyondWorldMargin || p.z < low.z - BeyondWorldMargin ||
+           p.z > high.z + BeyondWorldMargin;
+}
+
 void CarController::OnCollisionEnter(const Collision& collision) { CollisionAction.Invoke(*this, &collision); }
 
 void CarController::OnTriggerEnter(Collider& other) {
@@ -196,21 +233,31 @@ void CarController::OnTriggerEnter(Collider& other) {
 }
 
 void CarController::ResetPosition() {
+    StartReset(false);
+}
+
+bool CarController::ResetAccepted(bool outOfWorld) {
+    if (outOfWorld) return true;
+    CarTrackProgress* progress = PositioningCar();
+    if (!progress || progress->LastCorrectProgressDistance() == 0.0f) return false;
+    return Time::time() - m_LastResetTime >= ResetInterval;
+}
+
+void CarController::StartReset(bool outOfWorld) {
+    // Refused before anything is stopped: a reset waiting for its physics step still has to give the
+    // wheels their effects back.
+    if (!ResetAccepted(outOfWorld)) return;
     if (m_ResetRunning) StopCoroutine(ResetPositionCoroutine);
     m_ResetRunning = false;
     ResetPositionCoroutine = {};
-    RoutineHandle handle = StartCoroutine(ResetPositionRoutine());
-    // A refused reset has already ended inside StartCoroutine.
-    if (m_ResetRunning) ResetPositionCoroutine = handle;
+    ResetPositionCoroutine = StartCoroutine(ResetPositionRoutine());
 }
 
 Routine CarController::ResetPositionRoutine() {
     CarTrackProgress* progress = PositioningCar();
-    if (!progress || progress->LastCorrectProgressDistance() == 0.0f) co_return;
-    float now = Time::time();
-    if (now - m_LastResetTime < ResetInterval) co_return;
+    const bool placed = progress && progress->LastCorrectProgressDistance() != 0.0f;
     m_ResetRunning = true;
-    m_LastResetTime = now;
+    m_LastResetTime = Time::time();
     bool visible = CarIsVisible();
     for (Wheel& w : m_Wheels) {
         w.StopEmitFX = true;
@@ -220,7 +267,8 @@ Routine CarController::ResetPositionRoutine() {
     RigidBody* body = RB();
     body->SetVelocity(Vector3::zero());
     body->SetAngularVelocity(Vector3::zero());
-    CarTrackProgress::ResetPoint point = progress->LastCorrectPosition();
+    // Out of the world before the car has been anywhere on the route: back to where it started.
+    CarTrackProgress::ResetPoint point = placed ? progress->LastCorrectPosition() : m_StartPoint;
     transform()->SetPositionAndRotation(point.position, Quaternion::LookRotation(point.direction, Vector3::up()));
     ResetCarAction.Invoke();
     co_await WaitForFixedUpdate{};

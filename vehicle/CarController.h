@@ -11,6 +11,7 @@
 #include "vehicle/BodyBounds.h"
 #include "vehicle/CarEngine.h"
 #include "vehicle/CarTrackProgress.h"
+#include "vehicle/ISetColor.h"
 #include "vehicle/ParticleEmitter.h"
 #include "vehicle/Wheel.h"
 
@@ -21,12 +22,16 @@
 #include <vector>
 
 class RigidBody;
+class SetColorForMaskMaterial;
 
-class CarController final : public Behaviour {
+class CarController final : public Behaviour, public ISetColor {
 public:
     static constexpr int WheelCount = CarEngine::WheelCount;
     static constexpr float ResetInterval = 5.0f; // least game time between two accepted resets, s
     static constexpr const char* ResetTriggerTag = "ResetCarTrigger";
+    // How far below the lowest and beyond the outermost static thing a car counts as out of the world, m.
+    static constexpr float BelowWorldMargin = 10.0f;
+    static constexpr float BeyondWorldMargin = 50.0f;
 
     // Template data, set when the car object is built.
     Wheel FrontLeftWheel;
@@ -47,8 +52,19 @@ public:
     // The driver's input: horizontal -1..1 (negative left), vertical -1..1 (positive accelerate), handbrake.
     void UpdateControls(float horizontal, float vertical, bool brake);
     void SetCarDriftConfig(const ::CarDriftConfig& config) { CarDriftConfig = config; }
+    // Paints every paintable part of the car, inactive ones too; the parts are gathered on first use.
+    void SetColor(const CarColorPreset& color) override;
+    // A paintable part built after the parts were gathered (the looks a window race adds): it joins them
+    // and takes the car's paint at once.
+    void AddPaintable(SetColorForMaskMaterial& part);
+    // The paint last given; none before the first.
+    const std::optional<CarColorPreset>& CurrentColor() const { return m_Color; }
     // Puts the car back on its last correct route point (refused within 5 s of the last, or without one).
+    // A refused reset leaves one that waits for its physics step alone. A car out of the world is put
+    // back at once by itself, whatever the time since the last reset.
     void ResetPosition();
+    // Below the world's floor or beyond its sides: nowhere a car can drive back from.
+    bool IsOutOfWorld();
     // Who holds the start: returns whether the race has started. Empty (the default) means no race
     // controller, and the car drives at once.
     void SetRaceStartSource(std::function<bool()> raceIsStarted) { m_RaceIsStarted = std::move(raceIsStarted); }
@@ -108,6 +124,8 @@ private:
     void PlayBackfireWithProbability(float probability);
     void ApplyBrakes();
     void BrakingGround(RigidBody& body, int wheelsOnBrakingGround, float step);
+    bool ResetAccepted(bool outOfWorld);
+    void StartReset(bool outOfWorld);
     Routine ResetPositionRoutine();
 
     // Tuning read through the current records each time, so a replaced record takes effect at once.
@@ -156,5 +174,11 @@ private:
     float m_LastResetTime = 0;         // game time of the last accepted reset, s
     RoutineHandle ResetPositionCoroutine; // the reset in progress, or none
     bool m_ResetRunning = false;
+    // Where the car stood when the race began: where a car out of the world goes before it has a correct
+    // route position.
+    CarTrackProgress::ResetPoint m_StartPoint;
     std::optional<std::uint32_t> m_BrakingGroundMask; // layers that brake the car, read on the first step
+    std::vector<Ref<SetColorForMaskMaterial>> m_SetColorMeshes; // the paintable parts, once gathered
+    bool m_SetColorMeshesGathered = false;
+    std::optional<CarColorPreset> m_Color; // the paint last given
 };

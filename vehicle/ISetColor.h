@@ -1,6 +1,6 @@
 #pragma once
-// Something that takes a paint colour: a car, or the car standing in the showroom.
-class CarColorPreset;
+// Whatever takes a car's paint: a car in a race, the car on show in the selection menu.
+#include "balance/CarColorPreset.h"
 
 class ISetColor {
 public:

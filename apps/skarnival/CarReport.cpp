@@ -20,7 +20,9 @@ std::string Row(const char* format, auto... values) {
     return line;
 }
 
-std::string Figure(float value, const char* format) { return value < 0 ? "-" : Row(format, value); }
+std::string Figure(float value, const char* format) {
+    return value < 0 ? "-" : Row(format, value);
+}
 
 } // namespace
 
@@ -47,10 +49,10 @@ int RunCarReport(std::ostream& out, const std::string& onlyCar) {
         float skid = CarManoeuvres::Skidpad(ground, car, mode);
         CarManoeuvres::SlideResult slide = CarManoeuvres::HandbrakeSlide(ground, car, mode);
         bool slid = slide.MaxSlideAngle >= 0;
-        out << Row("%-14s %9s %9.1f %9s %8s %9s %9s %5d\n", car.c_str(), Figure(launch.ZeroTo100, "%.2f").c_str(),
-                   launch.TopSpeed, Figure(braking, "%.1f").c_str(), Figure(skid, "%.2f").c_str(),
-                   Figure(slide.MaxSlideAngle, "%.1f").c_str(), slid ? (slide.Recovered ? "yes" : "no") : "-",
-                   launch.GearAtTop);
+        out << Row("%-14s %9s %9.1f %9s %8s %9s %9s %5d\n", car.c_str(),
+                   Figure(launch.ZeroTo100, "%.2f").c_str(), launch.TopSpeed, Figure(braking, "%.1f").c_str(),
+                   Figure(skid, "%.2f").c_str(), Figure(slide.MaxSlideAngle, "%.1f").c_str(),
+                   slid ? (slide.Recovered ? "yes" : "no") : "-", launch.GearAtTop);
         out.flush();
     }
     return 0;

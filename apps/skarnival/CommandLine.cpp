@@ -23,12 +23,15 @@ const std::vector<FlagInfo>& KnownFlags() {
         {"--data-dir", "DIR", "keep the player's files in DIR instead of the user's data folder"},
         {"--quality", "LEVEL",
          "graphics quality level of the window race (0 Low, 1 Medium, 2 High), saved as the option"},
-        {"--mobile", "", "play as on a phone: the mouse is a finger, keys tilt the device"},
+        {"--mobile", "",
+         "play as on a phone: the mouse is a finger, J/L or Shift+Left/Right tilt the device"},
         {"--screenshot", "FILE", "with --frames N: write frame N of the --race to FILE as PNG"},
         {"--frames", "N",
          "draw N frames of the --race (as fast as possible), then exit; with --bench-frames, the "
          "--screenshot's frame"},
         {"--bench-frames", "N", "draw N frames of an eight-car --race at 1280x720 and print the frame times"},
+        {"--play-script", "FILE",
+         "replay the timed input of FILE (keys, pad, mouse, finger, screenshot, quit) at 1/60 s a frame"},
     };
     return flags;
 }
@@ -37,6 +40,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        // "--flag=value" is the same as "--flag value", as in the GNU tools.
+        std::optional<std::string> attached;
+        if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string::npos) {
+            attached = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
         const FlagInfo* info = nullptr;
         for (const FlagInfo& flag : KnownFlags())
             if (flag.Name == arg) info = &flag;
@@ -45,16 +54,28 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             return std::nullopt;
         }
         std::string value;
-        bool optional = info->Argument.starts_with("[");
-        if (optional) {
+        const bool optional = info->Argument.starts_with("[");
+        if (info->Argument.empty()) {
+            if (attached) {
+                error = arg + " takes no value";
+                return std::nullopt;
+            }
+        } else if (attached) {
+            value = *attached;
+        } else if (optional) {
             // An optional value is the next argument unless that is a flag.
             if (i + 1 < argc && !std::string(argv[i + 1]).starts_with("--")) value = argv[++i];
-        } else if (!info->Argument.empty()) {
+        } else {
             if (i + 1 >= argc) {
                 error = arg + " needs a value: " + arg + " " + info->Argument;
                 return std::nullopt;
             }
             value = argv[++i];
+        }
+        // An empty value would quietly mean the default (an empty --data-dir, the real data folder).
+        if (!optional && !info->Argument.empty() && value.empty()) {
+            error = arg + " needs a value, not an empty one: " + arg + " " + info->Argument;
+            return std::nullopt;
         }
         line.m_Values[arg] = value;
     }

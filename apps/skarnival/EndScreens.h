@@ -1,10 +1,9 @@
 #pragma once
-// What a race started from the command line shows at its end, as the mode scene would carry it: the
-// mode's end screen over the race, and the house clip the rewarded video plays.
-#include <functional>
+// The end of a race as a player sees it, on the mode scene: the mode's end screen over the race, and the
+// house clip the rewarded video plays.
+class EndGameStatistics;
 
 namespace EndScreens {
-// `restart` and `exit` replace the screen's reload and main menu, for a race not loaded by the menus.
-// False (logged) when a screen's layout file is broken.
-bool Attach(std::function<void()> restart, std::function<void()> exit);
+// The screen shows what `statistics` fills in. False (logged) when a screen's layout file is broken.
+bool Attach(EndGameStatistics& statistics);
 } // namespace EndScreens

@@ -1,7 +1,7 @@
 #include "apps/skarnival/RaceLaunch.h"
 
+#include "apps/skarnival/LaunchChecks.h"
 #include "apps/skarnival/PlayerDataHolder.h"
-
 #include "balance/B.h"
 #include "balance/CarPreset.h"
 #include "balance/RegimeSettings.h"
@@ -18,6 +18,7 @@
 #include "scenery/SceneryScenes.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/CarController.h"
+#include "vehicle/FXController.h"
 #include "vehicle/effects/RaceEffects.h"
 
 #include <charconv>
@@ -57,8 +58,6 @@ std::unique_ptr<RaceLaunch> RaceLaunch::Resolve(const RaceLaunchOptions& options
         Log::Error(loadError);
         return nullptr;
     }
-    if (!options.dataDir.empty()) Storage::Open(std::filesystem::path(options.dataDir));
-
     AssetLibrary& assets = B::Assets();
     const auto track = assets.Find<GameBalance::TrackPreset>(options.track);
     exitCode = 2;
@@ -77,27 +76,44 @@ std::unique_ptr<RaceLaunch> RaceLaunch::Resolve(const RaceLaunchOptions& options
         return nullptr;
     }
 
+    const int bots = options.bots.value_or(track->AIsCount());
+    if (const std::optional<int> most = LaunchChecks::GridOpponents(*track); most && bots > *most) {
+        const std::string asked = options.bots
+                                      ? "--bots " + std::to_string(bots) + " is"
+                                      : track->AssetName() + "'s " + std::to_string(bots) + " opponents are";
+        Log::Error(asked + " more than the grid of " + track->AssetName() + " holds: at most " +
+                   std::to_string(*most) + " computer drivers (" + std::to_string(*most + 1) +
+                   " slots, one for the player)");
+        return nullptr;
+    }
+
     auto launch = std::unique_ptr<RaceLaunch>(new RaceLaunch());
     launch->m_Options = options;
     launch->m_Car = car;
     // The menus hand over the track record itself; laps and opponents given here go into a copy of it.
     launch->m_Track = std::make_shared<GameBalance::TrackPreset>(
         track->TrackName(), track->TrackIcon(), track->SceneName(), track->GameController(),
-        options.laps.value_or(track->LapsCount()), options.bots.value_or(track->AIsCount()),
+        options.laps.value_or(track->LapsCount()), bots,
         AssetRef<GameBalance::RegimeSettings>(track->RegimeSettings()->AssetName(),
                                               assets.Find<GameBalance::RegimeSettings>(mode.AssetName())),
         static_cast<int>(track->MoneyForFirstPlace()), track->GetUnlockType(), track->GetPrice(),
         track->GetCompleteTrackForUnlock());
     launch->m_Track->SetAssetName(track->AssetName());
+    // Only a launch that goes ahead touches the player's files.
+    if (!options.dataDir.empty()) Storage::Open(std::filesystem::path(options.dataDir));
     exitCode = 0;
     return launch;
 }
 
-bool RaceLaunch::Install(Engine& engine) const {
-    engine.random().InitState(m_Options.seed);
+void RaceLaunch::InstallGame(Engine& engine) {
     PhysicsWorld::Install(engine);
     CarBuilder::RegisterAll();
     SceneryScenes::RegisterAll();
+}
+
+bool RaceLaunch::Install(Engine& engine) const {
+    engine.random().InitState(m_Options.seed);
+    InstallGame(engine);
     if (!engine.scenes().HasBuilder(m_Track->SceneName())) {
         Log::Error("No scene named \"" + m_Track->SceneName() + "\" is built into the game");
         return false;
@@ -121,9 +137,12 @@ bool RaceLaunch::LoadScenes() const {
     }
     // Before the first frame: the cars subscribe their collisions to it as they start. Without sound
     // or a render world (the headless runner) it plays and draws nothing.
-    const std::optional<RaceEffectsSettings> effects = RaceEffectsSettings::Load();
-    if (!effects) return false;
-    RaceEffects::Create(*effects);
+    // A track scene of the front end brings its own.
+    if (!FXController::Instance()) {
+        const std::optional<RaceEffectsSettings> effects = RaceEffectsSettings::Load();
+        if (!effects) return false;
+        RaceEffects::Create(*effects);
+    }
     if (m_Options.autoplay)
         if (CarController* player = GameController::PlayerCar()) {
             if (auto* input = player->GetComponent<UserControl>()) input->SetEnabled(false);

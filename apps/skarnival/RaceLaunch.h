@@ -33,12 +33,15 @@ struct RaceLaunchOptions {
 
 class RaceLaunch {
 public:
-    // Loads the balance data, opens the data folder and finds the track and car. None (the reason logged)
-    // when something is missing; `exitCode` is then 2 for a wrong name and 1 for broken data.
+    // Loads the balance data, finds the track and car, checks that the grid holds the opponents, and then
+    // opens the data folder. None (the reason logged) when something is wrong; `exitCode` is then 2 for a
+    // wrong name or too many opponents and 1 for broken data.
     static std::unique_ptr<RaceLaunch> Resolve(const RaceLaunchOptions& options, int& exitCode);
     ~RaceLaunch();
 
-    // Readies `engine` for races: its seed, physics, the car templates and the track and mode scenes.
+    // Readies `engine` for the game: physics, the car templates and the track and mode scenes.
+    static void InstallGame(Engine& engine);
+    // Readies `engine` for this race: InstallGame and the race's seed.
     // Install any render world before this, so the scenes' renderers find it. False when the track's
     // scene is not built into the game.
     bool Install(Engine& engine) const;

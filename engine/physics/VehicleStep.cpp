@@ -28,6 +28,20 @@ constexpr float ContactSphereFraction = 0.3f;
 constexpr float GatherRoom = 1.0f;
 constexpr float GatherSteps = 8.0f;
 
+// Fills the rows of a moving body's inverse mass at `point`: the velocity change there per unit impulse,
+// v/m + (I^-1 (r x v)) x r, scaled by `sharers`, the wheels of one car standing on it. Each wheel then
+// reckons with its share of the body alone, so together they never push it further than it gives.
+void GroundInverseMass(const btRigidBody& ground, const Vector3& point, float sharers, Vector3 rows[3]) {
+    const Vector3 arm = point - FromBullet(ground.getCenterOfMassPosition());
+    const btMatrix3x3& inverseInertia = ground.getInvInertiaTensorWorld();
+    const Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    for (int j = 0; j < 3; ++j) {
+        const Vector3 spin = FromBullet(inverseInertia * ToBullet(Vector3::Cross(arm, axes[j])));
+        // The matrix is symmetric: its columns are its rows.
+        rows[j] = (axes[j] * ground.getInvMass() + Vector3::Cross(spin, arm)) * sharers;
+    }
+}
+
 } // namespace
 
 // What one car's wheel phase keeps between its casts, the solver and its impulses.
@@ -165,6 +179,15 @@ void PhysicsWorld::PrepareVehicle(RigidBody& body, float seconds, VehicleScratch
                 c.groundVelocity = FromBullet(
                     other->getVelocityInLocalPoint(ToBullet(c.point) - other->getCenterOfMassPosition()));
         }
+    }
+    for (int i = 0; i < count; ++i) {
+        const btCollisionObject* groundObject = car.grounds[static_cast<size_t>(i)];
+        const btRigidBody* other = groundObject ? btRigidBody::upcast(groundObject) : nullptr;
+        if (!other || other->getInvMass() <= 0) continue;
+        auto sharers =
+            static_cast<float>(std::count(car.grounds.begin(), car.grounds.begin() + count, groundObject));
+        WheelContact& c = sims[static_cast<size_t>(i)].contact;
+        GroundInverseMass(*other, c.point, sharers, c.groundInverseMass);
     }
 
     TyreModel::SprungMassShares(footprint.data(), count, Vector2::zero(), shares.data());

@@ -150,6 +150,10 @@ void FieldReader::Read(const nlohmann::json& value, const std::string& path, int
         Integer(value, path, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+void FieldReader::Read(const nlohmann::json& value, const std::string& path, unsigned& out) const {
+    out = static_cast<unsigned>(Integer(value, path, 0, std::numeric_limits<unsigned>::max()));
+}
+
 void FieldReader::Read(const nlohmann::json& value, const std::string& path, std::uint8_t& out) const {
     out = static_cast<std::uint8_t>(Integer(value, path, 0, 255));
 }

@@ -86,6 +86,7 @@ public:
     // Conversions of one value; `path` names it in errors.
     void Read(const nlohmann::json& value, const std::string& path, float& out) const;
     void Read(const nlohmann::json& value, const std::string& path, int& out) const;
+    void Read(const nlohmann::json& value, const std::string& path, unsigned& out) const;
     void Read(const nlohmann::json& value, const std::string& path, std::uint8_t& out) const;
     void Read(const nlohmann::json& value, const std::string& path, bool& out) const;
     void Read(const nlohmann::json& value, const std::string& path, std::string& out) const;

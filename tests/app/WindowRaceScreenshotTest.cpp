@@ -79,20 +79,23 @@ struct Shot {
     std::string failure;    // the game failed or wrote no picture
 };
 
-Shot TakeShot(const TemporaryFolder& folder, const std::string& name, const std::vector<std::string>& extra) {
+// `profile` names the player's data folder; a shot sharing another's has the same player (and nickname).
+Shot TakeShot(const TemporaryFolder& folder, const std::string& name, const std::vector<std::string>& extra,
+              const std::string& profile = "") {
     Shot shot;
     const std::filesystem::path file = folder.path() / (name + ".png");
+    // The seed puts the player on a grid slot on the right, with bare road in the lower-left corner.
     std::vector<std::string> arguments{"--race",
                                        "Downtown",
                                        "--autoplay",
                                        "--seed",
-                                       "1",
+                                       "2",
                                        "--frames",
                                        "120",
                                        "--screenshot",
                                        file.string(),
                                        "--data-dir",
-                                       (folder.path() / name).string()};
+                                       (folder.path() / (profile.empty() ? name : profile)).string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const GameRun game =
         RunGame(arguments, folder.path() / (name + ".log"),
@@ -127,8 +130,9 @@ protected:
         desktop = TakeShot(*folder, "desktop", {});
         if (!desktop.failure.empty()) return;
         mobile = TakeShot(*folder, "mobile", {"--mobile"});
-        // The benchmark forces its own number of computer drivers; Downtown's is three.
-        benchmark = TakeShot(*folder, "benchmark", {"--bench-frames", "130", "--bots", "3"});
+        // The benchmark forces its own number of computer drivers; Downtown's is three. The same player,
+        // so the HUD's ranking shows the same nickname.
+        benchmark = TakeShot(*folder, "benchmark", {"--bench-frames", "130", "--bots", "3"}, "desktop");
     }
     static void TearDownTestSuite() {
         desktop = {};

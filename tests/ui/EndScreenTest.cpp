@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/services/RewardedVideo.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiFactory.h"

@@ -8,11 +8,15 @@ CarEffectsSettings CarEffectsSettings::FromJson(FieldReader reader) {
     reader.OptionalObject("m_Sound", [&](FieldReader& sound) {
         CarSoundSetup& a = s.Sound;
         sound.Optional("m_EngineClip", a.EngineClip);
+        sound.Optional("m_EngineLoadClip", a.EngineLoadClip);
         sound.Optional("m_BackFireClip", a.BackFireClip);
         sound.Optional("m_PitchOffset", a.PitchOffset);
         sound.Optional("m_MinSlipSound", a.MinSlipSound);
         sound.Optional("m_MaxSlipForSound", a.MaxSlipForSound);
         sound.Optional("m_EngineVolume", a.EngineVolume);
+        sound.Optional("m_EngineLoadVolume", a.EngineLoadVolume);
+        sound.Optional("m_LoadRiseSpeed", a.LoadRiseSpeed);
+        sound.Optional("m_LoadFallSpeed", a.LoadFallSpeed);
         sound.Optional("m_MinDistance", a.MinDistance);
         sound.Optional("m_MaxDistance", a.MaxDistance);
         sound.Optional("m_EnginePriority", a.EnginePriority);

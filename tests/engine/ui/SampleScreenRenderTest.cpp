@@ -3,7 +3,7 @@
 // 4:3 screen. UI_DUMP_DIR=folder also writes the pictures to look at.
 #include "engine/core/Engine.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStyleSheet.h"

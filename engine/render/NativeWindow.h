@@ -6,17 +6,18 @@
 #include "engine/render/WindowSettings.h"
 
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 union SDL_Event;
 
-class Window {
+class NativeWindow {
 public:
     // Null (with the reason logged as an error) when no window or GL 3.3 context can be made.
-    static std::unique_ptr<Window> Create(const WindowSettings& settings);
-    ~Window();
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
+    static std::unique_ptr<NativeWindow> Create(const WindowSettings& settings);
+    ~NativeWindow();
+    NativeWindow(const NativeWindow&) = delete;
+    NativeWindow& operator=(const NativeWindow&) = delete;
 
     // Drawable size, pixels.
     int width() const { return m_Width; }
@@ -34,9 +35,13 @@ public:
     void Present(int targetFrameRate);
     // True for an OpenGL ES context (the shaders then use the ES preamble).
     bool isEmbedded() const { return m_Embedded; }
+    // The driver's name for what draws, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+    std::string rendererName() const;
+    // Waits until every command given so far is drawn (benchmarks time drawn frames, not queued ones).
+    void FinishDrawing() const;
 
 private:
-    Window() = default;
+    NativeWindow() = default;
     static int Watch(void* self, SDL_Event* event);
     void RefreshSize();
 
