@@ -55,6 +55,14 @@ bool SeeThroughCars::InTheWay(const CarController& car, const Vector3& eye, cons
                            half * -1.0f, half);
 }
 
+bool SeeThroughCars::Around(const CarController& car, const Vector3& eye, float margin) {
+    const BodyBounds* body = car.BaseView.Get();
+    if (!body) return false;
+    const Vector3 local = body->transform()->InverseTransformPoint(eye);
+    const Vector3 half = body->Size * 0.5f + Vector3::one() * margin;
+    return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y && std::fabs(local.z) <= half.z;
+}
+
 void SeeThroughCars::Awake() {
     m_Rig = GetComponent<CameraController>();
     m_Renderers.reserve(32);
@@ -86,10 +94,14 @@ void SeeThroughCars::FadeCars(const std::vector<Ref<CarController>>& cars, const
     for (const Ref<CarController>& ref : cars) {
         CarController* car = ref.Get();
         if (!car) continue;
-        const bool inTheWay =
-            seen && car != followed &&
-            (InTheWay(*car, eye, middle, Tuning.Margin) || InTheWay(*car, eye, roof, Tuning.Margin));
-        Fade(*car, inTheWay ? Tuning.Opacity : 1.0f, seconds);
+        float goal = 1;
+        if (seen && car != followed) {
+            if (Around(*car, eye, Tuning.Margin))
+                goal = 0;
+            else if (InTheWay(*car, eye, middle, Tuning.Margin) || InTheWay(*car, eye, roof, Tuning.Margin))
+                goal = Tuning.Opacity;
+        }
+        Fade(*car, goal, seconds);
     }
 }
 

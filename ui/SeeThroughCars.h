@@ -28,8 +28,12 @@ public:
     // Whether the line from `eye` to `target` (world) passes through `car`'s body grown by `margin`, or
     // the eye is inside it.
     static bool InTheWay(const CarController& car, const Vector3& eye, const Vector3& target, float margin);
+    // Whether `eye` (world) is inside `car`'s body grown by `margin`: such a car is not drawn at all, as
+    // nothing of it can be shown from inside.
+    static bool Around(const CarController& car, const Vector3& eye, float margin);
     // One frame of fading for `cars`: those in the way between `eye` and the body of `followed` move
-    // towards Tuning.Opacity, the rest (all of them without a followed car) back towards solid.
+    // towards Tuning.Opacity (towards 0 when the eye is inside them), the rest (all of them without a
+    // followed car) back towards solid.
     void FadeCars(const std::vector<Ref<CarController>>& cars, const CarController* followed,
                   const Vector3& eye, float seconds);
 

@@ -14,8 +14,8 @@
 namespace {
 
 template <class W> W* WindowOn(const UiLayout& layout) {
+    // Built active, so its widgets are laid out with the screen; the stack hides it when it wakes.
     GameObject* object = layout.root()->gameObject();
-    object->SetActive(false); // designer references go in before the window wakes
     if (UiAnimator* animator = layout.animator())
         object->AddComponent<LayoutWindowAnimator>()->Animator = animator;
     return object->AddComponent<W>();
@@ -61,10 +61,9 @@ SelectCarMenuUI* BuildCarWindow(RectTransform& root, const std::string& folder) 
         return present;
     };
     colors->TemplateX = 40;
-    colors->OffsetBetweenPresets = 4;
+    colors->OffsetBetweenPresets = 24;
     window->CarSetColorPanel = colors;
     window->DellayFirstShow = 0;
-    layout.root()->gameObject()->SetActive(true);
     return window;
 }
 SelectTrackUI* BuildTrackWindow(RectTransform& root, const std::string& folder) {
@@ -85,7 +84,6 @@ SelectTrackUI* BuildTrackWindow(RectTransform& root, const std::string& folder) 
     window->TrackPath = outline;
     window->SelectCarkWindow = cars;
     window->DellayFirstShow = 0;
-    layout.root()->gameObject()->SetActive(true);
     return window;
 }
 } // namespace

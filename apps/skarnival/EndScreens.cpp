@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/services/RewardedVideo.h"
-#include "engine/ui/LayoutFieldReader.h"
+#include "engine/ui/LayoutError.h"
 #include "engine/ui/UiFactory.h"
 #include "race/EndGameStatistics.h"
 #include "ui/EndGameStatisticsUI.h"

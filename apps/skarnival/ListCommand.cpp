@@ -52,7 +52,7 @@ void PrintModes(std::ostream& out, GameBalance::GameSettings& game) {
 } // namespace
 
 int RunList(std::ostream& out) {
-    std::string error = B::Load();
+    std::string error = B::LoadError();
     if (!error.empty()) {
         Log::Error(error);
         return 1;

@@ -50,7 +50,8 @@ void MenuShowroom::Start() {
             if (auto* controller = made->GetComponent<CarController>()) {
                 const CarColorPreset colour =
                     preset->AvailibleColors().empty() ? CarColorPreset{} : preset->AvailibleColors().front();
-                if (CarLooks::Attach(*controller, CarName)) controller->SetColor(colour);
+                controller->SetColor(colour);
+                CarLooks::Attach(*controller, CarName);
             }
             // The car window shows its cars on this spot, with this one out of the way meanwhile.
             if (auto* cars = FindObjectOfType<SelectCarMenuUI>(true)) {

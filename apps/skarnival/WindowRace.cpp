@@ -267,7 +267,7 @@ int RunGame(const CommandLine& line, std::ostream& out) {
         Log::Error(error);
         return 2;
     }
-    if (const std::string loadError = B::Load(); !loadError.empty()) {
+    if (const std::string loadError = B::LoadError(); !loadError.empty()) {
         Log::Error(loadError);
         return 1;
     }

@@ -6,10 +6,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
 #include "vehicle/CarController.h"
+#include "vehicle/FXController.h"
 #include "vehicle/ProvingGround.h"
 #include "vehicle/ScriptedDriver.h"
 #include "vehicle/effects/CarSoundController.h"
+#include "vehicle/effects/RaceEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +82,7 @@ struct Mix {
 class CarSoundMixTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         AudioOptions options;
         options.output = AudioOutput::Loopback;
         options.loopbackSampleRate = kRate;
@@ -162,6 +166,30 @@ TEST_F(CarSoundMixTest, TenCarsOnTheGridLeaveHeadroomIdlingAndPullingAwayFlatOut
     std::printf("peak of the mix: idle %.3f, launch %.3f, flat out %.3f\n", idle, launch, flatOut);
     for (float peak : {idle, launch, flatOut})
         EXPECT_LT(peak, 0.9f) << "full scale is 1";
+}
+
+TEST_F(CarSoundMixTest, ABumpForEveryCarOfAFlatOutGridStillLeavesHeadroom) {
+    // The cameras' view decides which cars make collision sounds: one sees the whole grid from the ears.
+    RenderWorld::InstallHeadless(m_Ground.Engine());
+    m_Ears->AddComponent<Camera>();
+    const auto settings = RaceEffectsSettings::Load();
+    ASSERT_TRUE(settings);
+    FXController* fx = RaceEffects::Create(*settings);
+    Grid(10);
+    m_Ears->transform()->LookAt({0, 0, -20});
+    m_Ears->transform()->SetPosition({-2, 2.3f, 6});
+    Throttle(1);
+    Play(1.0f);
+    // A firm bump each (72 km/h between the bodies), as a grid that touches in the first corner makes.
+    for (auto& car : m_Cars)
+        fx->PlayCollisionSound(*car.Controller, 0, car.Controller->transform()->position(), 20);
+    int bumps = 0;
+    for (AudioSource* source : fx->gameObject()->GetComponentsInChildren<AudioSource>())
+        bumps += source->audible();
+    EXPECT_EQ(bumps, 10) << "every bump is heard over the engines and tyres";
+    const float peak = Play(0.5f).Peak();
+    std::printf("peak of the mix with ten bumps: %.3f\n", peak);
+    EXPECT_LT(peak, 1.0f);
 }
 
 TEST_F(CarSoundMixTest, TheEngineGetsLouderAndBrighterUnderLoadAtTheSameEngineSpeed) {

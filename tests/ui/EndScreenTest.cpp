@@ -12,9 +12,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/RenderWorld.h"
 #include "engine/render/NativeWindow.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/services/RewardedVideo.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiFactory.h"
@@ -53,7 +54,7 @@ struct EndScreenTest : ::testing::Test {
     RenderWorld* world = nullptr;
 
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         Storage::Open(dataDir.Path());
         GameOptions::SetEnableAI(true);
         PlayerProfile::SetNickName("Tester");

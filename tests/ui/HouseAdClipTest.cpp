@@ -6,8 +6,8 @@
 #include "balance/B.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/RenderWorld.h"
 #include "engine/render/NativeWindow.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyleSheet.h"
@@ -25,7 +25,7 @@ namespace {
 class HouseAdTest : public PlayerDataTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         UiStyleSheet::SetCurrent(UiStyleSheet::Load(SKARNIVAL_SOURCE_DIR "/assets/ui-style/Style.json"));
     }
     void TearDown() override { UiStyleSheet::SetCurrent(nullptr); }

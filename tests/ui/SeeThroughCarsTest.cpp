@@ -16,7 +16,7 @@ namespace {
 
 class SeeThroughCarsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(B::Load(), ""); }
+    void SetUp() override { ASSERT_EQ(B::LoadError(), ""); }
 
     // A sport car facing `heading` degrees, dressed in two meshes (body and a wheel) as a race dresses it.
     CarController* Car(const Vector3& at, float heading = 0) {
@@ -89,6 +89,13 @@ TEST_F(SeeThroughCarsTest, ACarCloseBehindFadesWhileInTheWayAndComesBackWhenItIs
     EXPECT_EQ(Opacities(*followed), (std::vector<float>{1, 1})) << "the followed car is never faded";
     EXPECT_EQ(Opacities(*aside), (std::vector<float>{1, 1}));
 
+    // A car the camera is inside of is not drawn at all.
+    fader->FadeCars(m_Cars, followed, behind->BaseView->transform()->position(), 1);
+    EXPECT_EQ(Opacities(*behind), (std::vector<float>{0, 0}));
+    EXPECT_TRUE(SeeThroughCars::Around(*behind, behind->BaseView->transform()->position(), 0));
+    EXPECT_FALSE(SeeThroughCars::Around(*behind, chaseEye, 0.3f));
+    fader->FadeCars(m_Cars, followed, chaseEye, 1);
+
     // The camera swings out to the side: the car behind is no longer in the way.
     fader->FadeCars(m_Cars, followed, {-10, 2.3f, 0}, 0.1f);
     EXPECT_FLOAT_EQ(Opacities(*behind).front(), 0.8f);
@@ -102,7 +109,7 @@ TEST_F(SeeThroughCarsTest, ACarCloseBehindFadesWhileInTheWayAndComesBackWhenItIs
 }
 
 TEST(SeeThroughData, TheShippedTuningLeavesAFadedCarVisibleAndTheFollowedCarClear) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     const auto cameras = RaceCameraRig::Load(RaceCameraRig::DataFile());
     ASSERT_TRUE(cameras);
     const SeeThroughCars::Settings& s = cameras->SeeThrough;
