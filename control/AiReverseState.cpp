@@ -41,6 +41,8 @@ bool AiReverseState::NoProgress(float bestProgress, float now) {
         return false;
     }
     if (now - m_ProgressTime < NoProgressTime) return false;
+    // Put back where its best progress is, it has to get on from there.
+    m_BestProgress = bestProgress;
     m_ProgressTime = now;
     return true;
 }

@@ -17,8 +17,8 @@ public:
     // One reversing step. True while still backing out (send the mirrored commands); false at the step
     // that ends the reversal (no controls that step).
     bool ReverseStep(const AiConfig& config, float step, float now);
-    // Each step of the race with the car's best progress along the route, m: true when it has not grown
-    // for NoProgressTime, and the car should be put back; the wait then starts again.
+    // Each step of the race with the car's best progress along the route, m: true when it has not grown by
+    // MinProgress in NoProgressTime, and the car should be put back; the wait then starts again.
     bool NoProgress(float bestProgress, float now);
 
     bool Reverse() const { return m_Reverse; }
@@ -36,8 +36,9 @@ private:
     // Seconds without getting farther along the route after which a car is taken to be lost; a spin and
     // the turn back take a few.
     static constexpr float NoProgressTime = 12.0f;
-    // Progress that counts as getting farther, m.
-    static constexpr float MinProgress = 1.0f;
+    // Progress within that time that counts as getting farther, m (2 m/s on average): cars jammed against
+    // a wall grind along it at walking pace, too fast for the stuck test.
+    static constexpr float MinProgress = 24.0f;
 
     bool m_Reverse = false;       // backing out of a stuck position
     float m_ReverseTimer = 0;     // s waited while stuck, then s spent reversing

@@ -207,7 +207,10 @@ void LayoutBuilder::ReadPlacement(FieldReader& reader, RectTransform& rect, bool
     rect.SetAnchors(preset.min, preset.max);
     rect.SetPivot(preset.pivot);
     if (reader.Has("Position")) rect.SetAnchoredPosition(ReadVector2(reader, "Position"));
-    if (reader.Has("Size")) rect.SetSizeDelta(ReadVector2(reader, "Size"));
+    // Left out, a stretched axis follows its parent exactly; a fixed one is 100 units.
+    Vector2 size{preset.min.x != preset.max.x ? 0.0f : 100.0f, preset.min.y != preset.max.y ? 0.0f : 100.0f};
+    if (reader.Has("Size")) size = ReadVector2(reader, "Size");
+    rect.SetSizeDelta(size);
     const bool wantsElement = reader.Has("LayoutSize") || reader.Has("Flexible");
     if (wantsElement && !inContainer)
         reader.Fail(reader.Has("LayoutSize") ? "LayoutSize" : "Flexible",

@@ -124,15 +124,19 @@ TEST(AiReverseState, StuckLongAfterTheLastReversalReversesAgain) {
     EXPECT_EQ(action, AiReverseState::StuckAction::StartReverse);
 }
 
-TEST(AiReverseState, ACarThatGetsNoFartherAlongTheRouteIsPutBackAfterTwelveSeconds) {
-    // m of best progress per second: driving on; creeping (a car pressed against a wall the wrong way,
-    // a metre every 20 s); none at all. The wait starts again at each reset and at each metre gained.
+TEST(AiReverseState, ACarThatGetsNoFartherThan24MetresIn12SecondsIsPutBack) {
+    // m of best progress per second: driving on; slowly through a tight turn; grinding along a wall at
+    // walking pace in a jam; creeping the wrong way against it; none at all. The wait starts again at
+    // each reset and at each 24 m gained.
     struct Case {
         const char* what;
         float perSecond;
         std::vector<float> resetsAt;
-    } cases[] = {
-        {"driving on", 10.0f, {}}, {"creeping", 0.05f, {12, 32, 52}}, {"none", 0.0f, {12, 24, 36, 48, 60}}};
+    } cases[] = {{"driving on", 10.0f, {}},
+                 {"slow", 2.5f, {}},
+                 {"grinding", 1.0f, {12, 24, 36, 48, 60}},
+                 {"creeping", 0.05f, {12, 24, 36, 48, 60}},
+                 {"none", 0.0f, {12, 24, 36, 48, 60}}};
     for (const Case& k : cases) {
         AiReverseState state;
         std::vector<float> resets;

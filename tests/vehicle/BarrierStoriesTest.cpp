@@ -1,6 +1,7 @@
 // Stories of every car driven flat out into a barrier wall like the tracks' (1.5 m high, vertical, one mesh)
-// from a scrape to a nearly square hit: the wall stops or deflects the car, which stays on its wheels on
-// the road side; it never climbs the wall, goes over it or is rolled onto its side or roof by the hit.
+// from a scrape to a nearly square hit, steering straight or into the wall: the wall stops or deflects the
+// car, which stays on its wheels on the road side; it never climbs the wall, goes over it or is rolled onto
+// its side or roof by the hit.
 #include "balance/B.h"
 #include "balance/GameSettings.h"
 #include "engine/core/GameObject.h"
@@ -53,14 +54,15 @@ struct Outcome {
     bool over = false; // beyond the wall's face
 };
 
-Outcome IntoTheWall(ProvingGround& ground, const char* name, float angle, float kmh, float x) {
+Outcome IntoTheWall(ProvingGround& ground, const char* name, float angle, float kmh, float steer, float x) {
     Outcome out;
     Wall(x + WallAhead, -100, 1000);
     ProvingGround::Car car = ground.Spawn(name, {x, 0.05f, 0}, angle, RaceMode());
     if (!car) return out;
     RigidBody& body = *car.Controller->RB();
     body.SetVelocity(body.rotation() * Vector3::forward() * (kmh * KmhToMs));
-    car.Driver->Vertical = 1; // flat out, no steering, into the wall and along it
+    car.Driver->Vertical = 1; // flat out into the wall and along it
+    car.Driver->Horizontal = steer;
     for (int i = 0; i < ProvingGround::StepsIn(4); ++i) {
         ground.Step();
         out.highest = std::max(out.highest, body.position().y);
@@ -79,6 +81,8 @@ TEST(BarrierStory, EveryCarFlatOutIntoTheWallStaysOnItsWheelsOnTheRoadSide) {
     const char* cars[] = {"Kart",         "SportCar",    "MuscleCar", "F1Car",   "RacingTruck",
                           "OffRoadTruck", "GranTurismo", "ProStock",  "StocjCar"};
     const float angles[] = {10, 25, 45, 70};
+    // No steering, or steering into the wall all the way, as into the outside of a curve that is too fast.
+    const float steers[] = {0, 1};
     for (const char* name : cars) {
         // A fresh ground for each car, so one car's walls are never in another's way.
         ProvingGround ground;
@@ -87,15 +91,16 @@ TEST(BarrierStory, EveryCarFlatOutIntoTheWallStaysOnItsWheelsOnTheRoadSide) {
                                                                       : std::vector<float>{60, 80, 120, 180};
         float lane = -1400;
         for (float angle : angles)
-            for (float kmh : speeds) {
-                SCOPED_TRACE(std::string(name) + " at " + std::to_string(kmh) + " km/h, " +
-                             std::to_string(angle) + " degrees");
-                const Outcome out = IntoTheWall(ground, name, angle, kmh, lane);
-                lane += 60;
-                EXPECT_FALSE(out.over);
-                EXPECT_LT(out.highest, WallHeight);
-                EXPECT_LT(out.mostTilt, 60);
-                EXPECT_LT(out.endTilt, 20);
-            }
+            for (float kmh : speeds)
+                for (float steer : steers) {
+                    SCOPED_TRACE(std::string(name) + " at " + std::to_string(kmh) + " km/h, " +
+                                 std::to_string(angle) + " degrees, steering " + std::to_string(steer));
+                    const Outcome out = IntoTheWall(ground, name, angle, kmh, steer, lane);
+                    lane += 40;
+                    EXPECT_FALSE(out.over);
+                    EXPECT_LT(out.highest, WallHeight);
+                    EXPECT_LT(out.mostTilt, 60);
+                    EXPECT_LT(out.endTilt, 20);
+                }
     }
 }

@@ -16,6 +16,8 @@ const char* const MenuLayout = R"({
     "Root": {
         "Name": "MainMenu", "Type": "Rect", "Anchor": "Stretch", "Size": [0, 0], "FirstFocus": "Start",
         "Children": [
+            { "Name": "Shade", "Type": "Image", "Anchor": "StretchTop", "Size": [0, 200] },
+            { "Name": "Backdrop", "Type": "Image", "Anchor": "Stretch" },
             { "Name": "Title", "Type": "Text", "Anchor": "Top", "Position": [0, -60], "Size": [900, 120],
               "Text": "SKARNIVAL", "FontSize": 96, "Align": "MiddleCenter" },
             { "Name": "Buttons", "Type": "Panel", "Anchor": "Center", "Size": [520, 0],
@@ -56,6 +58,10 @@ TEST_F(UiLayoutTest, BuildsTheTreeAndPlacesItAsWritten) {
     ASSERT_NE(layout.root(), nullptr);
     EXPECT_EQ(layout.root()->transform()->parent(), root.transform());
 
+    ExpectRect(layout.Get<RectTransform>("Backdrop")->WorldBounds(), {0, 0, 1920, 1080},
+               "stretched with no size: the parent exactly");
+    ExpectRect(layout.Get<RectTransform>("Shade")->WorldBounds(), {0, 880, 1920, 200},
+               "a band along the top");
     Text* title = layout.Get<Text>("Title");
     EXPECT_EQ(title->text(), "SKARNIVAL");
     EXPECT_FLOAT_EQ(title->fontSize(), 96);
