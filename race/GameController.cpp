@@ -201,6 +201,11 @@ void GameController::SetUpDebugStart() {
     }
 }
 
+void GameController::EndGame() {
+    if (m_GameIsEnded) return;
+    OnEndGameAction.Invoke();
+}
+
 void GameController::InitRaceEntity() {
     if (dynamic_cast<const GameBalance::DriftRegimeSettings*>(WorldLoading::RegimeSettings()))
         m_RaceEntity = std::make_unique<DriftRaceEntity>(*this);
@@ -315,5 +320,5 @@ Routine GameController::StartFinishRaceTimer() {
     while (!AllCarsFinished())
         co_await WaitForNextFrame{};
     if (panel) panel->SetActive(false);
-    OnEndGameAction.Invoke();
+    EndGame();
 }

@@ -46,7 +46,7 @@ public:
 
     // Raised by the rules object when the order of the players may have changed.
     Event<> RatingOfPlayersChanged;
-    Event<> OnEndGameAction;   // the race is over on this device
+    Event<> OnEndGameAction;   // the race is over on this device; raise it through EndGame
     Event<> OnStartRaceAction; // the countdown has ended
     Event<> FixedUpdateAction; // once per physics step
 
@@ -66,7 +66,12 @@ public:
     // The finish countdown's current text (networked races).
     const std::string& EndGameText() const { return m_EndGameText; }
 
+    // Ends the race on this device: raises OnEndGameAction unless the race has already ended, so a
+    // finish caused by the end itself (the player's forced finish) cannot raise it a second time.
+    void EndGame();
     void InitRaceEntity();
+    // Every car of AllCars has finished (destroyed cars and cars without progress are skipped).
+    bool AllCarsFinished() const;
     void SetDriftConfigForCar(CarController& car);
     virtual void AddMultiplayerCar(NetworkedCar& multiplayerController);
     static void SendFinishEvent();
@@ -92,7 +97,6 @@ private:
     void SetUpSinglePlay();
     void SetUpDebugStart();
     CarController* CreateCar(const GameBalance::CarPreset& preset);
-    bool AllCarsFinished() const;
 
     Ref<::PositioningSystem> m_PositioningSystem;     // the scene's positioning system
     CarDrivers* m_Drivers = nullptr;                  // seats the player's input and the computer drivers

@@ -65,6 +65,11 @@ WaypointCircuit* AddRoute(Scene& scene, const char* name, const std::vector<Vect
 
 void TrackScene::Build(Scene& scene, const TrackLayout& layout) {
     TrackGeometry g = TrackBuilder::Build(layout);
+    PositioningSystem* system = BuildScenery(scene, layout, g);
+    BuildRace(scene, g, *system);
+}
+
+PositioningSystem* TrackScene::BuildScenery(Scene& scene, const TrackLayout& layout, TrackGeometry& g) {
     const int roadLayer = FirstLayer(B::LayerSettings().RoadMask());
     const int brakingLayer = FirstLayer(B::LayerSettings().BrakingGroundMask());
 
@@ -121,6 +126,10 @@ void TrackScene::Build(Scene& scene, const TrackLayout& layout) {
     auto* system = positioning->AddComponent<PositioningSystem>();
     system->SetPaths(route, visual);
 
+    return system;
+}
+
+void TrackScene::BuildRace(Scene& scene, const TrackGeometry& g, PositioningSystem& system) {
     GameObject* grid = GameObject::Create("StartGrid", scene);
     std::vector<Transform*> slots;
     for (const GridSlot& slot : g.Grid) {
@@ -131,7 +140,7 @@ void TrackScene::Build(Scene& scene, const TrackLayout& layout) {
     }
     GameObject* controllerObject = GameObject::Create("GameController", scene);
     auto* controller = controllerObject->AddComponent<GameController>();
-    controller->SetPositioningSystem(system);
+    controller->SetPositioningSystem(&system);
     controller->SetDrivers(ControlDrivers::Shared());
     for (Transform* slot : slots)
         controller->CarPositions.emplace_back(slot);

@@ -13,16 +13,17 @@ RaceCameraRig::ViewData ViewFromJson(FieldReader& reader) {
     CameraController::CameraPreset& f = view.Follow;
     view.Name = "View";
     reader.Optional("m_Name", view.Name);
-    reader.Optional("m_SetPositionSpeed", f.SetPositionSpeed);
-    reader.Optional("m_VelocityMultiplier", f.VelocityMultiplier);
+    // The follow factor is not clamped: beyond 6 per second the longest frame (1/3 s) overshoots.
+    reader.Optional("m_SetPositionSpeed", f.SetPositionSpeed, Range::Between(0, 6));
+    reader.Optional("m_VelocityMultiplier", f.VelocityMultiplier, Range::Between(-10, 10));
     reader.Optional("m_EnableRotation", f.EnableRotation);
-    reader.Optional("m_MinDistanceForRotation", f.MinDistanceForRotation);
-    reader.Optional("m_SetRotationSpeed", f.SetRotationSpeed);
-    reader.Optional("m_CameraPosition", view.CameraPosition);
-    reader.Optional("m_CameraEuler", view.CameraEuler);
-    reader.Optional("m_FieldOfView", view.FieldOfView);
-    reader.Optional("m_NearClip", view.NearClip);
-    reader.Optional("m_FarClip", view.FarClip);
+    reader.Optional("m_MinDistanceForRotation", f.MinDistanceForRotation, Range::Between(0, 1000));
+    reader.Optional("m_SetRotationSpeed", f.SetRotationSpeed, Range::Between(0, 100));
+    reader.Optional("m_CameraPosition", view.CameraPosition, Range::Between(-100, 100));
+    reader.Optional("m_CameraEuler", view.CameraEuler, Range::Between(-360, 360));
+    reader.Optional("m_FieldOfView", view.FieldOfView, Range::Between(1, 179));
+    reader.Optional("m_NearClip", view.NearClip, Range::Between(0.001, 100));
+    reader.Optional("m_FarClip", view.FarClip, Range::Between(1, 100000));
     reader.Finish();
     return view;
 }
@@ -33,20 +34,28 @@ std::filesystem::path RaceCameraRig::DataFile() {
     return B::AssetsFolder() / "ui" / "RaceCameras.json";
 }
 
-std::vector<RaceCameraRig::ViewData> RaceCameraRig::ViewsFromJson(FieldReader reader) {
-    std::vector<ViewData> views;
+RaceCameraRig::RigData RaceCameraRig::FromJson(FieldReader reader) {
+    RigData data;
     if (reader.Has("m_Views"))
         for (FieldReader& view : reader.Objects("m_Views"))
-            views.push_back(ViewFromJson(view));
+            data.Views.push_back(ViewFromJson(view));
+    reader.OptionalObject("m_SeeThrough", [&](FieldReader& seeThrough) {
+        data.SeeThrough = SeeThroughCars::Settings::FromJson(seeThrough);
+    });
     reader.Finish();
-    return views;
+    return data;
 }
 
-std::optional<std::vector<RaceCameraRig::ViewData>> RaceCameraRig::Load(const std::filesystem::path& file) {
-    return AssetFile::ReadOrLog(file, "race cameras", ViewsFromJson);
+std::optional<RaceCameraRig::RigData> RaceCameraRig::Load(const std::filesystem::path& file) {
+    return AssetFile::ReadOrLog(file, "race cameras", FromJson);
 }
 
-CameraController* RaceCameraRig::Create(const std::vector<ViewData>& views) {
+CameraController* RaceCameraRig::Create(const RigData& data) {
+    return Create(data.Views, data.SeeThrough);
+}
+
+CameraController* RaceCameraRig::Create(const std::vector<ViewData>& views,
+                                        const SeeThroughCars::Settings& seeThrough) {
     GameObject* rig = GameObject::Create("RaceCameraRig");
     // Held inactive until the views are in place, so the controller wakes with them.
     rig->SetActive(false);
@@ -69,6 +78,8 @@ CameraController* RaceCameraRig::Create(const std::vector<ViewData>& views) {
         preset.CameraHolder = holder->transform();
         controller->CamerasPreset.push_back(preset);
     }
+    // After the controller, so it looks from where the camera has moved to this frame.
+    rig->AddComponent<SeeThroughCars>()->Tuning = seeThrough;
     rig->SetActive(true);
     return controller;
 }

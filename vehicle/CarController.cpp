@@ -140,7 +140,7 @@ void CarController::FixedUpdate() {
     RigidBody* body = RB();
     // Nothing brings a car back from below the floor or beyond the edge of the world; a reset waiting for
     // this step has already moved it.
-    if (!m_ResetRunning && IsOutOfWorld()) StartReset(true);
+    if (!m_ResetRunning && IsOutOfWorld()) StartReset(ResetCause::OutOfWorld);
     m_CurrentSpeed = body->velocity().magnitude();
     Steering(*body, step);
     UpdateRpmAndTorqueLogic(step);
@@ -241,23 +241,27 @@ void CarController::OnTriggerEnter(Collider& other) {
 }
 
 void CarController::ResetPosition() {
-    StartReset(false);
+    StartReset(ResetCause::Asked);
 }
 
-bool CarController::ResetAccepted(bool outOfWorld) {
-    if (outOfWorld) return true;
+void CarController::ResetStuckCar() {
+    StartReset(ResetCause::Stuck);
+}
+
+bool CarController::ResetAccepted(ResetCause cause) {
+    if (cause == ResetCause::OutOfWorld) return true;
     CarTrackProgress* progress = PositioningCar();
-    if (!progress || progress->LastCorrectProgressDistance() == 0.0f) return false;
+    const bool placed = progress && progress->LastCorrectProgressDistance() != 0.0f;
+    if (!placed && cause == ResetCause::Asked) return false;
     return Time::time() - m_LastResetTime >= ResetInterval;
 }
 
-void CarController::StartReset(bool outOfWorld) {
+void CarController::StartReset(ResetCause cause) {
     // Refused before anything is stopped: a reset waiting for its physics step still has to give the
     // wheels their effects back.
-    if (!ResetAccepted(outOfWorld)) return;
+    if (!ResetAccepted(cause)) return;
     if (m_ResetRunning) StopCoroutine(ResetPositionCoroutine);
     m_ResetRunning = false;
-    ResetPositionCoroutine = {};
     ResetPositionCoroutine = StartCoroutine(ResetPositionRoutine());
 }
 
@@ -275,7 +279,7 @@ Routine CarController::ResetPositionRoutine() {
     RigidBody* body = RB();
     body->SetVelocity(Vector3::zero());
     body->SetAngularVelocity(Vector3::zero());
-    // Out of the world before the car has been anywhere on the route: back to where it started.
+    // Before the car has been anywhere on the route: back to where it started.
     CarTrackProgress::ResetPoint point = placed ? progress->LastCorrectPosition() : m_StartPoint;
     transform()->SetPositionAndRotation(point.position,
                                         Quaternion::LookRotation(point.direction, Vector3::up()));

@@ -63,6 +63,9 @@ public:
     // A refused reset leaves one that waits for its physics step alone. A car out of the world is put
     // back at once by itself, whatever the time since the last reset.
     void ResetPosition();
+    // The computer driver's reset of a stuck car: as ResetPosition, but a car stuck before it reached the
+    // route (overturned on the grid) goes back to where it started rather than being refused for good.
+    void ResetStuckCar();
     // Below the world's floor or beyond its sides: nowhere a car can drive back from.
     bool IsOutOfWorld();
     // Who holds the start: returns whether the race has started. Empty (the default) means no race
@@ -125,8 +128,9 @@ private:
     void PlayBackfireWithProbability();
     void PlayBackfireWithProbability(float probability);
     void BrakingGround(RigidBody& body, int wheelsOnBrakingGround, float step);
-    bool ResetAccepted(bool outOfWorld);
-    void StartReset(bool outOfWorld);
+    enum class ResetCause { Asked, Stuck, OutOfWorld };
+    bool ResetAccepted(ResetCause cause);
+    void StartReset(ResetCause cause);
     Routine ResetPositionRoutine();
 
     // Tuning read through the current records each time, so a replaced record takes effect at once.

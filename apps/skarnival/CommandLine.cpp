@@ -3,7 +3,9 @@
 const std::vector<FlagInfo>& KnownFlags() {
     static const std::vector<FlagInfo> flags{
         {"--help", "", "print these flags and exit"},
-        {"--list", "", "load the balance data without a window, print modes, tracks and cars, and exit"},
+        {"--list", "",
+         "check every designer file without a window, print modes, tracks and cars, and exit (1 on a "
+         "problem)"},
         {"--assets", "DIR", "read the balance data from DIR instead of the game's assets folder"},
         {"--car-report", "[CAR]",
          "drive every car (or CAR) through the standard manoeuvres, print a table, exit"},
@@ -15,18 +17,23 @@ const std::vector<FlagInfo>& KnownFlags() {
         {"--laps", "N", "number of laps for --race (default: the track's)"},
         {"--autoplay", "", "a computer driver drives the player's car"},
         {"--seed", "N", "seed of the race's random numbers (same seed, same race)"},
+        {"--ads", "finish|skip|fail|none",
+         "force the rewarded video's outcome (none: no video is ever ready); default: the house clip"},
         {"--results-json", "FILE", "write the standings of a headless race to FILE as JSON"},
         {"--max-seconds", "S",
          "end a headless race for every car after S seconds of game time (default 1800)"},
         {"--data-dir", "DIR", "keep the player's files in DIR instead of the user's data folder"},
         {"--quality", "LEVEL",
          "graphics quality level of the window race (0 Low, 1 Medium, 2 High), saved as the option"},
-        {"--mobile", "", "play as on a phone: the mouse is a finger, keys tilt the device"},
+        {"--mobile", "",
+         "play as on a phone: the mouse is a finger, J/L or Shift+Left/Right tilt the device"},
         {"--screenshot", "FILE", "with --frames N: write frame N of the --race to FILE as PNG"},
         {"--frames", "N",
          "draw N frames of the --race (as fast as possible), then exit; with --bench-frames, the "
          "--screenshot's frame"},
         {"--bench-frames", "N", "draw N frames of an eight-car --race at 1280x720 and print the frame times"},
+        {"--play-script", "FILE",
+         "replay the timed input of FILE (keys, pad, mouse, finger, screenshot, quit) at 1/60 s a frame"},
     };
     return flags;
 }

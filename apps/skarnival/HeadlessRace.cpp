@@ -1,7 +1,10 @@
 #include "apps/skarnival/HeadlessRace.h"
 
+#include "apps/skarnival/EndGameResults.h"
 #include "apps/skarnival/LaunchChecks.h"
 #include "apps/skarnival/RaceLaunch.h"
+#include "balance/B.h"
+#include "balance/CarPreset.h"
 #include "common/TimeText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -72,6 +75,7 @@ struct Standing {
     float bestScore = 0;
     float topSpeed = 0;       // km/h, the fastest the car went at a frame's end
     float outOfWorldTime = 0; // s the car spent below the world's floor or beyond its sides
+    float progress = 0;       // m along the route at the end: near 0 for a car that never got going
 };
 
 // Records what the end screen does not keep: every lap time, whether a finish was forced, and what a sweep
@@ -100,7 +104,11 @@ public:
     Standing Row(const CarStatistic& statistic) const {
         Standing row;
         row.name = statistic.PlayerName();
-        if (const CarController* car = statistic.Car()) row.car = car->gameObject()->name();
+        if (const CarController* car = statistic.Car()) {
+            // A car object is named after its asset; a player reads the car's caption.
+            const auto preset = B::Assets().Find<GameBalance::CarPreset>(car->gameObject()->name());
+            row.car = preset ? preset->CarCaption() : car->gameObject()->name();
+        }
         row.totalTime = statistic.TotalRaceTime();
         row.bestLap = statistic.BestLapTime();
         row.finished = statistic.IsFinished();
@@ -110,6 +118,8 @@ public:
             row.forceFinished = found->second.forced;
             row.topSpeed = found->second.topSpeed;
             row.outOfWorldTime = found->second.outOfWorldTime;
+            if (const PositioningCar* positioning = statistic.PositioningCar())
+                row.progress = positioning->ProgressDistance();
         }
         return row;
     }
@@ -164,7 +174,7 @@ void PrintTable(std::ostream& out, const std::vector<Standing>& rows) {
 
 // Empty when written, else the system's reason.
 std::string WriteJson(const std::string& path, const Options& options, float simulated,
-                      const std::vector<Standing>& rows) {
+                      const std::vector<Standing>& rows, const nlohmann::json& reward) {
     nlohmann::json standings = nlohmann::json::array();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Standing& row = rows[i];
@@ -177,17 +187,19 @@ std::string WriteJson(const std::string& path, const Options& options, float sim
                              {"finished", row.finished && !row.forceFinished},
                              {"force_finished", row.forceFinished},
                              {"top_speed", row.topSpeed},
-                             {"out_of_world_seconds", row.outOfWorldTime}};
+                             {"out_of_world_seconds", row.outOfWorldTime},
+                             {"progress", row.progress}};
         if (row.drift) {
             entry["total_score"] = row.totalScore;
             entry["best_score"] = row.bestScore;
         }
         standings.push_back(entry);
     }
-    const nlohmann::json document{{"track", options.race.track},
-                                  {"seed", options.race.seed},
-                                  {"simulated_seconds", simulated},
-                                  {"standings", standings}};
+    nlohmann::json document{{"track", options.race.track},
+                            {"seed", options.race.seed},
+                            {"simulated_seconds", simulated},
+                            {"standings", standings}};
+    document.update(reward);
     errno = 0;
     std::ofstream file(path);
     file << document.dump(2) << '\n';
@@ -222,17 +234,21 @@ int RunHeadlessRace(const CommandLine& line, std::ostream& out) {
     while (!GameController::RaceIsEnded()) {
         if (Time::time() >= options->maxSeconds) {
             Log::Warning("Time limit reached: the race is ended for every car");
-            controller->OnEndGameAction.Invoke();
+            controller->EndGame();
             break;
         }
         engine.StepFrame(FrameSeconds);
         recorder.Watch(FrameSeconds);
     }
     const float simulated = Time::time();
+    // The end-of-race sequence pays and stores records once the last cars are in, as behind the end screen.
+    const EndGameStatistics* results = EndGameResults::Await(engine, FrameSeconds);
     const std::vector<Standing> rows = Standings(recorder);
     PrintTable(out, rows);
+    EndGameResults::Print(out, results);
     if (!options->resultsJson.empty())
-        if (const std::string problem = WriteJson(options->resultsJson, *options, simulated, rows);
+        if (const std::string problem =
+                WriteJson(options->resultsJson, *options, simulated, rows, EndGameResults::Json(results));
             !problem.empty()) {
             Log::Error("Cannot write the results to " + options->resultsJson + ": " + problem);
             return 1;

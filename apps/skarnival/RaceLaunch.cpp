@@ -1,6 +1,7 @@
 #include "apps/skarnival/RaceLaunch.h"
 
 #include "apps/skarnival/LaunchChecks.h"
+#include "apps/skarnival/PlayerDataHolder.h"
 #include "balance/B.h"
 #include "balance/CarPreset.h"
 #include "balance/RegimeSettings.h"
@@ -18,6 +19,7 @@
 #include "scenery/SceneryScenes.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/CarController.h"
+#include "vehicle/FXController.h"
 #include "vehicle/effects/RaceEffects.h"
 
 #include <charconv>
@@ -104,11 +106,15 @@ std::unique_ptr<RaceLaunch> RaceLaunch::Resolve(const RaceLaunchOptions& options
     return launch;
 }
 
-bool RaceLaunch::Install(Engine& engine) const {
-    engine.random().InitState(m_Options.seed);
+void RaceLaunch::InstallGame(Engine& engine) {
     PhysicsWorld::Install(engine);
     CarBuilder::RegisterAll();
     SceneryScenes::RegisterAll();
+}
+
+bool RaceLaunch::Install(Engine& engine) const {
+    engine.random().InitState(m_Options.seed);
+    InstallGame(engine);
     if (!engine.scenes().HasBuilder(m_Track->SceneName())) {
         Log::Error("No scene named \"" + m_Track->SceneName() + "\" is built into the game");
         return false;
@@ -117,6 +123,7 @@ bool RaceLaunch::Install(Engine& engine) const {
 }
 
 bool RaceLaunch::LoadScenes() const {
+    PlayerDataHolder::Ensure();
     WorldLoading::SetIsMultiplayer(false);
     WorldLoading::SetLoadingTrack(m_Track.get());
     WorldLoading::SetPlayerCar(m_Car.get());
@@ -131,9 +138,12 @@ bool RaceLaunch::LoadScenes() const {
     }
     // Before the first frame: the cars subscribe their collisions to it as they start. Without sound
     // or a render world (the headless runner) it plays and draws nothing.
-    const std::optional<RaceEffectsSettings> effects = RaceEffectsSettings::Load();
-    if (!effects) return false;
-    RaceEffects::Create(*effects);
+    // A track scene of the front end brings its own.
+    if (!FXController::Instance()) {
+        const std::optional<RaceEffectsSettings> effects = RaceEffectsSettings::Load();
+        if (!effects) return false;
+        RaceEffects::Create(*effects);
+    }
     if (m_Options.autoplay)
         if (CarController* player = GameController::PlayerCar()) {
             if (auto* input = player->GetComponent<UserControl>()) input->SetEnabled(false);

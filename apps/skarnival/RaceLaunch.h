@@ -39,7 +39,9 @@ public:
     static std::unique_ptr<RaceLaunch> Resolve(const RaceLaunchOptions& options, int& exitCode);
     ~RaceLaunch();
 
-    // Readies `engine` for races: its seed, physics, the car templates and the track and mode scenes.
+    // Readies `engine` for the game: physics, the car templates and the track and mode scenes.
+    static void InstallGame(Engine& engine);
+    // Readies `engine` for this race: InstallGame and the race's seed.
     // Install any render world before this, so the scenes' renderers find it. False when the track's
     // scene is not built into the game.
     bool Install(Engine& engine) const;

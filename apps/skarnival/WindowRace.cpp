@@ -1,27 +1,22 @@
 #include "apps/skarnival/WindowRace.h"
 
+#include "apps/skarnival/FrontEndScenes.h"
+#include "apps/skarnival/GameWindow.h"
+#include "apps/skarnival/PlayScript.h"
 #include "apps/skarnival/RaceLaunch.h"
-#include "apps/skarnival/WindowRaceLooks.h"
-#include "control/UserControl.h"
-#include "control/schemes/ControlSchemesCanvas.h"
-#include "control/schemes/ControlSchemesLayout.h"
-#include "engine/audio/AudioSystem.h"
+#include "balance/B.h"
+#include "balance/RegimeSettings.h"
+#include "balance/TrackPreset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/Window.h"
-#include "engine/ui/UiFactory.h"
-#include "engine/ui/UiInputFeed.h"
+#include "engine/render/NativeWindow.h"
+#include "engine/storage/Storage.h"
 #include "playerdata/GameOptions.h"
 #include "race/GameController.h"
-#include "ui/EngineAudioMixer.h"
-#include "ui/EngineInputSource.h"
-#include "ui/RaceCameraRig.h"
-#include "ui/RenderQualitySettings.h"
-#include "ui/UiCanvasOverlay.h"
+#include "race/WorldLoading.h"
+#include "ui/LoadingScreenUI.h"
 
 #include <sys/resource.h>
 
@@ -38,29 +33,27 @@ using Clock = std::chrono::steady_clock;
 
 // Cars of the benchmark race: the player's and seven computer drivers.
 constexpr int BenchBots = 7;
-// Game time of a frame drawn for a script or the benchmark, and of the first frame of a played race, s:
-// scripts get the same race for the same frame count, and the benchmark the load of a 60 fps game.
-constexpr float ScriptedFrameSeconds = 1.0f / 60;
-constexpr int BackGamepadButton = 1;
-constexpr int SubmitGamepadButton = 0;
-
 struct WindowOptions {
-    RaceLaunchOptions race;
-    std::string screenshot;    // PNG written after `frames` frames
+    std::optional<RaceLaunchOptions> race; // none: the menus
+    std::string screenshot;                // PNG written after `frames` frames
     std::optional<int> frames; // frames to draw before exiting (or, with a benchmark, before the picture)
     int benchFrames = 0;       // 0: no benchmark
     std::optional<int> quality;
     bool mobile = false;
+    std::optional<std::vector<InputScriptAction>> script; // --play-script
+    std::string dataDir;
 };
 
-std::optional<WindowOptions> Parse(const CommandLine& line, std::string& error) {
+std::optional<WindowOptions> Parse(const CommandLine& line, bool menus, std::string& error) {
     WindowOptions options;
-    std::optional<RaceLaunchOptions> race = RaceLaunchOptions::Read(line, error);
+    std::optional<RaceLaunchOptions> race;
+    if (!menus) race = RaceLaunchOptions::Read(line, error);
     options.frames = WholeNumberFlag(line, "--frames", error);
     const std::optional<int> bench = WholeNumberFlag(line, "--bench-frames", error);
     options.quality = WholeNumberFlag(line, "--quality", error);
     options.screenshot = line.Value("--screenshot");
     options.mobile = line.Has("--mobile");
+    options.dataDir = line.Value("--data-dir");
     if (const std::vector<std::string> levels = QualitySettings::names();
         options.quality && *options.quality >= static_cast<int>(levels.size())) {
         error = "--quality must be one of";
@@ -73,13 +66,17 @@ std::optional<WindowOptions> Parse(const CommandLine& line, std::string& error) 
     if (bench && *bench == 0) error = "--bench-frames must be at least 1";
     if (bench && options.frames && *options.frames > *bench)
         error = "--frames must not be beyond --bench-frames";
-    if (!race || !error.empty()) return std::nullopt;
-    options.race = *race;
+    if (line.Has("--play-script") && error.empty()) {
+        options.script = PlayScript::Load(line.Value("--play-script"), error);
+        if (!options.script) return std::nullopt;
+    }
+    if ((!menus && !race) || !error.empty()) return std::nullopt;
+    options.race = race;
     if (bench) {
         options.benchFrames = *bench;
         // The benchmark is always the same race: eight cars, driven by the computer.
-        options.race.bots = options.race.bots.value_or(BenchBots);
-        options.race.autoplay = true;
+        options.race->bots = options.race->bots.value_or(BenchBots);
+        options.race->autoplay = true;
     }
     return options;
 }
@@ -132,33 +129,20 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// One race in the open window: its rig, its looks and its frame clock, made again on each restart.
+// One race in the open window and its frame clock, made again on each restart. The race's cameras,
+// looks, controls and HUD come with its mode scene.
 class WindowSession {
 public:
     explicit WindowSession(const RaceLaunch& launch) : m_Launch(launch) {}
 
     bool Start() {
         if (!m_Launch.LoadScenes()) return false;
-        WindowRaceLooks::Dress();
-        const auto views = RaceCameraRig::Load(RaceCameraRig::DataFile());
-        if (!views) return false;
-        RaceCameraRig::Create(*views);
-        // The on-screen controls and the pointer and touch input that drives them; the schemes show only
-        // on a phone (or under --mobile).
-        const auto layout = ControlSchemesLayout::Load(ControlSchemesLayout::DataFile());
-        if (!layout) return false;
-        UiFactory::CreateEventSystem()->gameObject()->AddComponent<UiInputFeed>();
-        ControlSchemesCanvas::Create(*layout);
+        // The pause menu's restart loads the same two scenes again.
+        if (const GameBalance::TrackPreset* track = WorldLoading::LoadingTrack())
+            LoadingScreenUI::SetCurrentScenes(track->SceneName(), track->RegimeSettings()->RegimeSceneName());
         m_Clock = GameObject::Create("FrameClock")->AddComponent<FrameClock>();
-        m_Announced = false;
+        DontDestroyOnLoad(m_Clock->gameObject());
         return true;
-    }
-
-    // The race is over: say what the keys do now (there is no end screen yet).
-    void AnnounceEnd(std::ostream& out) {
-        if (m_Announced || !GameController::RaceIsEnded()) return;
-        m_Announced = true;
-        out << "The race is over. Return: race again, Escape: close the window." << std::endl;
     }
 
     const FrameClock& clock() const { return *m_Clock; }
@@ -166,7 +150,6 @@ public:
 private:
     const RaceLaunch& m_Launch;
     FrameClock* m_Clock = nullptr;
-    bool m_Announced = false;
 };
 
 void PrintBench(std::ostream& out, const FrameTimes& times, const WindowOptions& options, RenderWorld& world,
@@ -176,7 +159,7 @@ void PrintBench(std::ostream& out, const FrameTimes& times, const WindowOptions&
     const int level = QualitySettings::GetQualityLevel();
     out << times.frame.size() << " frames at " << world.screenWidth() << "x" << world.screenHeight()
         << ", quality " << QualitySettings::names()[static_cast<std::size_t>(level)] << " (" << level << "), "
-        << GameController::AllCars().size() << " cars, track " << options.race.track << ", GL "
+        << GameController::AllCars().size() << " cars, track " << options.race->track << ", GL "
         << world.window()->rendererName() << "\n";
     PrintRow(out, "frame time, ms", times.frame);
     PrintRow(out, "frame time after the start, ms", times.racing);
@@ -199,98 +182,115 @@ void PrintBench(std::ostream& out, const FrameTimes& times, const WindowOptions&
 
 } // namespace
 
+namespace {
+
+std::unique_ptr<GameWindow> OpenWindow(const WindowOptions& options) {
+    GameWindowOptions window;
+    window.mobile = options.mobile;
+    window.quality = options.quality;
+    window.unpaced = options.benchFrames > 0 || options.frames.has_value();
+    window.resizable = options.benchFrames == 0;
+    if (options.script) window.script.emplace(*options.script);
+    return GameWindow::Open(std::move(window));
+}
+
+// The screens and scenes of the front end, on top of the tracks and cars RaceLaunch installs.
+bool InstallFrontEnd() {
+    const std::optional<FrontEndScreens::Options> screens =
+        FrontEndScenes::LoadOptions(FrontEndScenes::OptionsFile());
+    if (!screens) return false;
+    FrontEndScenes::RegisterAll(*screens);
+    return true;
+}
+
+} // namespace
+
 int RunWindowRace(const CommandLine& line, std::ostream& out) {
     const Clock::time_point launched = Clock::now();
     std::string error;
-    const std::optional<WindowOptions> options = Parse(line, error);
+    const std::optional<WindowOptions> options = Parse(line, false, error);
     if (!options) {
         Log::Error(error);
         return 2;
     }
     int exitCode = 0;
-    const std::unique_ptr<RaceLaunch> launch = RaceLaunch::Resolve(options->race, exitCode);
+    const std::unique_ptr<RaceLaunch> launch = RaceLaunch::Resolve(*options->race, exitCode);
     if (!launch) return exitCode;
-
-    const bool unpaced = options->benchFrames > 0 || options->frames.has_value();
-    Engine engine;
-    InputOptions inputOptions;
-    inputOptions.useSdl = true;
-    inputOptions.mobileEmulation = options->mobile;
-    engine.SetInput(std::make_unique<InputSystem>(InputSettings::Default(), inputOptions));
-    WindowSettings windowSettings;
-    windowSettings.resizable = options->benchFrames == 0;
-    windowSettings.vsync = !unpaced;
-    RenderWorld* world = RenderWorld::Install(engine, windowSettings);
-    if (!world) return 1;
-    // The UI canvases are drawn over the cameras. Should the UI's shaders not build, the race still runs,
-    // without on-screen controls.
-    if (std::unique_ptr<UiCanvasOverlay> overlay = UiCanvasOverlay::Create(*world->window()))
-        world->SetOverlay(std::move(overlay));
-    // Silent, without errors, where there is no sound device.
-    engine.SetAudio(std::make_unique<AudioSystem>());
-
-    RenderQualitySettings quality;
-    GameOptions::SetQualitySettings(&quality);
-    EngineAudioMixer mixer;
-    GameOptions::SetAudioMixer(&mixer);
-    // As when the first scene loads: the stored level applies. A level asked for here is then the player's
-    // choice, stored when it differs from the one in force.
+    const std::unique_ptr<GameWindow> game = OpenWindow(*options);
+    if (!game) return 1;
+    RenderWorld& world = game->world();
+    if (!launch->Install(game->engine()) || !InstallFrontEnd()) return 1;
+    WindowSession session(*launch);
+    if (!session.Start()) return 1;
+    // As when the first scene loads: the stored options apply. A level asked for here is then the
+    // player's choice, stored when it differs from the one in force.
     GameOptions::OnLoadScene();
     if (options->quality) GameOptions::SetCurrentQuality(*options->quality);
-    if (unpaced) QualitySettings::SetTargetFrameRate(0);
-    EngineInputSource input;
-    UserControl::SetInput(&input);
 
-    int result = 0;
-    if (launch->Install(engine)) {
-        WindowSession session(*launch);
-        if (!session.Start()) result = 1;
-        const int frameLimit = options->benchFrames > 0 ? options->benchFrames : options->frames.value_or(0);
-        // A benchmark can also take its picture on the way, at --frames.
-        const int screenshotFrame = options->frames.value_or(frameLimit);
-        FrameTimes times;
-        times.Reserve(frameLimit);
-        double launchSeconds = 0;
-        float frameSeconds = ScriptedFrameSeconds;
-        Clock::time_point lastEnd = Clock::now();
-        for (int frame = 1; result == 0; ++frame) {
-            if (frame == screenshotFrame && !options->screenshot.empty())
-                world->RequestScreenshot(options->screenshot);
-            const Clock::time_point begin = Clock::now();
-            engine.StepFrame(frameSeconds);
-            // The benchmark counts a frame once it is drawn, not once it is queued: the software renderer
-            // would otherwise run ahead, queue frames and time only their submission.
-            if (options->benchFrames > 0) world->window()->FinishDrawing();
-            const Clock::time_point end = Clock::now();
-            const double endThread = ThreadSeconds();
-            if (!unpaced)
-                frameSeconds = static_cast<float>(std::chrono::duration<double>(end - lastEnd).count());
-            lastEnd = end;
-            if (frame == 1) {
-                launchSeconds = std::chrono::duration<double>(end - launched).count();
-            } else if (options->benchFrames > 0) {
-                // The first frame is part of the launch; the rest are the race.
-                times.frame.push_back(Ms(end - begin));
-                if (GameController::RaceIsStarted()) times.racing.push_back(times.frame.back());
-                times.game.push_back(Ms(session.clock().GameDone - begin));
-                times.render.push_back(Ms(end - session.clock().GameDone));
-                times.renderThread.push_back((endThread - session.clock().GameDoneThread) * 1000.0);
-            }
-            if (frame == frameLimit || world->window()->closeRequested()) break;
-            session.AnnounceEnd(out);
-            const bool back =
-                Input::GetKeyDown(KeyCode::Escape) || Input::GetJoystickButtonDown(BackGamepadButton);
-            const bool again =
-                Input::GetKeyDown(KeyCode::Return) || Input::GetJoystickButtonDown(SubmitGamepadButton);
-            if (back) break;
-            if (again && GameController::RaceIsEnded() && !session.Start()) result = 1;
+    const int frameLimit = options->benchFrames > 0 ? options->benchFrames : options->frames.value_or(0);
+    // A benchmark can also take its picture on the way, at --frames.
+    const int screenshotFrame = options->frames.value_or(frameLimit);
+    FrameTimes times;
+    times.Reserve(frameLimit);
+    double launchSeconds = 0;
+    for (int frame = 1;; ++frame) {
+        if (frame == screenshotFrame && !options->screenshot.empty())
+            world.RequestScreenshot(options->screenshot);
+        const Clock::time_point begin = Clock::now();
+        const bool going = game->Step();
+        // The benchmark counts a frame once it is drawn, not once it is queued: the software renderer
+        // would otherwise run ahead, queue frames and time only their submission.
+        if (options->benchFrames > 0) world.window()->FinishDrawing();
+        const Clock::time_point end = Clock::now();
+        const double endThread = ThreadSeconds();
+        if (frame == 1) {
+            launchSeconds = std::chrono::duration<double>(end - launched).count();
+        } else if (options->benchFrames > 0) {
+            // The first frame is part of the launch; the rest are the race.
+            times.frame.push_back(Ms(end - begin));
+            if (GameController::RaceIsStarted()) times.racing.push_back(times.frame.back());
+            times.game.push_back(Ms(session.clock().GameDone - begin));
+            times.render.push_back(Ms(end - session.clock().GameDone));
+            times.renderThread.push_back((endThread - session.clock().GameDoneThread) * 1000.0);
         }
-        if (options->benchFrames > 0) PrintBench(out, times, *options, *world, launchSeconds);
-    } else {
-        result = 1;
+        if (!going || frame == frameLimit || game->scriptFinished()) break;
     }
-    UserControl::SetInput(nullptr);
-    GameOptions::SetQualitySettings(nullptr);
-    GameOptions::SetAudioMixer(nullptr);
-    return result;
+    if (options->benchFrames > 0) PrintBench(out, times, *options, world, launchSeconds);
+    return 0;
+}
+
+int RunGame(const CommandLine& line, std::ostream& out) {
+    const Clock::time_point launched = Clock::now();
+    std::string error;
+    const std::optional<WindowOptions> options = Parse(line, true, error);
+    if (!options) {
+        Log::Error(error);
+        return 2;
+    }
+    if (const std::string loadError = B::LoadError(); !loadError.empty()) {
+        Log::Error(loadError);
+        return 1;
+    }
+    if (!options->dataDir.empty()) Storage::Open(std::filesystem::path(options->dataDir));
+    const std::unique_ptr<GameWindow> game = OpenWindow(*options);
+    if (!game) return 1;
+    RaceLaunch::InstallGame(game->engine());
+    if (!InstallFrontEnd()) return 1;
+    SceneManager::LoadScene(FrontEndScenes::AttentionSceneName);
+    // As when the first scene loads: the stored options apply. A level asked for here is then the
+    // player's choice, stored when it differs from the one in force.
+    GameOptions::OnLoadScene();
+    if (options->quality) GameOptions::SetCurrentQuality(*options->quality);
+
+    const int frameLimit = options->frames.value_or(0);
+    for (int frame = 1;; ++frame) {
+        if (frame == frameLimit && !options->screenshot.empty())
+            game->world().RequestScreenshot(options->screenshot);
+        const bool going = game->Step();
+        if (frame == 1)
+            out << "launch to first frame: " << std::chrono::duration<double>(Clock::now() - launched).count()
+                << " s" << std::endl;
+        if (!going || frame == frameLimit || game->scriptFinished()) break;
+    }
+    return 0;
 }

@@ -106,7 +106,10 @@ void SceneSystem::Build(AsyncOperation& op, std::size_t step) {
     if (op.m_Steps[step]) op.m_Steps[step](*op.m_Scene);
     m_Building = outer;
     op.m_StepsDone = step + 1;
-    op.m_Progress = 0.9f * static_cast<float>(op.m_StepsDone) / static_cast<float>(op.m_Steps.size());
+    // The last step lands exactly on the waiting mark (0.9f * 3 / 3 rounds just below it).
+    op.m_Progress = op.m_StepsDone == op.m_Steps.size()
+                        ? 0.9f
+                        : 0.9f * static_cast<float>(op.m_StepsDone) / static_cast<float>(op.m_Steps.size());
 }
 
 void SceneSystem::Activate(AsyncOperation& op) {

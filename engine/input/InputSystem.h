@@ -65,6 +65,10 @@ public:
     bool GetMouseButtonDown(int button) const { return m_Devices.mouseButtons.Down(button); }
     bool GetMouseButtonUp(int button) const { return m_Devices.mouseButtons.Up(button); }
 
+    // Mouse wheel notches this frame (+ away from the user) and the text typed this frame (UTF-8).
+    float mouseScrollDelta() const { return m_Devices.scroll; }
+    const std::string& inputString() const { return m_Devices.text; }
+
     int touchCount() const { return m_Devices.touches.touchCount(); }
     const Touch& GetTouch(int index) const { return m_Devices.touches.GetTouch(index); }
 
@@ -87,6 +91,8 @@ public:
     // Sticks -1..1 (+Y pushed forward), triggers 0..1.
     void SetGamepadAxis(int pad, GamepadAxis axis, float value);
     void SetMousePosition(const Vector2& pixels);
+    void ScrollMouse(float notches) { m_Devices.pendingScroll += notches; }
+    void TypeText(std::string_view utf8) { m_Devices.pendingText.append(utf8); }
     void PressMouseButton(int button);
     void ReleaseMouseButton(int button);
     void TouchDown(int fingerId, const Vector2& pixels) { m_Devices.touches.Down(fingerId, pixels); }

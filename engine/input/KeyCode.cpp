@@ -10,7 +10,7 @@ struct NamedKey {
     KeyCode key;
 };
 
-constexpr std::array<NamedKey, 28> kNamedKeys{{
+constexpr std::array<NamedKey, 30> kNamedKeys{{
     {"up", KeyCode::UpArrow},
     {"down", KeyCode::DownArrow},
     {"left", KeyCode::LeftArrow},
@@ -22,6 +22,8 @@ constexpr std::array<NamedKey, 28> kNamedKeys{{
     {"backspace", KeyCode::Backspace},
     {"tab", KeyCode::Tab},
     {"delete", KeyCode::Delete},
+    {"home", KeyCode::Home},
+    {"end", KeyCode::End},
     {"left shift", KeyCode::LeftShift},
     {"right shift", KeyCode::RightShift},
     {"left ctrl", KeyCode::LeftControl},

@@ -43,6 +43,10 @@ KeyCode ToKeyCode(SDL_Keycode sym) {
         return KeyCode::Tab;
     case SDLK_DELETE:
         return KeyCode::Delete;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
     case SDLK_LSHIFT:
         return KeyCode::LeftShift;
     case SDLK_RSHIFT:
@@ -239,6 +243,14 @@ void SdlInputBackend::Pump(InputSystem& input) {
             break;
         case SDL_KEYUP:
             input.ReleaseKey(ToKeyCode(event.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT:
+            input.TypeText(event.text.text);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID)
+                input.ScrollMouse(static_cast<float>(
+                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y));
             break;
         case SDL_WINDOWEVENT:
             // Keys released while another window had focus never arrive here.

@@ -1,7 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 
 #include <algorithm>
@@ -62,17 +64,29 @@ void Canvas::Refresh(bool draw) {
 
     m_Targets.clear();
     if (draw) m_DrawList.Clear();
-    Visit(*transform(), root->rect(), nullptr, draw);
+    Visit(*transform(), root->rect(), nullptr, 1.0f, true, draw);
 }
 
-void Canvas::Visit(const Transform& parent, const Rect& parentRect, const Rect* clip, bool draw) {
+void Canvas::Visit(const Transform& parent, const Rect& parentRect, const Rect* clip, float alpha,
+                   bool catches, bool draw) {
     for (int i = 0; i < parent.childCount(); ++i) {
         Transform* child = parent.GetChild(i);
         GameObject* go = child->gameObject();
         if (!go->activeSelf()) continue;
         auto* rect = go->GetComponent<RectTransform>();
         if (!rect) continue; // not a widget: nothing below it is laid out either
+        auto* group = go->GetComponent<LayoutGroup>();
+        if (group && !group->enabled()) group = nullptr;
+        if (group) group->FitSize(*rect);
         rect->Layout(parentRect);
+        if (group) group->Arrange(*rect);
+        float ownAlpha = alpha;
+        bool ownCatches = catches;
+        if (auto* fade = go->GetComponent<CanvasGroup>(); fade && fade->enabled()) {
+            ownAlpha *= fade->alpha();
+            ownCatches = ownCatches && fade->blocksRaycasts() && fade->interactable();
+        }
+        if (ownAlpha <= 0 && !ownCatches) continue; // invisible and untouchable: nothing to do below
 
         Rect ownClip;
         const Rect* childClip = clip;
@@ -82,14 +96,17 @@ void Canvas::Visit(const Transform& parent, const Rect& parentRect, const Rect* 
         }
         if (auto* graphic = go->GetComponent<Graphic>(); graphic && graphic->enabled()) {
             if (draw) {
-                UiMeshWriter writer(m_DrawList, child->localToWorldMatrix(), graphic->finalColor(),
-                                    childClip);
-                graphic->Populate(writer);
+                Color color = graphic->finalColor();
+                color.a *= ownAlpha;
+                if (color.a > 0) {
+                    UiMeshWriter writer(m_DrawList, child->localToWorldMatrix(), color, childClip);
+                    graphic->Populate(writer);
+                }
             }
-            if (graphic->raycastTarget())
+            if (ownCatches && graphic->raycastTarget())
                 m_Targets.push_back({graphic, childClip ? *childClip : Rect{}, childClip != nullptr});
         }
-        Visit(*child, rect->rect(), childClip, draw);
+        Visit(*child, rect->rect(), childClip, ownAlpha, ownCatches, draw);
     }
 }
 

@@ -51,7 +51,9 @@ private:
         bool clipped;
     };
     void Refresh(bool draw);
-    void Visit(const Transform& parent, const Rect& parentRect, const Rect* clip, bool draw);
+    // `alpha` and `catches` come down from the canvas groups above.
+    void Visit(const Transform& parent, const Rect& parentRect, const Rect* clip, float alpha, bool catches,
+               bool draw);
 
     CanvasScaler m_Scaler;
     int m_SortingOrder = 0;          // higher draws later, on top, and takes pointers first

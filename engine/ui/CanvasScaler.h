@@ -1,10 +1,12 @@
 #pragma once
 // How a canvas maps its units to screen pixels: one unit per pixel times a constant, or a scale that
 // makes a reference resolution fill the screen, matching its width, its height or a blend of both
-// (blended in log space, so a screen twice as wide and half as tall keeps a scale of 1 at 0.5).
+// (blended in log space, so a screen twice as wide and half as tall keeps a scale of 1 at 0.5), or the
+// largest scale at which the whole reference still fits (Expand: menus stay whole on every screen shape,
+// a wide phone gains room at the sides and a 4:3 tablet above and below).
 #include "engine/math/Vector3.h"
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
 struct CanvasScaler {
     CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize;

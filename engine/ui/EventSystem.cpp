@@ -1,7 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
@@ -72,6 +75,7 @@ void EventSystem::Hover(Pointer& pointer, PointerHandler* over) {
 
 void EventSystem::Release(Pointer& pointer) {
     if (PointerHandler* press = pointer.press.Get(); press && pointer.down) press->OnPointerUp(pointer.data);
+    if (PointerHandler* drag = pointer.drag.Get(); drag && pointer.down) drag->OnEndDrag(pointer.data);
     Hover(pointer, nullptr);
     pointer = Pointer{};
 }
@@ -103,7 +107,31 @@ void EventSystem::PointerMove(int pointerId, const Vector2& position) {
     pointer->data.delta = position - pointer->data.position;
     pointer->data.position = position;
     Hover(*pointer, HandlerAt(position));
-    if (PointerHandler* press = pointer->press.Get(); press && pointer->down) press->OnDrag(pointer->data);
+    if (!pointer->down) return;
+    if (!pointer->drag && (position - pointer->data.pressPosition).magnitude() > DragThreshold)
+        OfferDrag(*pointer);
+    if (PointerHandler* drag = pointer->drag.Get())
+        drag->OnDrag(pointer->data);
+    else if (PointerHandler* press = pointer->press.Get())
+        press->OnDrag(pointer->data);
+}
+
+void EventSystem::OfferDrag(Pointer& pointer) {
+    PointerHandler* press = pointer.press.Get();
+    if (!press) return;
+    if (press->OnBeginDrag(pointer.data)) { // a widget that drags itself (a slider) keeps its press
+        pointer.drag = press;
+        return;
+    }
+    for (Transform* t = press->transform()->parent(); t; t = t->parent())
+        for (const auto& component : t->gameObject()->components()) {
+            auto* handler = dynamic_cast<PointerHandler*>(component.get());
+            if (!handler || !handler->isActiveAndEnabled() || !handler->OnBeginDrag(pointer.data)) continue;
+            pointer.drag = handler;
+            pointer.press.Reset(); // the widget below is not clicked now
+            press->OnPointerUp(pointer.data);
+            return;
+        }
 }
 
 void EventSystem::PointerUp(int pointerId, const Vector2& position) {
@@ -115,6 +143,8 @@ void EventSystem::PointerUp(int pointerId, const Vector2& position) {
     PointerHandler* over = HandlerAt(position);
     pointer->down = false;
     pointer->press.Reset();
+    if (PointerHandler* drag = pointer->drag.Get()) drag->OnEndDrag(pointer->data);
+    pointer->drag.Reset();
     if (press) press->OnPointerUp(pointer->data);
     if (press && press == over && press->isActiveAndEnabled()) press->OnPointerClick(pointer->data);
     if (pointer->data.isTouch())
@@ -123,16 +153,69 @@ void EventSystem::PointerUp(int pointerId, const Vector2& position) {
         Hover(*pointer, over);
 }
 
+// With nothing focused and no scope naming a first focus, moves and presses do nothing: in a race the
+// arrows steer, and focusing a HUD button here would let the next Submit (space is also the hand brake)
+// press it. A menu names its first focus, so the first arrow or press there lands on it.
+Selectable* EventSystem::FocusOrDefault() {
+    if (Selectable* focused = selected(); focused && focused->IsInteractable()) return focused;
+    return nullptr;
+}
+
 void EventSystem::Navigate(MoveDirection direction) {
-    // With nothing focused a move does nothing: in a race the arrows steer, and focusing a HUD button
-    // here would let the next Submit (space is also the hand brake) press it.
-    Selectable* focused = selected();
-    if (!focused || !focused->IsInteractable()) return;
-    focused->OnMove(direction);
+    if (Selectable* focused = FocusOrDefault()) {
+        focused->OnMove(direction);
+        return;
+    }
+    if (Selectable* first = FocusScope::DefaultFocus()) SetSelected(first);
 }
 
 void EventSystem::Submit() {
-    if (Selectable* focused = selected(); focused && focused->IsInteractable()) focused->OnSubmit();
+    if (Selectable* focused = FocusOrDefault())
+        focused->OnSubmit();
+    else if (Selectable* first = FocusScope::DefaultFocus())
+        SetSelected(first);
+}
+
+void EventSystem::Back() {
+    if (Selectable* capturing = capture();
+        capturing && capturing->isActiveAndEnabled() && capturing->OnCancel())
+        return;
+    m_BackFrame = Engine::Current().time().frameCount();
+    onBack.Invoke();
+}
+
+bool EventSystem::BackPressed() const {
+    return m_BackFrame >= 0 && m_BackFrame == Engine::Current().time().frameCount();
+}
+
+void EventSystem::Scroll(const Vector2& position, float notches) {
+    Graphic* hit = RaycastAll(position);
+    PointerEventData data;
+    data.position = data.pressPosition = position;
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+        for (const auto& component : t->gameObject()->components())
+            if (auto* handler = dynamic_cast<PointerHandler*>(component.get());
+                handler && handler->isActiveAndEnabled() && handler->OnScroll(data, notches))
+                return;
+}
+
+void EventSystem::TypeText(std::string_view utf8) {
+    if (Selectable* capturing = capture(); capturing && capturing->isActiveAndEnabled())
+        capturing->OnText(utf8);
+}
+
+void EventSystem::EditKey(KeyCode key) {
+    if (Selectable* capturing = capture(); capturing && capturing->isActiveAndEnabled())
+        capturing->OnEditKey(key);
+}
+
+void EventSystem::SetCapture(Selectable* selectable) {
+    m_Capture = selectable;
+}
+
+bool EventSystem::KeyboardCaptured() const {
+    const Selectable* capturing = capture();
+    return capturing && capturing->isActiveAndEnabled() && capturing->WantsKeyboard();
 }
 
 void EventSystem::SetSelected(Selectable* selectable) {

@@ -23,8 +23,9 @@ void RectTransform::Layout(const Rect& parentRect) {
     // The anchored position is measured from the point of the anchor span that lines up with the pivot.
     const float referenceX = m_AnchorMin.x + (m_AnchorMax.x - m_AnchorMin.x) * m_Pivot.x;
     const float referenceY = m_AnchorMin.y + (m_AnchorMax.y - m_AnchorMin.y) * m_Pivot.y;
-    const Vector3 local{parentRect.x + referenceX * parentSize.x + m_AnchoredPosition.x,
-                        parentRect.y + referenceY * parentSize.y + m_AnchoredPosition.y, m_AnchoredZ};
+    const Vector3 local{parentRect.x + referenceX * parentSize.x + m_AnchoredPosition.x + m_AnimatedOffset.x,
+                        parentRect.y + referenceY * parentSize.y + m_AnchoredPosition.y + m_AnimatedOffset.y,
+                        m_AnchoredZ};
     const float width = std::max(0.0f, size.x), height = std::max(0.0f, size.y);
     m_Rect = {-m_Pivot.x * width, -m_Pivot.y * height, width, height};
     // Writing an unchanged position would still bump the transform's change stamp.

@@ -30,6 +30,10 @@ public:
     void SetAnchoredPosition3D(const Vector3& position);
     const Vector2& sizeDelta() const { return m_SizeDelta; }
     void SetSizeDelta(const Vector2& size) { m_SizeDelta = size; }
+    // An extra offset of the pivot that animations move (kept apart from the anchored position, which
+    // designers and layout groups own).
+    const Vector2& animatedOffset() const { return m_AnimatedOffset; }
+    void SetAnimatedOffset(const Vector2& offset) { m_AnimatedOffset = offset; }
     // Anchors at the parent's corners and no size delta: the widget covers its parent.
     void Stretch();
 
@@ -54,5 +58,6 @@ private:
     Vector2 m_AnchoredPosition;          // pivot's offset from the anchors' reference point, parent units
     float m_AnchoredZ = 0;               // local z written with the position
     Vector2 m_SizeDelta{100.0f, 100.0f}; // size beyond the anchors' span, parent units
+    Vector2 m_AnimatedOffset;            // added to the anchored position, parent units
     Rect m_Rect;                         // last layout, own units, pivot at the origin
 };

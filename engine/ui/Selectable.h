@@ -2,10 +2,12 @@
 // A widget that takes pointers and focus: interactable or not, tints its target graphic with the colour
 // of its state (normal, highlighted, pressed, selected, disabled), and hands keyboard and gamepad focus
 // to its neighbours. Buttons and other controls derive from it.
+#include "engine/input/KeyCode.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/Navigation.h"
 #include "engine/ui/PointerHandler.h"
 
+#include <string_view>
 #include <vector>
 
 class Graphic;
@@ -19,6 +21,9 @@ public:
     void SetInteractable(bool interactable);
     Graphic* targetGraphic() const { return m_TargetGraphic.Get(); }
     void SetTargetGraphic(Graphic* graphic);
+    // A graphic (a ring around the widget) shown exactly while the widget has the keyboard/gamepad focus.
+    Graphic* focusMark() const { return m_FocusMark.Get(); }
+    void SetFocusMark(Graphic* mark);
     const ColorBlock& colors() const { return m_Colors; }
     // Applies at once (no fade), as a shop button that changes its look expects.
     void SetColors(const ColorBlock& colors);
@@ -27,7 +32,8 @@ public:
 
     // Active, interactable, and a pointer is held down on it (even if it slid off since).
     bool IsPressed() const;
-    bool IsInteractable() const { return m_Interactable && isActiveAndEnabled(); }
+    // Interactable, active, and no canvas group above it locks it (a window fading out).
+    bool IsInteractable() const;
     SelectionState currentSelectionState() const { return m_State; }
     RectTransform* rectTransform() const;
 
@@ -43,6 +49,13 @@ public:
     virtual void OnSubmit() {}
     // A navigation move while focused: hands the focus on (sliders use some moves themselves).
     virtual void OnMove(MoveDirection direction);
+    // While this widget holds the event system's capture (an open list, a text being edited):
+    // back asks it first (true: used up), typed text and editing keys come to it.
+    virtual bool OnCancel() { return false; }
+    virtual void OnText(std::string_view) {}
+    virtual bool OnEditKey(KeyCode) { return false; }
+    // True while it takes the physical keyboard (the arrows edit rather than move the focus).
+    virtual bool WantsKeyboard() const { return false; }
 
     void OnPointerEnter(const PointerEventData& e) override;
     void OnPointerExit(const PointerEventData& e) override;
@@ -51,6 +64,9 @@ public:
 
     // Enabled selectables in the order they were enabled.
     static const std::vector<Selectable*>& AllSelectables();
+
+    // Takes the look of its state again (after a group above it locked or unlocked it).
+    void RefreshState() { UpdateState(true); }
 
 protected:
     Selectable() = default;
@@ -65,6 +81,7 @@ private:
 
     bool m_Interactable = true;
     Ref<Graphic> m_TargetGraphic; // tinted with the state colour; the graphic on this object by default
+    Ref<Graphic> m_FocusMark;     // shown while focused
     ColorBlock m_Colors;
     Navigation m_Navigation;
     int m_PointersDown = 0;      // pointers that went down on it and are still down

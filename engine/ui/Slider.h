@@ -31,6 +31,7 @@ public:
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
+    bool OnBeginDrag(const PointerEventData&) override { return true; }
     void OnMove(MoveDirection direction) override;
 
 private:

@@ -12,6 +12,13 @@ Canvas* CreateCanvas(std::string name, const Vector2& referenceResolution, float
     return canvas;
 }
 
+Canvas* CreateScreenCanvas(std::string name, int sortingOrder) {
+    Canvas* canvas = CreateCanvas(std::move(name));
+    canvas->scaler().mode = CanvasScaleMode::Expand;
+    canvas->SetSortingOrder(sortingOrder);
+    return canvas;
+}
+
 EventSystem* CreateEventSystem() {
     return GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 }

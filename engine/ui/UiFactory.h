@@ -20,6 +20,9 @@ namespace UiFactory {
 // A canvas scaling from `referenceResolution`, following width (0) or height (1) or a blend.
 Canvas* CreateCanvas(std::string name, const Vector2& referenceResolution = {1920, 1080},
                      float matchWidthOrHeight = 0.5f);
+// The canvas screens built from layout files live on: 1920 x 1080 reference, scaled so the whole
+// reference fits the screen (Expand); higher `sortingOrder` draws on top.
+Canvas* CreateScreenCanvas(std::string name, int sortingOrder = 0);
 EventSystem* CreateEventSystem();
 // An empty widget (a rect transform only) under `parent`.
 RectTransform* CreateRect(std::string name, RectTransform& parent);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/GamepadButton.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"
 
@@ -12,7 +13,21 @@ void UiInputFeed::Update() {
     EventSystem* events = EventSystem::current();
     if (!input || !events) return;
     FeedPointers(*input, *events);
-    FeedNavigation(*input, *events);
+    if (events->KeyboardCaptured())
+        FeedKeyboard(*input, *events);
+    else
+        FeedNavigation(*input, *events);
+    if (input->GetKeyDown(KeyCode::Escape) ||
+        input->GetJoystickButtonDown(static_cast<int>(GamepadButton::B)))
+        events->Back();
+}
+
+void UiInputFeed::FeedKeyboard(const InputSystem& input, EventSystem& events) {
+    if (!input.inputString().empty()) events.TypeText(input.inputString());
+    for (KeyCode key : {KeyCode::Backspace, KeyCode::Delete, KeyCode::LeftArrow, KeyCode::RightArrow,
+                        KeyCode::Home, KeyCode::End, KeyCode::Return})
+        if (input.GetKeyDown(key)) events.EditKey(key);
+    m_Moving = false;
 }
 
 void UiInputFeed::FeedPointers(const InputSystem& input, EventSystem& events) {
@@ -44,6 +59,7 @@ void UiInputFeed::FeedPointers(const InputSystem& input, EventSystem& events) {
     m_LastMouse = mouse;
     if (input.GetMouseButtonDown(Left)) events.PointerDown(Mouse, mouse);
     if (input.GetMouseButtonUp(Left)) events.PointerUp(Mouse, mouse);
+    if (input.mouseScrollDelta() != 0) events.Scroll(mouse, input.mouseScrollDelta());
 }
 
 void UiInputFeed::FeedNavigation(const InputSystem& input, EventSystem& events) {

@@ -2,7 +2,9 @@
 // Forwards the input layer's devices to the current event system once a frame: on a phone (or under
 // --mobile) the touches, on a desktop the left mouse button and the pointer; the "Horizontal" and
 // "Vertical" axes (arrows, WASD, d-pad, left stick) move the focus, repeating while held, and "Submit"
-// (Return, gamepad A) presses the focused widget. Put it next to the event system.
+// (Return, gamepad A) presses the focused widget; Escape and gamepad B are "back"; the mouse wheel
+// scrolls what is under the pointer; typed text and editing keys go to a text being edited (which then
+// also takes the arrows and Return from the keyboard). Put it next to the event system.
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Navigation.h"
 
@@ -25,6 +27,7 @@ protected:
 private:
     void FeedPointers(const InputSystem& input, EventSystem& events);
     void FeedNavigation(const InputSystem& input, EventSystem& events);
+    void FeedKeyboard(const InputSystem& input, EventSystem& events);
 
     bool m_MouseKnown = false; // a mouse position has been passed on
     Vector2 m_LastMouse;       // pixels

@@ -4,13 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(ToStringTime, MinutesSecondsAndTruncatedHundredths) {
     struct Case {
         float t;
         const char* text;
     } cases[] = {
-        {75.456f, "01:15:45"}, {-75.456f, "01:15:45"}, {0.0f, "00:00:00"},
-        {59.999f, "00:59:99"}, {600.5f, "10:00:50"},   {6000.0f, "100:00:00"},
+        {75.456f, "01:15:45"},
+        {-75.456f, "01:15:45"},
+        {0.0f, "00:00:00"},
+        {59.999f, "00:59:99"},
+        {600.5f, "10:00:50"},
+        {6000.0f, "100:00:00"},
+        // The same lap time reached by two sums lands on both sides of 64.94: both print 94.
+        {64.94f, "01:04:94"},
+        {std::nextafter(64.94f, 0.0f), "01:04:94"},
+        {64.939f, "01:04:93"},
+        {std::nextafter(60.0f, 0.0f), "01:00:00"},
     };
     for (auto c : cases)
         EXPECT_EQ(OtherExtentions::ToStringTime(c.t), c.text) << c.t;

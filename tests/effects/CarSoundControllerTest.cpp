@@ -72,7 +72,8 @@ TEST_F(CarSoundControllerTest, EnginePitchFollowsTheEngineSpeedFromIdleToTheMaxi
 TEST_F(CarSoundControllerTest, TheTyreSoundPlaysAboveTheThresholdLouderAndHigherWithTheSlip) {
     CarSoundController* sound = Spawn({0, 0.05f, 0});
     ASSERT_NE(sound, nullptr);
-    ASSERT_FLOAT_EQ(sound->MinSlipSound, 0.15f);
+    // The rule at its default threshold (the shipped cars squeal only from their grip limit on).
+    sound->MinSlipSound = 0.15f;
     ASSERT_FLOAT_EQ(sound->MaxSlipForSound, 1.0f);
     struct Case {
         float slip;

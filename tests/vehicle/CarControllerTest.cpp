@@ -207,6 +207,27 @@ TEST_F(CarControllerTest, ACarOutOfTheWorldIsPutBackAtOnceWhateverTheTimeSinceTh
     }
 }
 
+TEST_F(CarControllerTest, AStuckCarThatNeverReachedTheRouteGoesBackToItsStartButThePlayersResetWaits) {
+    // Overturned on the grid before the start line, where no route position has been taken yet.
+    ProvingGround::Car car = Spawn();
+    ASSERT_TRUE(car);
+    CarController& c = *car.Controller;
+    c.gameObject()->AddComponent<FixedProgress>();
+    const Vector3 start = c.transform()->position();
+    int resets = 0;
+    c.ResetCarAction.Add(this, [&] { ++resets; });
+    ground.Step(ProvingGround::StepsIn(5));
+    c.transform()->SetPositionAndRotation({3, 0.6f, 12}, Quaternion::Euler(0, 0, 180));
+    c.ResetPosition();
+    EXPECT_EQ(resets, 0);
+    c.ResetStuckCar();
+    EXPECT_EQ(resets, 1);
+    EXPECT_LT(Vector3::Distance(c.transform()->position(), start), 0.1f);
+    EXPECT_GT((c.transform()->rotation() * Vector3::up()).y, 0.99f);
+    c.ResetStuckCar(); // and the five seconds between resets hold for it too
+    EXPECT_EQ(resets, 1);
+}
+
 TEST_F(CarControllerTest, PaintReachesEveryPaintablePartAndPartsBuiltLaterTakeIt) {
     ProvingGround::Car car = Spawn();
     ASSERT_TRUE(car);

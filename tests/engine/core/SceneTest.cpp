@@ -52,6 +52,8 @@ TEST_F(Scenes, AdditiveAsyncLoadShowsProgressAndWaitsForActivation) {
     const float expected[] = {0.3f, 0.6f, 0.9f, 0.9f, 0.9f};
     for (std::size_t i = 0; i < progress.size(); ++i)
         EXPECT_NEAR(progress[i], expected[i], 1e-6f) << "frame " << i;
+    // Loaders wait for "progress >= 0.9" before they allow activation: the mark is reached exactly.
+    EXPECT_GE(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(trackSteps, 3);
     EXPECT_EQ(SceneNames(), (std::vector<std::string>{"Menu"}));

@@ -95,3 +95,30 @@ TEST_F(Feed, ArrowsMoveTheFocusRepeatingWhileHeldAndReturnPresses) {
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(plays, 0);
 }
+
+TEST_F(Feed, EscapeAndGamepadBAreBackForOneFrame) {
+    Install(false);
+    int backs = 0;
+    events->onBack.Add(this, [&] { ++backs; });
+    input->ConnectGamepad(0);
+    const struct {
+        const char* what;
+        std::function<void()> press, release;
+    } presses[] = {
+        {"Escape", [&] { input->PressKey(KeyCode::Escape); }, [&] { input->ReleaseKey(KeyCode::Escape); }},
+        {"gamepad B", [&] { input->PressGamepadButton(0, GamepadButton::B); },
+         [&] { input->ReleaseGamepadButton(0, GamepadButton::B); }},
+    };
+    for (const auto& p : presses) {
+        backs = 0;
+        p.press();
+        Frame();
+        EXPECT_EQ(backs, 1) << p.what;
+        EXPECT_TRUE(events->BackPressed()) << p.what;
+        Frame(); // still held: no second back
+        EXPECT_EQ(backs, 1) << p.what;
+        EXPECT_FALSE(events->BackPressed()) << p.what;
+        p.release();
+        Frame();
+    }
+}

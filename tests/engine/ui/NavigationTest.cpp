@@ -1,4 +1,5 @@
 // Keyboard and gamepad focus: moving between buttons by direction, submit, and the navigation modes.
+#include "engine/ui/FocusScope.h"
 #include "tests/engine/ui/UiFixture.h"
 
 struct Focus : UiFixture {
@@ -89,4 +90,85 @@ TEST_F(Focus, WithNothingFocusedMovesDoNothingAndHiddenButtonsAreSkipped) {
     EXPECT_EQ(events->selected(), middle);
     middle->gameObject()->SetActive(false); // hiding the focused button drops the focus
     EXPECT_EQ(events->selected(), nullptr);
+}
+
+// A dialog over a menu: each is a focus scope, so the arrows stay inside the dialog.
+TEST_F(Focus, MovesStayInsideTheirFocusScope) {
+    RectTransform* dialog = UiFactory::CreateRect("Dialog", root);
+    dialog->SetSizeDelta({800, 300});
+    dialog->SetAnchoredPosition({0, -300});
+    FocusScope* scope = dialog->gameObject()->AddComponent<FocusScope>();
+    Button* ok = UiFactory::CreateButton("Ok", *dialog, "OK");
+    ok->rectTransform()->SetSizeDelta({200, 80});
+    ok->rectTransform()->SetAnchoredPosition({-150, 0});
+    Button* cancel = UiFactory::CreateButton("Cancel", *dialog, "CANCEL");
+    cancel->rectTransform()->SetSizeDelta({200, 80});
+    cancel->rectTransform()->SetAnchoredPosition({150, 0});
+    int cancels = 0;
+    cancel->onClick.Add(this, [&] { ++cancels; });
+    canvas->UpdateLayout();
+
+    cancel->Select();
+    for (MoveDirection move : {MoveDirection::Up, MoveDirection::Right, MoveDirection::Down}) {
+        events->Navigate(move);
+        EXPECT_EQ(events->selected(), cancel) << "left the dialog moving " << static_cast<int>(move);
+    }
+    events->Navigate(MoveDirection::Left);
+    EXPECT_EQ(events->selected(), ok);
+
+    // With nothing focused, the first arrow or press lands on the newest scope's first focus.
+    scope->SetFirstFocus(cancel);
+    events->SetSelected(nullptr);
+    events->Submit();
+    EXPECT_EQ(events->selected(), cancel);
+    EXPECT_EQ(cancels, 0) << "the press only focused";
+    cancel->gameObject()->SetActive(false);
+    events->Navigate(MoveDirection::Down); // its first focus is gone: nothing to land on
+    EXPECT_EQ(events->selected(), nullptr);
+}
+
+namespace {
+// A widget that holds the capture while "open", as a drop-down list does.
+struct Opened : Button {
+    bool open = true;
+    bool OnCancel() override {
+        const bool was = open;
+        open = false;
+        return was;
+    }
+};
+} // namespace
+
+TEST_F(Focus, BackGoesToTheCapturingWidgetFirst) {
+    int backs = 0;
+    events->onBack.Add(this, [&] { ++backs; });
+    Opened* list = UiFactory::CreateButton<Opened>("List", root, "LIST");
+    events->SetCapture(list);
+    events->Back();
+    EXPECT_FALSE(list->open);
+    EXPECT_EQ(backs, 0) << "closing the list used the back press up";
+    EXPECT_FALSE(events->BackPressed());
+    events->Back();
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(events->BackPressed());
+}
+
+// From a bar of buttons, Down goes to the next line even when its control there is off to the side,
+// not to one further down that lines up:   [Left] [Middle] [Right]
+//                                                              [Side]
+//                                           [Far]
+TEST_F(Focus, DownGoesToTheNextLineBeforeALinedUpOneFurtherDown) {
+    below->gameObject()->SetActive(false);
+    Button* side = Make("Side", {500, -150});
+    Button* far = Make("Far", {-500, -300});
+    canvas->UpdateLayout();
+    left->Select();
+    events->Navigate(MoveDirection::Down);
+    EXPECT_EQ(events->selected(), side);
+    events->Navigate(MoveDirection::Down);
+    EXPECT_EQ(events->selected(), far);
+    events->Navigate(MoveDirection::Up);
+    EXPECT_EQ(events->selected(), side);
+    events->Navigate(MoveDirection::Up);
+    EXPECT_EQ(events->selected(), right) << "within the line, the one straight above";
 }

@@ -1,0 +1,31 @@
+#pragma once
+// The start countdown on screen: the whole seconds left (3, 2, 1), each popping in large and settling,
+// then the go text for a moment after the start; then it removes itself. Made by the race controller
+// when its countdown begins.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+
+class Text;
+
+class CountdownUI final : public Behaviour {
+public:
+    Ref<Text> CountText;
+    std::string GoText = "GO!";
+    float GoSeconds = 1;     // how long the go text stays after the start, s
+    float PopScale = 1.6f;   // a number's size as it appears, settling to 1 within its second
+    float CountdownTime = 3; // s from appearing to the start; the race controller's value at creation
+
+    // The text shown `elapsed` seconds after the countdown began.
+    std::string TextAt(float elapsed, bool started) const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    float m_Elapsed = 0;    // game time since the countdown began, s
+    float m_StartedAt = -1; // m_Elapsed when the race started, -1 before
+    std::string m_Shown;    // the text on screen
+};

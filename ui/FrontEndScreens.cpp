@@ -1,0 +1,574 @@
+#include "ui/FrontEndScreens.h"
+
+#include "balance/B.h"
+#include "balance/ResourcesSettings.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
+#include "playerdata/TotalMoney.h"
+#include "ui/AttentionUI.h"
+#include "ui/BestResultsUI.h"
+#include "ui/CarStateUI.h"
+#include "ui/CountdownUI.h"
+#include "ui/DriftPanelUI.h"
+#include "ui/DriftRatingOfPlayersUI.h"
+#include "ui/HideObjectForBuildStandalone.h"
+#include "ui/InGameMenu.h"
+#include "ui/LoadingScreenUI.h"
+#include "ui/MainMenuUI.h"
+#include "ui/MessageBox.h"
+#include "ui/Minimap.h"
+#include "ui/PulseAlpha.h"
+#include "ui/RacePanelUI.h"
+#include "ui/RaceRatingOfPlayersUI.h"
+#include "ui/ScreenKit.h"
+#include "ui/SelectTrackUI.h"
+#include "ui/SelectionScreens.h"
+#include "ui/SettingsUI.h"
+#include "ui/SimpleWindow.h"
+#include "ui/SoundControllerInUI.h"
+#include "ui/TotalMoneyText.h"
+#include "ui/WindowsController.h"
+
+namespace FrontEndScreens {
+
+using namespace ScreenKit;
+
+namespace {
+
+constexpr Vector2 TopLeft{0, 1}, Top{0.5f, 1}, TopRight{1, 1}, Left{0, 0.5f}, Centre{0.5f, 0.5f},
+    Right{1, 0.5f}, BottomLeft{0, 0}, Bottom{0.5f, 0}, BottomRight{1, 0};
+
+// Canvas orders: the HUD under the menus, dialogs over them, the loading screen over everything.
+constexpr int HudOrder = 5, MenuOrder = 10, CountdownOrder = 20, DialogOrder = 100, LoadingOrder = 200;
+
+std::shared_ptr<AudioClip> Click() {
+    // Silent (no clip) without a sound system.
+    AudioSystem* audio = AudioSystem::Current();
+    return audio ? audio->clips().Get("UIClick") : nullptr;
+}
+
+RectTransform& Rect(std::string name, RectTransform& parent) {
+    return *UiFactory::CreateRect(std::move(name), parent);
+}
+
+// A full-screen child of a canvas holding one window.
+template <class W> W* WindowObject(const char* name, RectTransform& parent) {
+    RectTransform& rect = Stretch(Rect(name, parent));
+    W* window = rect.gameObject()->AddComponent<W>();
+    window->ShowClip = Click();
+    return window;
+}
+
+// A window's centred panel with its title.
+RectTransform& TitledPanel(RectTransform& window, const Vector2& size, std::string_view title) {
+    RectTransform& panel = Place(*AccentPanel("Panel", window)->rectTransform(), Centre, {0, 0}, size);
+    Place(*Label("Title", panel, title, 64, TextAnchor::MiddleCenter, Colors::Text, true)->rectTransform(),
+          Top, {0, -36}, {size.x - 80, 80});
+    return panel;
+}
+
+Button* BackButton(RectTransform& root) {
+    Button* back = MenuButton("BackButton", root, "< Back", 38);
+    Place(*back->rectTransform(), TopLeft, {40, -40}, {240, 84});
+    return back;
+}
+
+// A stat box of the results window: a caption over a value.
+Text* StatBox(RectTransform& parent, const char* name, float x, std::string_view caption) {
+    RectTransform& box =
+        Place(*Panel(name, parent, Colors::PanelLight)->rectTransform(), Top, {x, -120}, {320, 140});
+    Place(*Label("Caption", box, caption, 26, TextAnchor::MiddleCenter, Colors::TextDim)->rectTransform(),
+          Top, {0, -14}, {300, 36});
+    Text* value = Label("Value", box, "", 46, TextAnchor::MiddleCenter, Colors::Text, true);
+    Place(*value->rectTransform(), Bottom, {0, 18}, {300, 70});
+    return value;
+}
+
+// The track rows of the results window.
+Template TrackRowTemplate() {
+    return Template("TrackRow", [](GameObject& go) {
+        RectTransform& row = *go.AddComponent<RectTransform>();
+        row.SetSizeDelta({1380, 34});
+        auto* behaviour = go.AddComponent<TrackResultRow>();
+        auto column = [&row](const char* name, float x, float width, TextAnchor align, const Color& color) {
+            Text* text = Label(name, row, "", 28, align, color);
+            Place(*text->rectTransform(), Left, {x, 0}, {width, 34});
+            return text;
+        };
+        behaviour->TrackText = column("Track", 20, 560, TextAnchor::MiddleLeft, Colors::Text);
+        behaviour->RegimeText = column("Regime", 600, 260, TextAnchor::MiddleLeft, Colors::TextDim);
+        behaviour->RaceTimeText = column("RaceTime", 880, 240, TextAnchor::MiddleRight, Colors::Text);
+        behaviour->LapTimeText = column("LapTime", 1130, 230, TextAnchor::MiddleRight, Colors::Cool);
+    });
+}
+
+BestResultsUI* BuildResultsWindow(RectTransform& root) {
+    auto* window = WindowObject<BestResultsUI>("ResultsWindow", root);
+    RectTransform& panel = TitledPanel(*window->GetComponent<RectTransform>(), {1500, 880}, "Best results");
+    window->BestTotalScoreText = StatBox(panel, "BestTotalScore", -540, "Best total points");
+    window->BestScoreText = StatBox(panel, "BestScore", -180, "Best drift");
+    window->BestRaceTimeText = StatBox(panel, "BestRaceTime", 180, "Time at the wheel");
+    window->TotalDistanceText = StatBox(panel, "TotalDistance", 540, "Distance driven");
+    RectTransform& header = Place(Rect("Header", panel), Top, {0, -282}, {1380, 40});
+    const std::pair<const char*, float> columns[] = {{"Track", 20}, {"Mode", 600}};
+    for (const auto& [caption, x] : columns)
+        Place(*Label(caption, header, caption, 28, TextAnchor::MiddleLeft, Colors::Accent, true)
+                   ->rectTransform(),
+              Left, {x, 0}, {300, 40});
+    Place(*Label("BestRace", header, "Best race", 28, TextAnchor::MiddleRight, Colors::Accent, true)
+               ->rectTransform(),
+          Left, {880, 0}, {240, 40});
+    Place(*Label("BestLap", header, "Best lap", 28, TextAnchor::MiddleRight, Colors::Accent, true)
+               ->rectTransform(),
+          Left, {1130, 0}, {230, 40});
+    // Rows stack down from under the header.
+    RectTransform& rows = Place(Rect("TrackRows", panel), Top, {0, -326}, {1380, 520});
+    window->TrackRows = &rows;
+    window->TrackRowRef = TrackRowTemplate();
+    window->RowSpacing = 34;
+    return window;
+}
+
+MainMenuUI* BuildMainMenuWindow(RectTransform& root, const Options& options) {
+    auto* menu = WindowObject<MainMenuUI>("MainMenu", root);
+    RectTransform& panel = Place(*AccentPanel("Panel", *menu->GetComponent<RectTransform>())->rectTransform(),
+                                 Left, {90, 0}, {640, 960});
+    Place(*Label("Title", panel, "SKARNIVAL", 84, TextAnchor::MiddleCenter, Colors::Accent, true)
+               ->rectTransform(),
+          Top, {0, -50}, {600, 120});
+    Place(*Label("Tagline", panel, "arcade racing", 36, TextAnchor::MiddleCenter, Colors::TextDim)
+               ->rectTransform(),
+          Top, {0, -165}, {600, 50});
+    struct Entry {
+        const char* name;
+        const char* caption;
+        Ref<Button> MainMenuUI::*field;
+    };
+    const Entry entries[] = {{"StartGameButton", "Race", &MainMenuUI::StartGameButton},
+                             {"StartMultiplayerButton", "Online", &MainMenuUI::StartMultiplayerButton},
+                             {"SettingsButton", "Settings", &MainMenuUI::SettingsButton},
+                             {"ResultsButton", "Best results", &MainMenuUI::ResultsButton},
+                             {"QuitButton", "Quit", &MainMenuUI::QuitButton}};
+    float y = -250;
+    for (const Entry& entry : entries) {
+        Button* button = MenuButton(entry.name, panel, entry.caption, 46);
+        Place(*button->rectTransform(), Top, {0, y}, {540, 92});
+        menu->*entry.field = button;
+        y -= 108;
+    }
+    Button* developer = MenuButton("DeveloperPageButton", panel, "More from the developer", 28);
+    Place(*developer->rectTransform(), Bottom, {0, 30}, {440, 64});
+    menu->DeveloperPageButton = developer;
+    menu->DeveloperPageUrl = options.DeveloperPageUrl;
+    menu->FirstSelected = menu->StartGameButton.Get();
+    return menu;
+}
+
+// The dialog template: a dim blocker that takes every pointer, a panel, the message and two buttons.
+void BuildMessageBox(GameObject& go) {
+    Canvas* canvas = CanvasOn(go, DialogOrder);
+    RectTransform& root = *canvas->rectTransform();
+    Stretch(*Panel("Blocker", root, Colors::Dim)->rectTransform());
+    RectTransform& panel = Place(*AccentPanel("Panel", root)->rectTransform(), Centre, {0, 0}, {1040, 440});
+    auto* box = go.AddComponent<MessageBox>();
+    Text* message = Label("MessageText", panel, "", 44, TextAnchor::MiddleCenter);
+    message->SetWrap(true);
+    Place(*message->rectTransform(), Top, {0, -40}, {940, 230});
+    box->MessageText = message;
+    Button* apply = MenuButton("ApplyButton", panel, "", 40);
+    Place(*apply->rectTransform(), Bottom, {-180, 50}, {320, 96});
+    Button* cancel = MenuButton("CancelButton", panel, "", 40);
+    Place(*cancel->rectTransform(), Bottom, {180, 50}, {320, 96});
+    box->ApplyButton = apply;
+    box->CancelButton = cancel;
+    box->ApplyButtonText = apply->GetComponentInChildren<Text>();
+    box->CancelButtonText = cancel->GetComponentInChildren<Text>();
+}
+
+void BuildLoadingScreen(GameObject& go) {
+    Canvas* canvas = CanvasOn(go, LoadingOrder);
+    RectTransform& root = *canvas->rectTransform();
+    auto* overlay = go.AddComponent<LoadingScreenUI>();
+    UiImage* background = Panel("BackGround", root, Colors::Night);
+    Stretch(*background->rectTransform());
+    overlay->BackGroundInage = background;
+    Text* track = Label("TrackName", root, "", 110, TextAnchor::MiddleCenter, Colors::Text, true);
+    Place(*track->rectTransform(), Centre, {0, 110}, {1700, 140});
+    overlay->TrackNameText = track;
+    Text* mode = Label("RegimeName", root, "", 46, TextAnchor::MiddleCenter, Colors::Accent, true);
+    Place(*mode->rectTransform(), Centre, {0, 10}, {1200, 60});
+    overlay->RegimeNameText = mode;
+    RectTransform& bar =
+        Place(*Panel("ProgressBar", root, Colors::PanelLight)->rectTransform(), Centre, {0, -90}, {960, 16});
+    UiImage* fill = Panel("Fill", bar, Colors::Accent);
+    Stretch(*fill->rectTransform());
+    fill->SetType(ImageType::Filled);
+    fill->SetFillMethod(FillMethod::Horizontal);
+    fill->SetFillOrigin(FillOrigin::Left);
+    fill->SetFillAmount(0);
+    overlay->ProgressImage = fill;
+    Text* procent = Label("LoadedProcent", root, "", 38, TextAnchor::MiddleCenter, Colors::TextDim);
+    Place(*procent->rectTransform(), Centre, {0, -150}, {800, 50});
+    overlay->LoadedProcentText = procent;
+}
+
+void BuildCountdown(GameObject& go) {
+    Canvas* canvas = CanvasOn(go, CountdownOrder);
+    auto* countdown = go.AddComponent<CountdownUI>();
+    Text* text =
+        Label("Count", *canvas->rectTransform(), "", 280, TextAnchor::MiddleCenter, Colors::Accent, true);
+    Place(*text->rectTransform(), Centre, {0, 120}, {900, 340});
+    countdown->CountText = text;
+}
+
+// A block of the HUD's statistics panel: a small caption over a value.
+Text* HudValue(RectTransform& panel, const char* name, std::string_view caption, float y, float size,
+               const Color& color) {
+    Place(*Label(std::string(name) + "Caption", panel, caption, 24, TextAnchor::MiddleLeft, Colors::TextDim)
+               ->rectTransform(),
+          TopLeft, {26, y}, {220, 30});
+    Text* value = Label(name, panel, "", size, TextAnchor::MiddleRight, color, true);
+    Place(*value->rectTransform(), TopRight, {-26, y + 8}, {300, size + 8});
+    return value;
+}
+
+// Rows of a ranking: a place badge and a name (and for drift, the points).
+template <class Row> Template RankingRowTemplate(bool drift) {
+    return Template("RankingRow", [drift](GameObject& go) {
+        RectTransform& row = *go.AddComponent<RectTransform>();
+        row.SetAnchors(TopLeft, TopLeft);
+        row.SetPivot(TopLeft);
+        row.SetSizeDelta({440, 58});
+        UiImage* back = go.AddComponent<UiImage>();
+        back->SetColor(Colors::HudPanel);
+        back->SetRaycastTarget(false);
+        auto* behaviour = go.AddComponent<Row>();
+        Text* name = Label("PlayerName", row, "", 32, TextAnchor::MiddleLeft, Colors::Text, true);
+        if constexpr (std::is_same_v<Row, RaceRatingPlayerUI>) {
+            RectTransform& badge =
+                Place(*Panel("Badge", row, Colors::Accent)->rectTransform(), Left, {0, 0}, {58, 58});
+            Text* place = Label("Position", badge, "", 34, TextAnchor::MiddleCenter, Colors::Night, true);
+            Stretch(*place->rectTransform());
+            behaviour->PositionText = place;
+            Place(*name->rectTransform(), Left, {76, 0}, {350, 58});
+        } else {
+            Place(*name->rectTransform(), Left, {18, 0}, {280, 58});
+            Text* score = Label("Score", row, "", 32, TextAnchor::MiddleRight, Colors::Accent, true);
+            Place(*score->rectTransform(), Right, {-16, 0}, {150, 58});
+            behaviour->ScoreText = score;
+        }
+        (void)drift;
+        behaviour->PlayerNameText = name;
+    });
+}
+
+template <class Ranking, class Row> void BuildRanking(RectTransform& hud, bool drift) {
+    RectTransform& rows = Place(Rect("Ranking", hud), TopRight, {-30, -30}, {440, 6 * 64});
+    auto* ranking = rows.gameObject()->AddComponent<Ranking>();
+    ranking->PlayerUIRef = RankingRowTemplate<Row>(drift);
+    ranking->RowsParent = &rows;
+    ranking->FirstPanelPosition = {0, 0};
+    ranking->OffsetToNextPosition = {0, -64};
+}
+
+// The speed and rev gauge: a dial of ticks sweeping clockwise from bottom-left, the needle, speed and gear.
+void BuildGauge(RectTransform& hud) {
+    constexpr float StartAngle = 247.5f, Sweep = -315.0f, Radius = 170;
+    RectTransform& gauge = Place(Rect("CarState", hud), BottomRight, {-40, 30}, {400, 400});
+    auto* state = gauge.gameObject()->AddComponent<CarStateUI>();
+    RectTransform& centre = Place(Rect("DialCentre", gauge), Centre, {0, 0}, {0, 0});
+    // Two squares, one turned by 45 degrees, make the dial's octagonal face.
+    for (const float turn : {0.0f, 45.0f}) {
+        UiImage* face = Panel("Face", centre, Colors::HudPanel.WithAlpha(0.4f));
+        face->SetRaycastTarget(false);
+        face->rectTransform()->SetSizeDelta({2 * Radius * 0.93f, 2 * Radius * 0.93f});
+        face->transform()->SetLocalRotation(Quaternion::AngleAxis(turn, Vector3::forward()));
+    }
+    Dial(centre, Radius, 29, StartAngle, Sweep, 4, Colors::Text);
+    // The red zone: the last eighth of the sweep.
+    Dial(centre, Radius - 30, 6, StartAngle + Sweep * 0.875f, Sweep * 0.125f, 0, Colors::Warning);
+    RectTransform& arrow = Place(Rect("TahometerArrow", centre), Centre, {0, 0}, {0, 0});
+    RectTransform& needleHolder = Place(Rect("NeedleHolder", arrow), Centre, {0, 0}, {0, 0});
+    needleHolder.transform()->SetLocalRotation(Quaternion::AngleAxis(StartAngle, Vector3::forward()));
+    UiImage* needle = Panel("Needle", needleHolder, Colors::Accent);
+    RectTransform& needleRect = *needle->rectTransform();
+    needleRect.SetPivot({0, 0.5f});
+    needleRect.SetAnchoredPosition({-18, 0});
+    needleRect.SetSizeDelta({Radius - 12, 8});
+    Place(*Panel("Hub", centre, Colors::Accent)->rectTransform(), Centre, {0, 0}, {26, 26});
+    state->TahometerArrow = &arrow;
+    state->MinArrowAngle = 0;
+    state->MaxArrowAngle = Sweep;
+    Text* speed = Label("Speed", gauge, "000", 96, TextAnchor::MiddleCenter, Colors::Text, true);
+    Place(*speed->rectTransform(), Centre, {0, -70}, {300, 100});
+    state->SpeedText = speed;
+    Place(*Label("Unit", gauge, "km/h", 28, TextAnchor::MiddleCenter, Colors::TextDim)->rectTransform(),
+          Centre, {0, -130}, {200, 34});
+    Place(
+        *Label("GearCaption", gauge, "GEAR", 22, TextAnchor::MiddleCenter, Colors::TextDim)->rectTransform(),
+        Centre, {0, 96}, {120, 26});
+    Text* gear = Label("Gear", gauge, "1", 56, TextAnchor::MiddleCenter, Colors::Cool, true);
+    Place(*gear->rectTransform(), Centre, {0, 50}, {120, 64});
+    state->CurrentGearText = gear;
+}
+
+GameObject* WrongWay(RectTransform& hud) {
+    RectTransform& banner =
+        Place(*Panel("WrongDirection", hud, Colors::Warning)->rectTransform(), Top, {0, -190}, {560, 110});
+    Stretch(*Label("Text", banner, "WRONG WAY", 70, TextAnchor::MiddleCenter, Colors::Text, true)
+                 ->rectTransform());
+    banner.gameObject()->AddComponent<PulseAlpha>();
+    return banner.gameObject();
+}
+
+void BuildMinimap(RectTransform& hud) {
+    RectTransform& map =
+        Place(*Panel("Minimap", hud, Colors::HudPanel)->rectTransform(), BottomLeft, {30, 30}, {380, 380});
+    auto* minimap = map.gameObject()->AddComponent<Minimap>();
+    RectTransform& inner = Place(Rect("Map", map), Centre, {0, 0}, {340, 340});
+    minimap->MapRect = &inner;
+    minimap->LineColor = Colors::Text.WithAlpha(0.7f);
+    minimap->DotColor = Colors::Accent;
+    minimap->PlayerColor = Colors::Cool;
+}
+
+void BuildLapPanel(RectTransform& hud) {
+    RectTransform& group = Stretch(Rect("InGameStatistics", hud));
+    RectTransform& panel =
+        Place(*Panel("RacePanel", group, Colors::HudPanel)->rectTransform(), TopLeft, {30, -30}, {470, 300});
+    auto* race = hud.gameObject()->AddComponent<RacePanelUI>();
+    race->InGameStatistics = group.gameObject();
+    race->LapText = HudValue(panel, "Lap", "LAP", -24, 72, Colors::Accent);
+    race->TotalRaceTimeText = HudValue(panel, "TotalRaceTime", "TIME", -118, 44, Colors::Text);
+    race->CurrentLapTimeText = HudValue(panel, "CurrentLapTime", "LAP TIME", -180, 44, Colors::Text);
+    race->BestLapTimeText = HudValue(panel, "BestLapTime", "BEST LAP", -242, 44, Colors::Cool);
+    race->WrongDirectionObject = WrongWay(group);
+    BuildRanking<RaceRatingOfPlayersUI, RaceRatingPlayerUI>(group, false);
+    BuildGauge(group);
+    BuildMinimap(group);
+}
+
+void BuildDriftPanel(RectTransform& hud) {
+    RectTransform& group = Stretch(Rect("InGameStatistics", hud));
+    RectTransform& panel =
+        Place(*Panel("DriftPanel", group, Colors::HudPanel)->rectTransform(), TopLeft, {30, -30}, {470, 300});
+    auto* drift = hud.gameObject()->AddComponent<DriftPanelUI>();
+    drift->InGameStatistics = group.gameObject();
+    drift->LapText = HudValue(panel, "Lap", "LAP", -24, 72, Colors::Accent);
+    drift->TotalRaceTimeText = HudValue(panel, "TotalRaceTime", "TIME", -118, 44, Colors::Text);
+    drift->TotalScoreText = HudValue(panel, "TotalScore", "POINTS", -180, 44, Colors::Text);
+    drift->BestScoreText = HudValue(panel, "BestScore", "BEST DRIFT", -242, 44, Colors::Cool);
+    // The drift in progress, top centre: its points, the multiplier and the two bars.
+    RectTransform& current = Place(Rect("CurrentDrift", group), Top, {0, -30}, {700, 200});
+    Text* score = Label("CurrentScore", current, "0", 96, TextAnchor::MiddleCenter, Colors::Text, true);
+    Place(*score->rectTransform(), Top, {0, 0}, {600, 110});
+    drift->CurrentScoreText = score;
+    Text* multiplier = Label("Multiplier", current, "", 60, TextAnchor::MiddleLeft, Colors::Accent, true);
+    Place(*multiplier->rectTransform(), Top, {290, -20}, {140, 70});
+    drift->MultiplierScoreText = multiplier;
+    auto bar = [&current](const char* name, float y, float height, const Color& color) {
+        RectTransform& back =
+            Place(*Panel(name, current, Colors::HudPanel)->rectTransform(), Top, {0, y}, {560, height});
+        UiImage* fill = Panel("Fill", back, color);
+        Stretch(*fill->rectTransform());
+        fill->SetType(ImageType::Filled);
+        fill->SetFillMethod(FillMethod::Horizontal);
+        fill->SetFillAmount(0);
+        return fill;
+    };
+    drift->DriftTimeImage = bar("DriftTime", -124, 14, Colors::Accent);
+    drift->MultiplierTimeImage = bar("MultiplierTime", -148, 8, Colors::Cool);
+    drift->WrongDirectionObject = WrongWay(group);
+    BuildRanking<DriftRatingOfPlayersUI, DriftRatingPlayerUI>(group, true);
+    BuildGauge(group);
+    BuildMinimap(group);
+}
+
+Button* TouchButton(RectTransform& parent, const char* name, const char* caption, const Vector2& position) {
+    Button* button = MenuButton(name, parent, caption, 30);
+    Place(*button->rectTransform(), TopRight, position, {150, 110});
+    button->gameObject()->AddComponent<HideObjectForBuildStandalone>();
+    return button;
+}
+
+void BuildPause(RectTransform& root, InGameMenu& menu) {
+    UiImage* blocker = Panel("BlockerImage", root, Colors::Dim);
+    Stretch(*blocker->rectTransform());
+    menu.BlockerImage = blocker->gameObject();
+    menu.PauseButton = TouchButton(root, "PauseButton", "Pause", {-30, -440});
+    menu.SetNextCameraButton = TouchButton(root, "SetNextCameraButton", "Camera", {-30, -570});
+    menu.RestartCarButton = TouchButton(root, "RestartCarButton", "Reset", {-30, -700});
+
+    auto* pause = WindowObject<SimpleWindow>("InGameMainMenu", root);
+    RectTransform& panel = TitledPanel(*pause->GetComponent<RectTransform>(), {660, 640}, "Paused");
+    struct Entry {
+        const char* name;
+        const char* caption;
+        Ref<Button> InGameMenu::*field;
+    };
+    const Entry entries[] = {{"ContinueButton", "Continue", &InGameMenu::ContinueButton},
+                             {"RestartButton", "Restart", &InGameMenu::RestartButton},
+                             {"SettingsButton", "Settings", &InGameMenu::SettingsButton},
+                             {"ExitButton", "Exit to menu", &InGameMenu::ExitButton}};
+    float y = -150;
+    for (const Entry& entry : entries) {
+        Button* button = MenuButton(entry.name, panel, entry.caption, 44);
+        Place(*button->rectTransform(), Top, {0, y}, {540, 96});
+        menu.*entry.field = button;
+        y -= 114;
+    }
+    pause->FirstSelected = menu.ContinueButton.Get();
+    menu.InGameMainMenu = pause;
+    menu.InGameSettings = BuildSettingsWindow(root);
+}
+
+// The window stack of a canvas, with its back button when `backButton`.
+WindowsController* Stack(RectTransform& root, Window* main, bool backButton) {
+    GameObject* go = GameObject::Create("WindowsController");
+    auto* stack = go->AddComponent<WindowsController>();
+    stack->MainWindow = main;
+    if (backButton) {
+        Button* back = BackButton(root);
+        stack->BackButton = back->gameObject();
+        back->onClick.Add(stack, [stack] { stack->OnBack(false); });
+    }
+    return stack;
+}
+
+template <class Build> void RegisterCanvasTemplate(const std::string& name, Build build) {
+    Template::Register(Template(name, [build](GameObject& go) { build(go); }));
+}
+
+} // namespace
+
+void RegisterTemplates() {
+    const GameBalance::ResourcesSettings& names = B::ResourcesSettings();
+    SoundControllerInUI::RegisterTemplate(names.SoundControllerInUI());
+    RegisterCanvasTemplate(names.MessageBox(), BuildMessageBox);
+    RegisterCanvasTemplate(names.LoadingScreenUI(), BuildLoadingScreen);
+    RegisterCanvasTemplate(CountdownTemplateName, BuildCountdown);
+}
+
+SettingsUI* BuildSettingsWindow(RectTransform& parent) {
+    auto* settings = WindowObject<SettingsUI>("SettingsWindow", parent);
+    settings->ClickClip = Click();
+    RectTransform& panel = TitledPanel(*settings->GetComponent<RectTransform>(), {1240, 660}, "Settings");
+    auto row = [&panel](const char* caption, float y) {
+        Place(*Label("Caption", panel, caption, 40, TextAnchor::MiddleLeft, Colors::TextDim)->rectTransform(),
+              TopLeft, {70, y}, {340, 90});
+    };
+    row("Graphics", -150);
+    const std::vector<std::string> levels = QualitySettings::names();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        Button* level = OptionButton("Quality" + levels[i], panel, levels[i]);
+        Place(*level->rectTransform(), TopLeft, {420 + 256 * static_cast<float>(i), -150}, {236, 90});
+        settings->QualityButtons.emplace_back(level);
+    }
+    row("Controls", -270);
+    const std::pair<const char*, Ref<Button> SettingsUI::*> controls[] = {
+        {"Arrows", &SettingsUI::ArrowsControlButton},
+        {"Wheel", &SettingsUI::SteerWheelControlButton},
+        {"Tilt", &SettingsUI::AccelerometrControlButton}};
+    float x = 420;
+    for (const auto& [caption, field] : controls) {
+        Button* control = OptionButton(std::string(caption) + "Control", panel, caption);
+        Place(*control->rectTransform(), TopLeft, {x, -270}, {236, 90});
+        settings->*field = control;
+        x += 256;
+    }
+    row("Sound", -400);
+    Toggle* mute = Switch("MuteSoundToogle", panel, "Mute all sound");
+    Place(*mute->rectTransform(), TopLeft, {416, -403}, {700, 72});
+    settings->MuteSoundToogle = mute;
+    row("Opponents", -520);
+
+    Toggle* ai = Switch("EnableAiToogle", panel, "Computer drivers");
+    Place(*ai->rectTransform(), TopLeft, {416, -523}, {700, 72});
+    settings->EnableAiToogle = ai;
+    settings->FirstSelected =
+        settings->QualityButtons.empty() ? nullptr : settings->QualityButtons.front().Get();
+    return settings;
+}
+
+void BuildAttention(const Options& options) {
+    Canvas* canvas = MakeCanvas("AttentionCanvas", MenuOrder);
+    RectTransform& root = RootOf(*canvas);
+    Stretch(*Panel("Background", root, Colors::Night)->rectTransform());
+    // Racing stripes across the screen.
+    const std::pair<float, Color> stripes[] = {{-150, Colors::Accent},
+                                               {-200, Colors::Accent.WithAlpha(0.55f)},
+                                               {-235, Colors::Cool.WithAlpha(0.4f)}};
+    for (const auto& [y, colour] : stripes) {
+        UiImage* stripe = Panel("Stripe", root, colour);
+        Place(*stripe->rectTransform(), Centre, {0, y}, {2600, y == -150 ? 26.0f : 12.0f});
+        stripe->transform()->SetLocalRotation(Quaternion::AngleAxis(-8, Vector3::forward()));
+    }
+    Place(*Label("Title", root, "SKARNIVAL", 190, TextAnchor::MiddleCenter, Colors::Text, true)
+               ->rectTransform(),
+          Centre, {0, 150}, {1600, 230});
+    Place(*Label("Tagline", root, "Race.  Drift.  Win.", 50, TextAnchor::MiddleCenter, Colors::Accent, true)
+               ->rectTransform(),
+          Centre, {0, 10}, {1200, 70});
+    auto prompt = [&root](const char* name, const char* text) {
+        Text* label = Label(name, root, text, 52, TextAnchor::MiddleCenter, Colors::Text);
+        Place(*label->rectTransform(), Bottom, {0, 170}, {1400, 70});
+        label->gameObject()->AddComponent<PulseAlpha>();
+        return label->gameObject();
+    };
+    auto* attention = canvas->gameObject()->AddComponent<AttentionUI>();
+    attention->PCTextObject = prompt("PCText", "Press any key to start");
+    attention->MobileTextObject = prompt("MobileText", "Touch the screen to start");
+    attention->ClickClip = Click();
+    attention->NextSceneName = options.NextSceneName;
+    Place(*Label("Version", root, options.VersionText, 26, TextAnchor::LowerRight, Colors::TextDim)
+               ->rectTransform(),
+          BottomRight, {-30, 20}, {500, 40});
+}
+
+void BuildMainMenu(const Options& options) {
+    Canvas* canvas = MakeCanvas("MainMenuCanvas", MenuOrder);
+    RectTransform& root = RootOf(*canvas);
+    MainMenuUI* menu = BuildMainMenuWindow(root, options);
+    menu->SettingsWindow = BuildSettingsWindow(root);
+    menu->ResultsWindow = BuildResultsWindow(root);
+    menu->SelectTrackWindow = SelectionScreens::Build(root, (B::AssetsFolder() / "ui").string());
+    Stack(root, menu, true);
+
+    RectTransform& money =
+        Place(*Panel("TotalMoney", root, Colors::HudPanel)->rectTransform(), TopRight, {-40, -40}, {300, 84});
+    Text* moneyText = Label("TotalMoneyText", money, "", 48, TextAnchor::MiddleCenter, Colors::Accent, true);
+    Stretch(*moneyText->rectTransform());
+    auto* shown = canvas->gameObject()->AddComponent<TotalMoneyText>();
+    shown->Money = money.gameObject()->AddComponent<TotalMoney>();
+    shown->MoneyText = moneyText;
+    shown->Holder = money.gameObject();
+    Place(*Label("Version", root, options.VersionText, 26, TextAnchor::LowerRight, Colors::TextDim)
+               ->rectTransform(),
+          BottomRight, {-30, 20}, {500, 40});
+}
+
+void BuildRaceHud(bool drift) {
+    Canvas* hudCanvas = MakeCanvas("HudCanvas", HudOrder);
+    RectTransform& hud = RootOf(*hudCanvas);
+    if (drift)
+        BuildDriftPanel(hud);
+    else
+        BuildLapPanel(hud);
+
+    Canvas* menuCanvas = MakeCanvas("PauseCanvas", MenuOrder);
+    RectTransform& root = RootOf(*menuCanvas);
+    auto* menu = menuCanvas->gameObject()->AddComponent<InGameMenu>();
+    BuildPause(root, *menu);
+    // The pause menu's own buttons lead back; a back button would sit on the HUD.
+    Stack(root, nullptr, false);
+}
+
+} // namespace FrontEndScreens
