@@ -59,6 +59,10 @@ private:
     template <class T>
     void ReadReferenceList(FieldReader& reader, const std::string& key, const char* expectedType,
                            std::vector<AssetRef<T>>& out);
+    // A list the game cannot do without: an error when no entry names an asset that exists.
+    template <class T>
+    static void RequireAnyLeft(const FieldReader& reader, const std::string& key,
+                               const std::vector<AssetRef<T>>& list, const char* what);
 
     void ReadSettings(GameBalance::Settings& asset, FieldReader& reader);
     void ReadGameSettings(GameBalance::GameSettings& asset, FieldReader& reader);

@@ -24,9 +24,9 @@ public:
     static bool SetAssetsFolder(const std::filesystem::path& folder);
     static std::filesystem::path AssetsFolder();
 
-    // The first use: loads the data unless done already. Returns the load error, empty when the data
+    // The first use: loads the data unless done already, and returns the load error: empty when the data
     // is there. A failed load is not retried; call this at start-up to report the error and stop.
-    static std::string Load();
+    static std::string LoadError();
 
     // The root asset's members. They load the data on first use; when it cannot be loaded they throw
     // AssetError with the load error (the build must ship valid data).

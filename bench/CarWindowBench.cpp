@@ -15,7 +15,7 @@
 namespace {
 
 static void OpenCarWindow(benchmark::State& state) {
-    if (!B::Load().empty()) {
+    if (!B::LoadError().empty()) {
         state.SkipWithError("balance data did not load");
         return;
     }

@@ -2,9 +2,10 @@
 """Seeded sweep of headless races: every track, many seeds, the computer driver at the player's wheel.
 
 Runs the races in parallel (one per core unless --jobs says otherwise), each with a fresh data folder, and
-prints per track what a player would call broken: races that ran into the time limit, cars force-finished
-at the end and how many of those never completed a lap, cars thrown faster than any car drives (launches),
-and cars that left the world. Not part of the test run: a sweep of 1500 races takes a minute or more.
+prints per track what a player would call broken: races that ran into the time limit, cars that stalled
+(at the end they had come less than a third as far as the car that came farthest), cars thrown faster than
+any car drives (launches), and cars that left the world. Force-finished cars are counted too, though most
+are not faults: a drift race ends every car that way, a lap race all but the player. Not part of the test run: a sweep of 1500 races takes a minute or more.
 
   bench/race_sweep.py --game build/apps/skarnival/skarnival [--seeds 100] [--jobs N] [--tracks A,B]
 """
@@ -22,6 +23,8 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 LAUNCH_SPEED = 450.0
 # Seconds out of the world that count as a car lost: a car caught at once is back within a physics step.
 LOST_SECONDS = 1.0
+# A car that came less than this share of the farthest car's way along the route stalled somewhere.
+STALLED_SHARE = 1.0 / 3.0
 MAX_SECONDS = 1800  # the headless runner's own limit for a race
 
 
@@ -40,12 +43,12 @@ def race(game, track, seed, work):
 
 def summarise(document):
     standings = document["standings"]
-    forced = [s for s in standings if s["force_finished"]]
+    farthest = max((s.get("progress", 0) for s in standings), default=0)
     return {
         "races": 1,
         "time_limit": int(document["simulated_seconds"] >= MAX_SECONDS),
-        "forced": len(forced),
-        "forced_no_lap": sum(1 for s in forced if not s["laps"] and not s.get("total_score")),
+        "forced": sum(1 for s in standings if s["force_finished"]),
+        "stalled": sum(1 for s in standings if s.get("progress", 0) < STALLED_SHARE * farthest),
         "launches": sum(1 for s in standings if s.get("top_speed", 0) > LAUNCH_SPEED),
         "lost": sum(1 for s in standings if s.get("out_of_world_seconds", 0) > LOST_SECONDS),
     }
@@ -62,7 +65,7 @@ def main():
 
     tracks = [t for t in args.tracks.split(",") if t] or sorted(
         p.stem for p in (ROOT / "assets" / "tracks").glob("*.json"))
-    columns = ["races", "time_limit", "forced", "forced_no_lap", "launches", "lost"]
+    columns = ["races", "time_limit", "forced", "stalled", "launches", "lost"]
     totals = {t: dict.fromkeys(columns, 0) for t in tracks}
     details = []
     failures = 0
@@ -79,7 +82,7 @@ def main():
             details.append({"track": track, "seed": seed, **figures})
             for c in columns:
                 totals[track][c] += figures[c]
-            if figures["time_limit"] or figures["forced_no_lap"] or figures["launches"] or figures["lost"]:
+            if figures["time_limit"] or figures["stalled"] or figures["launches"] or figures["lost"]:
                 print(f"  {track} seed {seed}: {figures}", file=sys.stderr)
 
     print(f"{'Track':24}" + "".join(f"{c:>15}" for c in columns))

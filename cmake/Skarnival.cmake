@@ -15,7 +15,8 @@ endif()
 
 if(SKARNIVAL_FUZZ)
   # Every library is instrumented for coverage; only the fuzz targets link libFuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  # clang refuses eight-lane vectors passed without AVX (g++ only notes it); fuzzing runs on this machine.
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer -mavx2 -mfma)
   add_link_options(-fsanitize=address)
 endif()
 

@@ -3,6 +3,7 @@
 #include "common/TextFormat.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -11,14 +12,18 @@ namespace {
 // thousandth, so no real difference is hidden.
 constexpr double RepresentationTolerance = 1e-4;
 
-std::string TimeParts(float t, std::string_view format, long long unitsPerSecond) {
+struct Parts {
+    long long minutes, seconds, fraction;
+};
+
+Parts TimeParts(float t, long long unitsPerSecond) {
     double a = std::fabs(static_cast<double>(t));
     if (!std::isfinite(a)) a = 0.0;
     // Truncated to whole units once the representation error is taken off.
     const long long units = static_cast<long long>(
         std::floor((a + RepresentationTolerance) * static_cast<double>(unitsPerSecond)));
     const long long whole = units / unitsPerSecond;
-    return FormatText(format, {whole / 60, whole % 60, units % unitsPerSecond});
+    return {whole / 60, whole % 60, units % unitsPerSecond};
 }
 
 } // namespace
@@ -26,11 +31,17 @@ std::string TimeParts(float t, std::string_view format, long long unitsPerSecond
 namespace OtherExtentions {
 
 std::string ToStringTime(float t) {
-    return TimeParts(t, "{0:00}:{1:00}:{2:00}", 100);
+    // The HUD shows this every few frames: written directly, it fits the string's own buffer and takes
+    // nothing from the heap.
+    const Parts p = TimeParts(t, 100);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", p.minutes, p.seconds, p.fraction);
+    return text;
 }
 
 std::string ToStringTime(float t, std::string_view format) {
-    return TimeParts(t, format, 1000);
+    const Parts p = TimeParts(t, 1000);
+    return FormatText(format, {p.minutes, p.seconds, p.fraction});
 }
 
 } // namespace OtherExtentions

@@ -32,3 +32,18 @@ bool AiReverseState::ReverseStep(const AiConfig& config, float step, float now) 
     m_Reverse = false;
     return false;
 }
+
+bool AiReverseState::NoProgress(const AiConfig& config, float bestProgress, float now) {
+    const float minProgress = MinProgressSpeedShare * config.MinSpeed / 3.6f * NoProgressTime; // m
+    if (!m_Watching || bestProgress >= m_BestProgress + minProgress) {
+        m_Watching = true;
+        m_BestProgress = bestProgress;
+        m_ProgressTime = now;
+        return false;
+    }
+    if (now - m_ProgressTime < NoProgressTime) return false;
+    // Put back where its best progress is, it has to get on from there.
+    m_BestProgress = bestProgress;
+    m_ProgressTime = now;
+    return true;
+}

@@ -4,6 +4,7 @@
 #include "balance/GraphicsSettings.h"
 #include "balance/SoundSettings.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/storage/Storage.h"
 

@@ -5,6 +5,7 @@
 #include "balance/DriftRegimeSettings.h"
 #include "balance/GameSettings.h"
 #include "balance/MultiplayerSettings.h"
+#include "balance/Scenes.h"
 #include "common/ArrayExtensions.h"
 #include "common/TextFormat.h"
 #include "engine/core/Engine.h"
@@ -60,7 +61,7 @@ const std::vector<Ref<CarController>>& GameController::AllCars() {
 }
 
 bool GameController::InMainMenuScene() {
-    return SceneManager::GetActiveScene().name() == B::GameSettings().MainMenuSceneName();
+    return Scenes::InMainMenuScene();
 }
 
 bool GameController::InPause() {

@@ -15,6 +15,7 @@ CarInSelectMenuPrefab* CarInSelectMenuPrefab::Create(const GameBalance::CarPrese
     GameObject* object =
         CarBuilder::MakeTemplate(car.AssetName(), car.CarPrefab()).Instantiate(position, rotation);
     CarController* controller = object ? object->GetComponent<CarController>() : nullptr;
+    if (controller) controller->SetColor(color); // the looks built next take it
     if (!controller || !CarLooks::Attach(*controller, car.AssetName())) {
         if (object) DestroyImmediate(object);
         return nullptr;
@@ -25,7 +26,6 @@ CarInSelectMenuPrefab* CarInSelectMenuPrefab::Create(const GameBalance::CarPrese
     auto* showroom = object->AddComponent<CarInSelectMenuPrefab>();
     for (SetColorForMaskMaterial* part : object->GetComponentsInChildren<SetColorForMaskMaterial>())
         showroom->SetColorObjects.emplace_back(part);
-    showroom->SetColor(color);
     return showroom;
 }
 

@@ -26,10 +26,11 @@
 #include "ui/MessageBox.h"
 #include "ui/Minimap.h"
 #include "ui/PulseAlpha.h"
-#include "ui/RaceEndMessage.h"
 #include "ui/RacePanelUI.h"
 #include "ui/RaceRatingOfPlayersUI.h"
 #include "ui/ScreenKit.h"
+#include "ui/SelectTrackUI.h"
+#include "ui/SelectionScreens.h"
 #include "ui/SettingsUI.h"
 #include "ui/SimpleWindow.h"
 #include "ui/SoundControllerInUI.h"
@@ -83,7 +84,7 @@ Button* BackButton(RectTransform& root) {
 // A stat box of the results window: a caption over a value.
 Text* StatBox(RectTransform& parent, const char* name, float x, std::string_view caption) {
     RectTransform& box =
-        Place(*Panel(name, parent, Colors::PanelLight)->rectTransform(), Top, {x, -140}, {320, 140});
+        Place(*Panel(name, parent, Colors::PanelLight)->rectTransform(), Top, {x, -120}, {320, 140});
     Place(*Label("Caption", box, caption, 26, TextAnchor::MiddleCenter, Colors::TextDim)->rectTransform(),
           Top, {0, -14}, {300, 36});
     Text* value = Label("Value", box, "", 46, TextAnchor::MiddleCenter, Colors::Text, true);
@@ -111,12 +112,12 @@ Template TrackRowTemplate() {
 
 BestResultsUI* BuildResultsWindow(RectTransform& root) {
     auto* window = WindowObject<BestResultsUI>("ResultsWindow", root);
-    RectTransform& panel = TitledPanel(*window->GetComponent<RectTransform>(), {1500, 960}, "Best results");
+    RectTransform& panel = TitledPanel(*window->GetComponent<RectTransform>(), {1500, 880}, "Best results");
     window->BestTotalScoreText = StatBox(panel, "BestTotalScore", -540, "Best total points");
     window->BestScoreText = StatBox(panel, "BestScore", -180, "Best drift");
     window->BestRaceTimeText = StatBox(panel, "BestRaceTime", 180, "Time at the wheel");
     window->TotalDistanceText = StatBox(panel, "TotalDistance", 540, "Distance driven");
-    RectTransform& header = Place(Rect("Header", panel), Top, {0, -310}, {1380, 40});
+    RectTransform& header = Place(Rect("Header", panel), Top, {0, -282}, {1380, 40});
     const std::pair<const char*, float> columns[] = {{"Track", 20}, {"Mode", 600}};
     for (const auto& [caption, x] : columns)
         Place(*Label(caption, header, caption, 28, TextAnchor::MiddleLeft, Colors::Accent, true)
@@ -129,9 +130,10 @@ BestResultsUI* BuildResultsWindow(RectTransform& root) {
                ->rectTransform(),
           Left, {1130, 0}, {230, 40});
     // Rows stack down from under the header.
-    RectTransform& rows = Place(Rect("TrackRows", panel), Top, {0, -350}, {1380, 560});
+    RectTransform& rows = Place(Rect("TrackRows", panel), Top, {0, -326}, {1380, 520});
     window->TrackRows = &rows;
     window->TrackRowRef = TrackRowTemplate();
+    window->RowSpacing = 34;
     return window;
 }
 
@@ -172,11 +174,7 @@ MainMenuUI* BuildMainMenuWindow(RectTransform& root, const Options& options) {
 
 // The dialog template: a dim blocker that takes every pointer, a panel, the message and two buttons.
 void BuildMessageBox(GameObject& go) {
-    go.AddComponent<RectTransform>();
-    Canvas* canvas = go.AddComponent<Canvas>();
-    canvas->scaler().referenceResolution = Reference;
-    canvas->scaler().matchWidthOrHeight = 0.5f;
-    canvas->SetSortingOrder(DialogOrder);
+    Canvas* canvas = CanvasOn(go, DialogOrder);
     RectTransform& root = *canvas->rectTransform();
     Stretch(*Panel("Blocker", root, Colors::Dim)->rectTransform());
     RectTransform& panel = Place(*AccentPanel("Panel", root)->rectTransform(), Centre, {0, 0}, {1040, 440});
@@ -196,11 +194,7 @@ void BuildMessageBox(GameObject& go) {
 }
 
 void BuildLoadingScreen(GameObject& go) {
-    go.AddComponent<RectTransform>();
-    Canvas* canvas = go.AddComponent<Canvas>();
-    canvas->scaler().referenceResolution = Reference;
-    canvas->scaler().matchWidthOrHeight = 0.5f;
-    canvas->SetSortingOrder(LoadingOrder);
+    Canvas* canvas = CanvasOn(go, LoadingOrder);
     RectTransform& root = *canvas->rectTransform();
     auto* overlay = go.AddComponent<LoadingScreenUI>();
     UiImage* background = Panel("BackGround", root, Colors::Night);
@@ -227,11 +221,7 @@ void BuildLoadingScreen(GameObject& go) {
 }
 
 void BuildCountdown(GameObject& go) {
-    go.AddComponent<RectTransform>();
-    Canvas* canvas = go.AddComponent<Canvas>();
-    canvas->scaler().referenceResolution = Reference;
-    canvas->scaler().matchWidthOrHeight = 0.5f;
-    canvas->SetSortingOrder(CountdownOrder);
+    Canvas* canvas = CanvasOn(go, CountdownOrder);
     auto* countdown = go.AddComponent<CountdownUI>();
     Text* text =
         Label("Count", *canvas->rectTransform(), "", 280, TextAnchor::MiddleCenter, Colors::Accent, true);
@@ -496,12 +486,12 @@ SettingsUI* BuildSettingsWindow(RectTransform& parent) {
     }
     row("Sound", -400);
     Toggle* mute = Switch("MuteSoundToogle", panel, "Mute all sound");
-    Place(*mute->rectTransform(), TopLeft, {420, -413}, {64, 64});
+    Place(*mute->rectTransform(), TopLeft, {416, -403}, {700, 72});
     settings->MuteSoundToogle = mute;
     row("Opponents", -520);
 
     Toggle* ai = Switch("EnableAiToogle", panel, "Computer drivers");
-    Place(*ai->rectTransform(), TopLeft, {420, -533}, {64, 64});
+    Place(*ai->rectTransform(), TopLeft, {416, -523}, {700, 72});
     settings->EnableAiToogle = ai;
     settings->FirstSelected =
         settings->QualityButtons.empty() ? nullptr : settings->QualityButtons.front().Get();
@@ -549,6 +539,7 @@ void BuildMainMenu(const Options& options) {
     MainMenuUI* menu = BuildMainMenuWindow(root, options);
     menu->SettingsWindow = BuildSettingsWindow(root);
     menu->ResultsWindow = BuildResultsWindow(root);
+    menu->SelectTrackWindow = SelectionScreens::Build(root, (B::AssetsFolder() / "ui").string());
     Stack(root, menu, true);
 
     RectTransform& money =
@@ -571,7 +562,6 @@ void BuildRaceHud(bool drift) {
         BuildDriftPanel(hud);
     else
         BuildLapPanel(hud);
-    hudCanvas->gameObject()->AddComponent<RaceEndMessage>();
 
     Canvas* menuCanvas = MakeCanvas("PauseCanvas", MenuOrder);
     RectTransform& root = RootOf(*menuCanvas);

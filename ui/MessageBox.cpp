@@ -3,12 +3,14 @@
 #include "balance/B.h"
 #include "balance/ResourcesSettings.h"
 #include "common/OtherExtentions.h"
+#include "common/UIExtentions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/WindowsController.h"
@@ -33,6 +35,7 @@ MessageBox* MessageBox::Show(const std::string& message, Action applyAction, Act
 }
 
 void MessageBox::Awake() {
+    if (CancelButton) m_CancelX = CancelButton->rectTransform()->anchoredPosition().x;
     if (ApplyButton) ApplyButton->onClick.Add(this, [this] { OnApply(); });
     if (CancelButton) CancelButton->onClick.Add(this, [this] { OnCancel(); });
 }
@@ -45,6 +48,9 @@ void MessageBox::Init(const std::string& message, Action applyAction, Action can
     ApplyAction = std::move(applyAction);
     CancelAction = std::move(cancelAction);
     OtherExtentions::SetActive(ApplyButton.Get(), static_cast<bool>(ApplyAction));
+    // Alone, the cancel button stands in the middle.
+    if (CancelButton)
+        TransformExtensions::SetAnchoredX(*CancelButton->rectTransform(), ApplyAction ? m_CancelX : 0);
     if (EventSystem* events = EventSystem::current()) {
         m_FocusBefore = events->selected();
         if (CancelButton) events->SetSelected(CancelButton.Get());

@@ -48,5 +48,6 @@ private:
 
     bool m_Closed = false;         // an action ran; the dialog is on its way out
     Ref<Selectable> m_FocusBefore; // the focus to give back when the dialog goes
+    float m_CancelX = 0;           // the cancel button's place beside the apply button
     inline static Ref<MessageBox> s_Active;
 };

@@ -13,16 +13,17 @@ RaceCameraRig::ViewData ViewFromJson(FieldReader& reader) {
     CameraController::CameraPreset& f = view.Follow;
     view.Name = "View";
     reader.Optional("m_Name", view.Name);
-    reader.Optional("m_SetPositionSpeed", f.SetPositionSpeed);
-    reader.Optional("m_VelocityMultiplier", f.VelocityMultiplier);
+    // The follow factor is not clamped: beyond 6 per second the longest frame (1/3 s) overshoots.
+    reader.Optional("m_SetPositionSpeed", f.SetPositionSpeed, Range::Between(0, 6));
+    reader.Optional("m_VelocityMultiplier", f.VelocityMultiplier, Range::Between(-10, 10));
     reader.Optional("m_EnableRotation", f.EnableRotation);
-    reader.Optional("m_MinDistanceForRotation", f.MinDistanceForRotation);
-    reader.Optional("m_SetRotationSpeed", f.SetRotationSpeed);
-    reader.Optional("m_CameraPosition", view.CameraPosition);
-    reader.Optional("m_CameraEuler", view.CameraEuler);
-    reader.Optional("m_FieldOfView", view.FieldOfView);
-    reader.Optional("m_NearClip", view.NearClip);
-    reader.Optional("m_FarClip", view.FarClip);
+    reader.Optional("m_MinDistanceForRotation", f.MinDistanceForRotation, Range::Between(0, 1000));
+    reader.Optional("m_SetRotationSpeed", f.SetRotationSpeed, Range::Between(0, 100));
+    reader.Optional("m_CameraPosition", view.CameraPosition, Range::Between(-100, 100));
+    reader.Optional("m_CameraEuler", view.CameraEuler, Range::Between(-360, 360));
+    reader.Optional("m_FieldOfView", view.FieldOfView, Range::Between(1, 179));
+    reader.Optional("m_NearClip", view.NearClip, Range::Between(0.001, 100));
+    reader.Optional("m_FarClip", view.FarClip, Range::Between(1, 100000));
     reader.Finish();
     return view;
 }

@@ -27,7 +27,14 @@ ColorBlock ButtonColors(const Color& normal) {
 } // namespace
 
 Canvas* MakeCanvas(std::string name, int sortingOrder) {
-    Canvas* canvas = UiFactory::CreateCanvas(std::move(name), Reference, 0.5f);
+    return UiFactory::CreateScreenCanvas(std::move(name), sortingOrder);
+}
+
+Canvas* CanvasOn(GameObject& go, int sortingOrder) {
+    go.AddComponent<RectTransform>();
+    Canvas* canvas = go.AddComponent<Canvas>();
+    canvas->scaler().mode = CanvasScaleMode::Expand;
+    canvas->scaler().referenceResolution = Reference;
     canvas->SetSortingOrder(sortingOrder);
     return canvas;
 }
@@ -100,12 +107,25 @@ Button* OptionButton(std::string name, RectTransform& parent, std::string_view c
 }
 
 Toggle* Switch(std::string name, RectTransform& parent, std::string_view caption) {
-    Toggle* toggle = UiFactory::CreateToggle(std::move(name), parent, {64, 64});
-    toggle->SetColors(ButtonColors(Colors::PanelLight));
-    if (Graphic* mark = toggle->graphic()) mark->SetColor(Colors::Accent);
-    Text* text = Label("Caption", *toggle->rectTransform(), caption, 38, TextAnchor::MiddleLeft);
-    Place(*text->rectTransform(), {1, 0.5f}, {28, 0}, {600, 64});
-    text->rectTransform()->SetPivot({0, 0.5f});
+    // The whole row is the control: it lights up under the focus or the pointer, and a click on the
+    // caption flips it too.
+    UiImage* row = UiFactory::CreateImage(std::move(name), parent);
+    Toggle* toggle = row->gameObject()->AddComponent<Toggle>();
+    toggle->SetTargetGraphic(row);
+    ColorBlock colors = ButtonColors(Colors::PanelLight.WithAlpha(0));
+    colors.highlightedColor = Colors::Accent.WithAlpha(0.35f);
+    colors.selectedColor = Colors::Accent.WithAlpha(0.55f);
+    colors.pressedColor = Colors::Accent.WithAlpha(0.7f);
+    toggle->SetColors(colors);
+    RectTransform& box = Place(*Panel("Box", *row->rectTransform(), Colors::PanelLight)->rectTransform(),
+                               {0, 0.5f}, {4, 0}, {56, 56});
+    box.gameObject()->GetComponent<UiImage>()->SetRaycastTarget(false);
+    UiImage* mark = Panel("Checkmark", box, Colors::Accent);
+    mark->SetRaycastTarget(false);
+    Stretch(*mark->rectTransform(), 10);
+    toggle->SetGraphic(mark);
+    Text* text = Label("Caption", *row->rectTransform(), caption, 38, TextAnchor::MiddleLeft);
+    Place(*text->rectTransform(), {0, 0.5f}, {84, 0}, {600, 64});
     return toggle;
 }
 

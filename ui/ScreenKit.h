@@ -11,6 +11,7 @@
 
 class Button;
 class Canvas;
+class GameObject;
 class RectTransform;
 class Toggle;
 class UiImage;
@@ -35,8 +36,11 @@ inline constexpr Color Button{0.16f, 0.2f, 0.31f, 1};
 // Reference resolution of every canvas.
 inline constexpr Vector2 Reference{1920, 1080};
 
-// A root canvas over the whole screen; higher orders draw on top.
+// A root canvas over the whole screen that keeps the whole reference in view on any screen shape;
+// higher orders draw on top.
 Canvas* MakeCanvas(std::string name, int sortingOrder);
+// The same canvas on an object a template is building.
+Canvas* CanvasOn(GameObject& go, int sortingOrder);
 RectTransform& RootOf(Canvas& canvas);
 // Puts a widget at `anchor` of its parent (anchor and pivot alike), `position` from there, `size`.
 RectTransform& Place(RectTransform& rect, const Vector2& anchor, const Vector2& position,
@@ -52,7 +56,7 @@ Text* Label(std::string name, RectTransform& parent, std::string_view text, floa
 Button* MenuButton(std::string name, RectTransform& parent, std::string_view caption, float fontSize = 44);
 // An option of a group (quality, controls): the chosen one is not interactable and shows in orange.
 Button* OptionButton(std::string name, RectTransform& parent, std::string_view caption, float fontSize = 34);
-// An on/off switch with its caption to the right.
+// An on/off switch: a box with its check and the caption to its right, the whole row one control.
 Toggle* Switch(std::string name, RectTransform& parent, std::string_view caption);
 // A ring of `count` tick marks on a circle of `radius` from `fromDegrees` sweeping `sweepDegrees`
 // (negative: clockwise), every `majorEvery`-th longer, under `parent`'s centre.

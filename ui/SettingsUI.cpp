@@ -3,6 +3,7 @@
 #include "common/ActionExtentions.h"
 #include "control/ControlType.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "playerdata/GameOptions.h"
@@ -13,8 +14,9 @@ void SettingsUI::Start() {
     for (std::size_t level = 0; level < QualityButtons.size(); ++level)
         if (Button* button = QualityButtons[level].Get()) {
             button->onClick.Remove(this);
-            button->onClick.Add(this, [this, level] {
+            button->onClick.Add(this, [this, level, button] {
                 SetQuality(static_cast<int>(level));
+                KeepFocusBeside(*button);
                 Click();
             });
         }
@@ -26,8 +28,9 @@ void SettingsUI::Start() {
     for (const auto& [button, type] : controls)
         if (Button* b = button->Get()) {
             const int control = static_cast<int>(type);
-            b->onClick.Add(this, [this, control] {
+            b->onClick.Add(this, [this, control, b] {
                 SetControl(control);
+                KeepFocusBeside(*b);
                 Click();
             });
         }
@@ -102,4 +105,13 @@ void SettingsUI::UpdateButtons() {
 
 void SettingsUI::Click() {
     SoundControllerInUI::PlayAudioClip(ClickClip);
+}
+
+void SettingsUI::KeepFocusBeside(Button& chosen) {
+    // The chosen option can no longer be pressed and has lost the focus: its neighbour takes it.
+    EventSystem* events = EventSystem::current();
+    if (!events || events->selected()) return;
+    Selectable* next = chosen.FindSelectable(MoveDirection::Right);
+    if (!next) next = chosen.FindSelectable(MoveDirection::Left);
+    if (next) events->SetSelected(next);
 }

@@ -43,4 +43,5 @@ protected:
 private:
     void SetControl(int control);
     void Click();
+    void KeepFocusBeside(Button& chosen);
 };

@@ -38,13 +38,17 @@ void WindowsController::KeepFocus() {
     EventSystem* events = EventSystem::current();
     if (!window || !events || MessageBox::HasActiveMessageBox() || window->InTransition()) return;
     const Selectable* selected = events->selected();
-    if (selected && selected->isActiveAndEnabled()) return;
-    if (Selectable* first = window->FirstSelected.Get(); first && first->isActiveAndEnabled())
-        events->SetSelected(first);
+    if (selected && selected->IsInteractable()) return;
+    Selectable* first = window->FirstSelected.Get();
+    // A first control that cannot be pressed now (a chosen option) hands over to its neighbour.
+    if (first && !first->IsInteractable()) first = first->FindSelectable(MoveDirection::Right);
+    if (first && first->IsInteractable()) events->SetSelected(first);
 }
 
 void WindowsController::OpenWindow(Window* window) {
     if (!window || window == CurrentWindow()) return;
+    EventSystem* events = EventSystem::current();
+    m_FocusHistory.emplace_back(events ? events->selected() : nullptr);
     CloseCurrent();
     WindowsHistory.emplace_back(window);
     m_CurrentWindow = window;
@@ -66,7 +70,12 @@ void WindowsController::OnBack(bool ignoreCustomBackAction) {
         current->CustomBackAction();
         return;
     }
-    if (!WindowsHistory.empty()) WindowsHistory.pop_back();
+    Ref<Selectable> focusBefore;
+    if (!WindowsHistory.empty()) {
+        WindowsHistory.pop_back();
+        focusBefore = m_FocusHistory.back();
+        m_FocusHistory.pop_back();
+    }
     CloseCurrent();
     // Destroyed windows read as none and are skipped.
     while (!WindowsHistory.empty() && !WindowsHistory.back())
@@ -74,6 +83,8 @@ void WindowsController::OnBack(bool ignoreCustomBackAction) {
     Window* next = WindowsHistory.empty() ? MainWindow.Get() : WindowsHistory.back().Get();
     m_CurrentWindow = next;
     if (next) next->Open();
+    if (EventSystem* events = EventSystem::current(); events && focusBefore && focusBefore->IsInteractable())
+        events->SetSelected(focusBefore.Get());
     ShowBackButton();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class GameObject;
+class Selectable;
 
 class WindowsController final : public Singleton<WindowsController> {
 public:
@@ -41,4 +42,7 @@ private:
     void KeepFocus();
 
     Ref<Window> m_CurrentWindow;
+    // The focused control when each window of the history opened: back puts the focus back on it
+    // (the button that opened the window).
+    std::vector<Ref<Selectable>> m_FocusHistory;
 };

@@ -1,13 +1,12 @@
 #include "vehicle/CarController.h"
 
 #include "balance/B.h"
-#include "balance/GameSettings.h"
 #include "balance/LayerSettings.h"
+#include "balance/Scenes.h"
 #include "common/MaskExtentions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -29,15 +28,15 @@ constexpr int SubStepsAboveThreshold = 8;
 constexpr int BackfireParticles = 2;
 constexpr int FrontLeft = 0, FrontRight = 1, RearLeft = 2, RearRight = 3;
 
-bool InMainMenuScene() {
-    // Without balance data there is no main menu to be in.
-    return B::Load().empty() && SceneManager::GetActiveScene().name() == B::GameSettings().MainMenuSceneName();
-}
 } // namespace
 
-float CarController::SpeedInHour() const { return m_CurrentSpeed * B::SpeedInHourMultiplier; }
+float CarController::SpeedInHour() const {
+    return m_CurrentSpeed * B::SpeedInHourMultiplier;
+}
 
-int CarController::CarDirection() const { return SteeringAssist::CarDirection(m_CurrentSpeed, m_VelocityAngle); }
+int CarController::CarDirection() const {
+    return SteeringAssist::CarDirection(m_CurrentSpeed, m_VelocityAngle);
+}
 
 RigidBody* CarController::RB() {
     if (!m_RB) m_RB = GetComponent<RigidBody>();
@@ -56,11 +55,12 @@ bool CarController::Refuse(const char* what) {
 }
 
 void CarController::Awake() {
-    if (InMainMenuScene()) {
+    if (Scenes::InMainMenuScene()) {
         SetEnabled(false);
         return;
     }
-    if (!BaseView || !BaseView->gameObject()->activeInHierarchy()) BaseView = GetComponentInChildren<BodyBounds>();
+    if (!BaseView || !BaseView->gameObject()->activeInHierarchy())
+        BaseView = GetComponentInChildren<BodyBounds>();
 
     // A template that cannot be driven is refused here rather than failing somewhere in a race.
     if (!COM) return void(Refuse("its template has no COM marker"));
@@ -74,7 +74,8 @@ void CarController::Awake() {
     RB()->SetCenterOfMass(COM->localPosition());
     m_Wheels = {FrontLeftWheel, FrontRightWheel, RearLeftWheel, RearRightWheel};
     for (Wheel& w : m_Wheels)
-        w.WheelCollider->SetVehicleSubSteps(SubStepSpeedThreshold, SubStepsBelowThreshold, SubStepsAboveThreshold);
+        w.WheelCollider->SetVehicleSubSteps(SubStepSpeedThreshold, SubStepsBelowThreshold,
+                                            SubStepsAboveThreshold);
     m_Engine = CarEngine(CarConfig);
     for (const Ref<ParticleEmitter>& emitter : BackFireParticles) {
         Ref<ParticleEmitter> target = emitter;
@@ -96,7 +97,8 @@ void CarController::Start() {
 
 void CarController::Update() {
     bool visible = CarIsVisible();
-    for (Wheel& w : m_Wheels) w.UpdateVisual(visible);
+    for (Wheel& w : m_Wheels)
+        w.UpdateVisual(visible);
 }
 
 void CarController::SetColor(const CarColorPreset& color) {
@@ -138,7 +140,7 @@ void CarController::FixedUpdate() {
     RigidBody* body = RB();
     // Nothing brings a car back from below the floor or beyond the edge of the world; a reset waiting for
     // this step has already moved it.
-    if (!m_ResetRunning && IsOutOfWorld()) StartReset(true);
+    if (!m_ResetRunning && IsOutOfWorld()) StartReset(ResetCause::OutOfWorld);
     m_CurrentSpeed = body->velocity().magnitude();
     Steering(*body, step);
     UpdateRpmAndTorqueLogic(step);
@@ -165,7 +167,8 @@ void CarController::FixedUpdate() {
         }
         Collider* ground = w.Hit().collider.Get();
         if (w.WheelCollider->isGrounded() && ground &&
-            MaskExtentions::LayerInMask(static_cast<std::int32_t>(brakingMask), ground->gameObject()->layer()))
+            MaskExtentions::LayerInMask(static_cast<std::int32_t>(brakingMask),
+                                        ground->gameObject()->layer()))
             ++onBrakingGround;
     }
     BrakingGround(*body, onBrakingGround, step);
@@ -174,13 +177,14 @@ void CarController::FixedUpdate() {
 void CarController::Steering(RigidBody& body, float step) {
     bool helpOn = SteeringAssist::HelpOn(SpeedInHour(), CarDirection(), CarDriftConfig); // last step's angle
     m_VelocityAngle = SteeringAssist::VelocityAngle(body.rotation() * Vector3::forward(), body.velocity());
-    float steer =
-        SteeringAssist::FrontWheelSteer(m_CurrentSteerAngle, m_VelocityAngle, helpOn, MaxSteerAngle(), CarDriftConfig);
+    float steer = SteeringAssist::FrontWheelSteer(m_CurrentSteerAngle, m_VelocityAngle, helpOn,
+                                                  MaxSteerAngle(), CarDriftConfig);
     m_Wheels[FrontLeft].WheelCollider->SetSteerAngle(steer);
     m_Wheels[FrontRight].WheelCollider->SetSteerAngle(steer);
     if (!helpOn) return;
     Vector3 omega = body.angularVelocity();
-    omega.y = SteeringAssist::AssistedYawRate(omega.y, m_VelocityAngle, m_CurrentSteerAngle, step, CarDriftConfig);
+    omega.y =
+        SteeringAssist::AssistedYawRate(omega.y, m_VelocityAngle, m_CurrentSteerAngle, step, CarDriftConfig);
     body.SetAngularVelocity(omega);
 }
 
@@ -203,7 +207,9 @@ void CarController::UpdateRpmAndTorqueLogic(float step) {
     }
 }
 
-void CarController::PlayBackfireWithProbability() { PlayBackfireWithProbability(CarConfig.ProbabilityBackfire); }
+void CarController::PlayBackfireWithProbability() {
+    PlayBackfireWithProbability(CarConfig.ProbabilityBackfire);
+}
 
 void CarController::PlayBackfireWithProbability(float probability) {
     if (::Engine::Current().random().value() <= probability) BackFireAction.Invoke();
@@ -224,7 +230,9 @@ bool CarController::IsOutOfWorld() {
            p.z > high.z + BeyondWorldMargin;
 }
 
-void CarController::OnCollisionEnter(const Collision& collision) { CollisionAction.Invoke(*this, &collision); }
+void CarController::OnCollisionEnter(const Collision& collision) {
+    CollisionAction.Invoke(*this, &collision);
+}
 
 void CarController::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag(ResetTriggerTag)) return;
@@ -233,23 +241,27 @@ void CarController::OnTriggerEnter(Collider& other) {
 }
 
 void CarController::ResetPosition() {
-    StartReset(false);
+    StartReset(ResetCause::Asked);
 }
 
-bool CarController::ResetAccepted(bool outOfWorld) {
-    if (outOfWorld) return true;
+void CarController::ResetStuckCar() {
+    StartReset(ResetCause::Stuck);
+}
+
+bool CarController::ResetAccepted(ResetCause cause) {
+    if (cause == ResetCause::OutOfWorld) return true;
     CarTrackProgress* progress = PositioningCar();
-    if (!progress || progress->LastCorrectProgressDistance() == 0.0f) return false;
+    const bool placed = progress && progress->LastCorrectProgressDistance() != 0.0f;
+    if (!placed && cause == ResetCause::Asked) return false;
     return Time::time() - m_LastResetTime >= ResetInterval;
 }
 
-void CarController::StartReset(bool outOfWorld) {
+void CarController::StartReset(ResetCause cause) {
     // Refused before anything is stopped: a reset waiting for its physics step still has to give the
     // wheels their effects back.
-    if (!ResetAccepted(outOfWorld)) return;
+    if (!ResetAccepted(cause)) return;
     if (m_ResetRunning) StopCoroutine(ResetPositionCoroutine);
     m_ResetRunning = false;
-    ResetPositionCoroutine = {};
     ResetPositionCoroutine = StartCoroutine(ResetPositionRoutine());
 }
 
@@ -267,12 +279,14 @@ Routine CarController::ResetPositionRoutine() {
     RigidBody* body = RB();
     body->SetVelocity(Vector3::zero());
     body->SetAngularVelocity(Vector3::zero());
-    // Out of the world before the car has been anywhere on the route: back to where it started.
+    // Before the car has been anywhere on the route: back to where it started.
     CarTrackProgress::ResetPoint point = placed ? progress->LastCorrectPosition() : m_StartPoint;
-    transform()->SetPositionAndRotation(point.position, Quaternion::LookRotation(point.direction, Vector3::up()));
+    transform()->SetPositionAndRotation(point.position,
+                                        Quaternion::LookRotation(point.direction, Vector3::up()));
     ResetCarAction.Invoke();
     co_await WaitForFixedUpdate{};
-    for (Wheel& w : m_Wheels) w.StopEmitFX = false;
+    for (Wheel& w : m_Wheels)
+        w.StopEmitFX = false;
     m_ResetRunning = false;
     ResetPositionCoroutine = {};
 }

@@ -3,7 +3,9 @@
 const std::vector<FlagInfo>& KnownFlags() {
     static const std::vector<FlagInfo> flags{
         {"--help", "", "print these flags and exit"},
-        {"--list", "", "load the balance data without a window, print modes, tracks and cars, and exit"},
+        {"--list", "",
+         "check every designer file without a window, print modes, tracks and cars, and exit (1 on a "
+         "problem)"},
         {"--assets", "DIR", "read the balance data from DIR instead of the game's assets folder"},
         {"--car-report", "[CAR]",
          "drive every car (or CAR) through the standard manoeuvres, print a table, exit"},

@@ -7,7 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/storage/Storage.h"
 #include "race/GameController.h"
 #include "ui/LoadingScreenUI.h"
@@ -69,7 +69,7 @@ GameWindow::~GameWindow() {
 bool GameWindow::Step() {
     if (m_Quit || m_World->window()->closeRequested()) return false;
     if (InputScript* script = m_Options.script ? &*m_Options.script : nullptr) {
-        const Window& window = *m_World->window();
+        const NativeWindow& window = *m_World->window();
         const Vector2 pixels{static_cast<float>(window.width()), static_cast<float>(window.height())};
         const std::size_t due = script->Advance(m_ScriptClock, *m_Input, pixels);
         for (std::size_t i = 0; i < due; ++i) {

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "race/DriftRaceEntity.h"
 #include "race/GameController.h"
 #include "race/PositioningCar.h"
@@ -74,6 +75,7 @@ struct Standing {
     float bestScore = 0;
     float topSpeed = 0;       // km/h, the fastest the car went at a frame's end
     float outOfWorldTime = 0; // s the car spent below the world's floor or beyond its sides
+    float progress = 0;       // m along the route at the end: near 0 for a car that never got going
 };
 
 // Records what the end screen does not keep: every lap time, whether a finish was forced, and what a sweep
@@ -116,6 +118,8 @@ public:
             row.forceFinished = found->second.forced;
             row.topSpeed = found->second.topSpeed;
             row.outOfWorldTime = found->second.outOfWorldTime;
+            if (const PositioningCar* positioning = statistic.PositioningCar())
+                row.progress = positioning->ProgressDistance();
         }
         return row;
     }
@@ -183,7 +187,8 @@ std::string WriteJson(const std::string& path, const Options& options, float sim
                              {"finished", row.finished && !row.forceFinished},
                              {"force_finished", row.forceFinished},
                              {"top_speed", row.topSpeed},
-                             {"out_of_world_seconds", row.outOfWorldTime}};
+                             {"out_of_world_seconds", row.outOfWorldTime},
+                             {"progress", row.progress}};
         if (row.drift) {
             entry["total_score"] = row.totalScore;
             entry["best_score"] = row.bestScore;

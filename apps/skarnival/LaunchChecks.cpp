@@ -24,7 +24,7 @@ std::optional<int> GridOpponents(const GameBalance::TrackPreset& track) {
 
 std::string OpponentLimitText() {
     const std::string rule = "at most the track's grid slots less the player's";
-    if (!B::Load().empty()) return rule;
+    if (!B::LoadError().empty()) return rule;
     std::optional<int> fewest, most;
     for (const auto& track : B::GameSettings().Tracks()) {
         const std::optional<int> limit = GridOpponents(*track);

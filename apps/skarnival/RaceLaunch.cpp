@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/Storage.h"
 #include "race/GameController.h"
@@ -54,7 +55,7 @@ RaceLaunch::~RaceLaunch() = default;
 
 std::unique_ptr<RaceLaunch> RaceLaunch::Resolve(const RaceLaunchOptions& options, int& exitCode) {
     exitCode = 1;
-    if (const std::string loadError = B::Load(); !loadError.empty()) {
+    if (const std::string loadError = B::LoadError(); !loadError.empty()) {
         Log::Error(loadError);
         return nullptr;
     }

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/storage/Storage.h"
 #include "playerdata/GameOptions.h"
 #include "race/GameController.h"
@@ -267,7 +267,7 @@ int RunGame(const CommandLine& line, std::ostream& out) {
         Log::Error(error);
         return 2;
     }
-    if (const std::string loadError = B::Load(); !loadError.empty()) {
+    if (const std::string loadError = B::LoadError(); !loadError.empty()) {
         Log::Error(loadError);
         return 1;
     }

@@ -62,14 +62,15 @@ void AddRing(std::vector<float>& samples, float start, float frequency, float am
 
 EngineParameters EngineParameters::FromJson(FieldReader reader) {
     EngineParameters p;
-    reader.Optional("m_FiringSamples", p.firingSamples);
-    reader.Optional("m_Firings", p.firings);
-    reader.Optional("m_Decay", p.decay);
-    reader.Optional("m_Unevenness", p.unevenness);
-    reader.Optional("m_Roughness", p.roughness);
-    reader.Optional("m_TimingJitter", p.timingJitter);
-    reader.Optional("m_Noise", p.noise);
-    reader.Optional("m_Brightness", p.brightness);
+    // The loop holds firings x samples of memory: at most about ten seconds of sound.
+    reader.Optional("m_FiringSamples", p.firingSamples, Range::Between(16, 4410));
+    reader.Optional("m_Firings", p.firings, Range::Between(2, 100));
+    reader.Optional("m_Decay", p.decay, Range::Between(0.001, 10));
+    reader.Optional("m_Unevenness", p.unevenness, Range::Between(0, 1));
+    reader.Optional("m_Roughness", p.roughness, Range::Between(0, 1));
+    reader.Optional("m_TimingJitter", p.timingJitter, Range::Between(0, 100));
+    reader.Optional("m_Noise", p.noise, Range::Between(0, 10));
+    reader.Optional("m_Brightness", p.brightness, Range::Between(20, 22050));
     reader.Optional("m_Seed", p.seed);
     reader.Optional("m_LoadBrightness", p.loadBrightness);
     reader.Optional("m_LoadNoise", p.loadNoise);

@@ -16,7 +16,7 @@ std::vector<GamepadAxisBinding> Axes(FieldReader& reader) {
         std::string name;
         GamepadAxisBinding binding{GamepadAxis::LeftX, 1.0f};
         entry.Required("Axis", name);
-        entry.Optional("Scale", binding.scale);
+        entry.Optional("Scale", binding.scale, Range::Between(-100, 100));
         entry.Finish();
         const auto* found = std::find(kAxisNames.begin(), kAxisNames.end(), name);
         if (found == kAxisNames.end()) entry.Fail("Axis", "no gamepad axis \"" + name + "\"");
@@ -49,9 +49,9 @@ InputAxisSettings InputAxisSettings::FromJson(FieldReader reader) {
     reader.Optional("m_PositiveButtons", s.m_PositiveButtons);
     reader.Optional("m_NegativeButtons", s.m_NegativeButtons);
     s.m_GamepadAxes = Axes(reader);
-    reader.Optional("m_Gravity", s.m_Gravity);
-    reader.Optional("m_Sensitivity", s.m_Sensitivity);
-    reader.Optional("m_Dead", s.m_Dead);
+    reader.Optional("m_Gravity", s.m_Gravity, Range::Between(0, 10000));
+    reader.Optional("m_Sensitivity", s.m_Sensitivity, Range::Between(0, 10000));
+    reader.Optional("m_Dead", s.m_Dead, Range::Between(0, 1));
     reader.Optional("m_Snap", s.m_Snap);
     reader.Finish();
     return s;

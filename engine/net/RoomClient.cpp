@@ -55,28 +55,27 @@ bool RoomClient::Connect(const ServerAddress& address, const std::string& region
     m_State = ClientState::Connecting;
     m_ConnectStarted = m_LastHeard = Now();
     m_Clock = ServerClock();
-    m_PendingDisconnect.reset();
     return true;
 }
 
 void RoomClient::Disconnect() {
     if (m_State == ClientState::Disconnected) return;
     if (m_Peer) {
+        // Best effort: the server hears of it at once, or times the session out.
         enet_peer_disconnect(m_Peer, static_cast<enet_uint32>(DisconnectCause::DisconnectByClientLogic));
         enet_host_flush(m_Host);
-        enet_peer_reset(m_Peer);
-        m_Peer = nullptr;
     }
-    enet_host_destroy(m_Host);
-    m_Host = nullptr;
-    m_State = ClientState::Disconnected;
-    ResetRoom();
-    m_InLobby = m_JoiningLobby = false;
-    m_RoomList.clear();
-    m_PendingDisconnect = DisconnectCause::DisconnectByClientLogic;
+    CloseTransport();
+    m_Deferred.push_back(
+        [](IRoomCallbacks& target) { target.OnDisconnected(DisconnectCause::DisconnectByClientLogic); });
 }
 
 void RoomClient::Drop(DisconnectCause cause) {
+    CloseTransport();
+    Notify([&](IRoomCallbacks& target) { target.OnDisconnected(cause); });
+}
+
+void RoomClient::CloseTransport() {
     if (m_Peer) {
         enet_peer_reset(m_Peer);
         m_Peer = nullptr;
@@ -89,7 +88,6 @@ void RoomClient::Drop(DisconnectCause cause) {
     ResetRoom();
     m_InLobby = m_JoiningLobby = false;
     m_RoomList.clear();
-    Notify([&](IRoomCallbacks& target) { target.OnDisconnected(cause); });
 }
 
 void RoomClient::ResetRoom() {
@@ -127,11 +125,11 @@ template <class M> bool RoomClient::Send(const M& message, std::uint8_t channel)
 }
 
 void RoomClient::Service() {
-    if (m_PendingDisconnect) {
-        const DisconnectCause cause = *m_PendingDisconnect;
-        m_PendingDisconnect.reset();
-        Notify([&](IRoomCallbacks& target) { target.OnDisconnected(cause); });
-    }
+    // What the game's own requests caused, delivered here like everything else.
+    std::vector<std::function<void(IRoomCallbacks&)>> deferred;
+    deferred.swap(m_Deferred);
+    for (auto& call : deferred)
+        Notify(call);
     if (!m_Host) return;
     ENetEvent event;
     while (m_Host && enet_host_service(m_Host, &event, 0) > 0) {
@@ -255,6 +253,9 @@ void RoomClient::HandleServerMessage(OperationFailedMessage& m) {
     case MessageType::JoinRoom:
     case MessageType::JoinRandomRoom:
         if (m_State == ClientState::Joining) m_State = ClientState::ConnectedToMaster;
+        break;
+    case MessageType::JoinLobby:
+        m_JoiningLobby = false;
         break;
     default:
         break;
@@ -431,7 +432,7 @@ bool RoomClient::LeaveLobby() {
     if (!m_InLobby || !Send(LeaveLobbyMessage{})) return false;
     m_InLobby = false;
     m_RoomList.clear();
-    Notify([](IRoomCallbacks& target) { target.OnLeftLobby(); });
+    m_Deferred.push_back([](IRoomCallbacks& target) { target.OnLeftLobby(); });
     return true;
 }
 
@@ -527,4 +528,14 @@ double RoomClient::ServerTime() const {
 
 int RoomClient::PingMs() const {
     return static_cast<int>(std::lround(m_Clock.LastRoundTrip() * 1000));
+}
+
+RoomClient::TransportTotals RoomClient::Transport() const {
+    if (!m_Host) return {};
+    return {m_Host->totalSentData, m_Host->totalReceivedData, m_Host->totalSentPackets,
+            m_Host->totalReceivedPackets};
+}
+
+int RoomClient::NativeSocket() const {
+    return m_Host ? static_cast<int>(m_Host->socket) : -1;
 }

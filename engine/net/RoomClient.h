@@ -10,6 +10,7 @@
 #include "engine/net/ServerClock.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -114,6 +115,14 @@ public:
     int PingMs() const;        // the last round trip, whole milliseconds
     std::uint64_t DroppedPackets() const { return m_DroppedPackets; } // malformed packets from the server
 
+    // What the transport sent and received since Connect, headers of the transport included.
+    struct TransportTotals {
+        std::uint64_t BytesSent = 0, BytesReceived = 0, DatagramsSent = 0, DatagramsReceived = 0;
+    };
+    TransportTotals Transport() const;
+    // The socket, for a loop that waits on many clients at once; -1 when not connected.
+    int NativeSocket() const;
+
 private:
     struct ViewEntry {
         NetworkViewInfo Info;
@@ -146,6 +155,7 @@ private:
     template <class M> void HandleServerMessage(M&) { ++m_DroppedPackets; } // client-to-server types
     void SendStreams(double now);
     void Drop(DisconnectCause cause);
+    void CloseTransport();
     void ResetRoom();
 
     RoomClientSettings m_Settings;
@@ -153,7 +163,8 @@ private:
     _ENetHost* m_Host = nullptr;
     _ENetPeer* m_Peer = nullptr;
     ClientState m_State = ClientState::Disconnected;
-    std::optional<DisconnectCause> m_PendingDisconnect;
+    std::vector<std::function<void(IRoomCallbacks&)>>
+        m_Deferred; // callbacks owed for the game's own requests
     std::vector<IRoomCallbacks*> m_Targets;
     std::string m_NickName;
     std::string m_Region;

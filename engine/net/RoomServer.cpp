@@ -88,8 +88,9 @@ void RoomServer::Poll(int waitMs) {
         }
         result = enet_host_check_events(m_Host, &event);
     }
+    // No flush here: the next Poll's service call sends what this one queued before it waits, and every
+    // send pass walks all peers, so one pass per round keeps the cost per client flat.
     RunTimers();
-    enet_host_flush(m_Host);
 }
 
 void RoomServer::Shutdown() {
@@ -266,18 +267,25 @@ void RoomServer::RunTimers() {
 void RoomServer::FlushLobbyChanges() {
     std::vector<RoomListing> changes = m_Directory->TakeChanges();
     if (changes.empty() || m_Lobby.empty()) return;
-    // Split into packets by measured size, so a busy region never makes an oversized message.
+    SendRoomList(std::move(changes), false, {m_Lobby.begin(), m_Lobby.end()});
+}
+
+void RoomServer::SendRoomList(std::vector<RoomListing> rooms, bool complete,
+                              const std::vector<ServerSession*>& receivers) {
+    // Split into packets by measured size, so a busy region never makes an oversized message; always at
+    // least one, so a client joining the lobby hears that it is in.
     RoomListMessage message;
+    message.Complete = complete;
     std::size_t size = MeasureMessage(message);
     auto flush = [&] {
-        if (message.Rooms.empty()) return;
         EncodeMessage(message, m_Scratch);
-        for (ServerSession* member : m_Lobby)
-            SendPacket(member->Peer, m_Scratch, Wire::ReliableChannel);
+        for (ServerSession* receiver : receivers)
+            if (!receiver->Closing) SendPacket(receiver->Peer, m_Scratch, Wire::ReliableChannel);
+        message.Complete = false;
         message.Rooms.clear();
         size = MeasureMessage(message);
     };
-    for (RoomListing& listing : changes) {
+    for (RoomListing& listing : rooms) {
         WireMeasure measure;
         listing.Serialize(measure);
         if (size + measure.Size() > Wire::MaxPacketBytes || message.Rooms.size() == Wire::MaxRoomsPerList)
@@ -285,7 +293,7 @@ void RoomServer::FlushLobbyChanges() {
         size += measure.Size();
         message.Rooms.push_back(std::move(listing));
     }
-    flush();
+    if (!message.Rooms.empty() || complete) flush();
 }
 
 void RoomServer::Fail(ServerSession& session, MessageType operation, ErrorCode code) {
@@ -302,7 +310,8 @@ void RoomServer::Bad(ServerSession& session) {
     }
     if (++session.BadMessages > m_Config.Limits.BadMessageLimit) {
         ++m_Stats.BadClientsDropped;
-        Log::Warning("Dropping a client that keeps sending bad messages");
+        const std::string warning = "Dropping a client that keeps sending bad messages";
+        m_Config.Warn ? m_Config.Warn(warning) : Log::Warning(warning);
         Close(session, DisconnectCause::DisconnectByServerLogic);
     }
 }

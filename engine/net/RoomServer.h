@@ -53,6 +53,8 @@ private:
     void Handle(ServerSession& session, std::span<const std::uint8_t> packet, Handler handler);
     void RunTimers();
     void FlushLobbyChanges();
+    void SendRoomList(std::vector<RoomListing> rooms, bool complete,
+                      const std::vector<ServerSession*>& receivers);
 
     void OnHello(ServerSession& session, HelloMessage& message);
     void OnSetNickname(ServerSession& session, SetNicknameMessage& message);

@@ -21,8 +21,12 @@ void RoomServer::OnHello(ServerSession& session, HelloMessage& message) {
         return;
     }
     session.Welcomed = true;
-    if (message.Nickname.size() <= m_Config.Limits.MaxNicknameBytes) session.Nickname = message.Nickname;
     Send(session, WelcomeMessage{Now(), m_Config.Region});
+    // A name over the limit leaves the player unnamed, and says so; the connection itself is fine.
+    if (message.Nickname.size() <= m_Config.Limits.MaxNicknameBytes)
+        session.Nickname = message.Nickname;
+    else
+        Fail(session, MessageType::Hello, ErrorCode::InvalidName);
 }
 
 void RoomServer::OnSetNickname(ServerSession& session, SetNicknameMessage& message) {
@@ -44,24 +48,7 @@ void RoomServer::OnJoinLobby(ServerSession& session) {
     }
     session.InLobby = true;
     m_Lobby.insert(&session);
-    RoomListMessage message;
-    message.Complete = true;
-    std::size_t size = MeasureMessage(message);
-    auto flush = [&] {
-        Send(session, message);
-        message.Complete = false;
-        message.Rooms.clear();
-        size = MeasureMessage(message);
-    };
-    for (RoomListing& listing : m_Directory->VisibleRooms()) {
-        WireMeasure measure;
-        listing.Serialize(measure);
-        if (size + measure.Size() > Wire::MaxPacketBytes || message.Rooms.size() == Wire::MaxRoomsPerList)
-            flush();
-        size += measure.Size();
-        message.Rooms.push_back(std::move(listing));
-    }
-    flush(); // always at least one, so the client knows it is in the lobby
+    SendRoomList(m_Directory->VisibleRooms(), true, {&session});
 }
 
 void RoomServer::LeaveLobby(ServerSession& session) {

@@ -12,7 +12,6 @@ public:
     void Seed(double clientNow, double serverTime);
     double ServerTime(double clientNow) const { return clientNow + m_Offset; }
     double LastRoundTrip() const { return m_LastRoundTrip; } // s
-    bool IsSynchronised() const { return m_Count > 0; }
 
 private:
     static constexpr std::size_t Window = 8;

@@ -2,6 +2,7 @@
 // What one client may do and how much of the server it may use. Each is a server flag; the defaults
 // are safe for a public server. Sizes are bytes of UTF-8.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 struct ServerLimits {
@@ -34,4 +35,6 @@ struct RoomServerConfig {
     std::string AppVersion = "1";        // and so are other versions of it
     std::string HostName = "local";      // this process in the room directory
     ServerLimits Limits;
+    // Where the server's warnings go; the engine log when empty (a server on its own thread sets one).
+    std::function<void(const std::string&)> Warn;
 };

@@ -141,7 +141,8 @@ template <class S> bool SerializeValues(S& s, std::vector<PropertyValue>& values
                          [](S& st, PropertyValue& v) { return SerializeValue(st, v); });
 }
 
-// A repeated key fails the read: the sender meant one of them and we cannot tell which.
+// Keys travel in ascending byte order, each once, as the map writes them: a set has one encoding, and
+// a repeated key (which the sender meant, we could not tell) fails the read.
 template <class S> bool SerializeProperties(S& s, Properties& properties) {
     std::size_t count = properties.size();
     if (!SerializeCount(s, count, MaxProperties, 4)) return false;
@@ -151,7 +152,8 @@ template <class S> bool SerializeProperties(S& s, Properties& properties) {
             std::string key;
             PropertyValue value;
             if (!SerializeString(s, key, MaxStringBytes) || !SerializeValue(s, value)) return false;
-            if (!properties.emplace(std::move(key), std::move(value)).second) return false;
+            if (!properties.empty() && !(properties.rbegin()->first < key)) return false;
+            properties.emplace_hint(properties.end(), std::move(key), std::move(value));
         }
     } else {
         // Writing never changes a field, so the map's const keys can go through the same description.

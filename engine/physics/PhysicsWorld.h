@@ -79,6 +79,8 @@ private:
     void StepWheels(float seconds);
     void PrepareVehicle(RigidBody& body, float seconds, VehicleScratch& car);
     void FinishVehicle(VehicleScratch& car);
+    // After the library's step: what contacts did to a wheeled body's roll and pitch, limited.
+    void LimitContactTilt();
     void SyncOut();
     void UpdateLayer(btCollisionObject& object, PhysicsHandle& handle, int layer);
     void RegisterAlgorithms();

@@ -1,25 +1,33 @@
 #include "engine/render/ParticleSystemSettings.h"
 
+namespace {
+// A system's particles are allocated up front; ten thousand is far more than the eye can count.
+constexpr double MaxParticlesPerSystem = 10000;
+const Range Lifetime = Range::Between(0, 60); // s
+const Range Speed = Range::Between(0, 1000);  // m/s
+const Range Size = Range::Between(0, 100);    // m
+} // namespace
+
 ParticleSystemSettings ParticleSystemSettings::FromJson(FieldReader reader) {
     ParticleSystemSettings s;
-    reader.Optional("MaxParticles", s.maxParticles);
-    reader.Optional("LifetimeMin", s.lifetimeMin);
-    reader.Optional("LifetimeMax", s.lifetimeMax);
-    reader.Optional("SpeedMin", s.speedMin);
-    reader.Optional("SpeedMax", s.speedMax);
-    reader.Optional("StartSize", s.startSize);
-    reader.Optional("EndSize", s.endSize);
+    reader.Optional("MaxParticles", s.maxParticles, Range::Between(0, MaxParticlesPerSystem));
+    reader.Optional("LifetimeMin", s.lifetimeMin, Lifetime);
+    reader.Optional("LifetimeMax", s.lifetimeMax, Lifetime);
+    reader.Optional("SpeedMin", s.speedMin, Speed);
+    reader.Optional("SpeedMax", s.speedMax, Speed);
+    reader.Optional("StartSize", s.startSize, Size);
+    reader.Optional("EndSize", s.endSize, Size);
     reader.Optional("StartColor", s.startColor);
     reader.Optional("EndColor", s.endColor);
-    reader.Optional("Direction", s.direction);
-    reader.Optional("ConeAngle", s.coneAngle);
-    reader.Optional("ShapeRadius", s.shapeRadius);
-    reader.Optional("Gravity", s.gravity);
-    reader.Optional("Drag", s.drag);
+    reader.Optional("Direction", s.direction, Range::Between(-1, 1));
+    reader.Optional("ConeAngle", s.coneAngle, Range::Between(0, 180));
+    reader.Optional("ShapeRadius", s.shapeRadius, Size);
+    reader.Optional("Gravity", s.gravity, Range::Between(-100, 100));
+    reader.Optional("Drag", s.drag, Range::Between(0, 100));
     reader.Optional("Additive", s.additive);
-    reader.Optional("MaxScreenSize", s.maxScreenSize);
-    reader.Optional("CameraFadeNear", s.cameraFadeNear);
-    reader.Optional("CameraFadeFar", s.cameraFadeFar);
+    reader.Optional("MaxScreenSize", s.maxScreenSize, Range::Between(0, 10));
+    reader.Optional("CameraFadeNear", s.cameraFadeNear, Range::Between(0, 1000));
+    reader.Optional("CameraFadeFar", s.cameraFadeFar, Range::Between(0, 1000));
     reader.Finish();
     return s;
 }

@@ -4,12 +4,12 @@ QualityLevel QualityLevel::FromJson(FieldReader reader) {
     QualityLevel level;
     reader.Optional("Name", level.name);
     reader.Optional("Shadows", level.shadows);
-    reader.Optional("ShadowResolution", level.shadowResolution);
-    reader.Optional("ShadowDistance", level.shadowDistance);
+    reader.Optional("ShadowResolution", level.shadowResolution, Range::Between(16, 8192));
+    reader.Optional("ShadowDistance", level.shadowDistance, Range::Between(0, 10000));
     reader.Optional("StaticShadows", level.staticShadows);
     reader.Optional("SoftShadows", level.softShadows);
     reader.Optional("Blur", level.blur);
-    reader.Optional("ParticleScreenSize", level.particleScreenSize);
+    reader.Optional("ParticleScreenSize", level.particleScreenSize, Range::Between(0, 10));
     reader.Finish();
     return level;
 }

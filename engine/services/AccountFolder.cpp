@@ -5,6 +5,8 @@
 #include "engine/storage/FileLock.h"
 #include "engine/storage/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
 bool AccountFolder::Prepare(const fs::path& sub) const {

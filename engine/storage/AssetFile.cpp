@@ -1,6 +1,7 @@
 #include "engine/storage/AssetFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,16 +18,20 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 // nlohmann's messages start with an internal tag; the rest already says where and what.
-std::string ParseProblem(const nlohmann::json::parse_error& error) {
+std::string ParseProblem(const nlohmann::json::exception& error) {
     std::string what = error.what();
     auto tagEnd = what.find("] ");
     return tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
 }
 
 nlohmann::json Parse(std::string_view text, const std::string& file) {
+    if (JsonText::NestsDeeperThan(text, JsonText::MaxDepth))
+        throw AssetError(file + ": malformed JSON: nested deeper than " + std::to_string(JsonText::MaxDepth) +
+                         " levels");
     try {
         return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Also a number too large for any value ("1e400"), which the parser reports as out of range.
         throw AssetError(file + ": malformed JSON: " + ParseProblem(error));
     }
 }

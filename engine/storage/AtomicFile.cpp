@@ -25,8 +25,13 @@ std::string ErrnoText() {
 }
 
 fs::path TemporaryPathFor(const fs::path& path) {
-    std::string name = "." + path.filename().string() + std::string(TempMarker) + std::to_string(getpid()) +
-                       "-" + std::to_string(g_tempCounter.fetch_add(1));
+    // Appended piece by piece: GCC 12 wrongly reports `"." + string` as an overlapping copy (-Wrestrict).
+    std::string name = ".";
+    name += path.filename().string();
+    name += TempMarker;
+    name += std::to_string(getpid());
+    name += "-";
+    name += std::to_string(g_tempCounter.fetch_add(1));
     return path.parent_path() / name;
 }
 

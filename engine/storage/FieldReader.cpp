@@ -87,18 +87,32 @@ void FieldReader::FailNotOneOf(const std::string& path, const std::string& name,
 }
 
 void FieldReader::CheckRange(const std::string& path, double value, const Range& range) const {
-    auto text = [](double bound) {
+    auto text = [](double number) {
         std::ostringstream out;
-        out << bound;
+        out << number;
         return out.str();
     };
     bool tooLow = range.Min && value < *range.Min;
     bool tooHigh = range.Max && value > *range.Max;
     if (!tooLow && !tooHigh) return;
+    const std::string given = ", not " + text(value);
     if (range.Min && range.Max)
-        FailAt(path, "must be between " + text(*range.Min) + " and " + text(*range.Max));
-    if (range.Min) FailAt(path, "must be at least " + text(*range.Min));
-    FailAt(path, "must be at most " + text(*range.Max));
+        FailAt(path, "must be between " + text(*range.Min) + " and " + text(*range.Max) + given);
+    if (range.Min) FailAt(path, "must be at least " + text(*range.Min) + given);
+    FailAt(path, "must be at most " + text(*range.Max) + given);
+}
+
+void FieldReader::Required(const std::string& key, Vector3& out, const Range& range) {
+    Required(key, out);
+    const float components[] = {out.x, out.y, out.z};
+    for (std::size_t i = 0; i < 3; ++i)
+        CheckRange(ElementPath(Path(key), i), components[i], range);
+}
+
+void FieldReader::Required(const std::string& key, std::vector<float>& out, const Range& range) {
+    Required(key, out);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        CheckRange(ElementPath(Path(key), i), out[i], range);
 }
 
 void FieldReader::Finish() const {
@@ -126,7 +140,7 @@ float FieldReader::Number(const nlohmann::json& value, const std::string& path) 
     if (!value.is_number()) FailAt(path, Expected("a number", value));
     double number = value.get<double>();
     if (number > std::numeric_limits<float>::max() || number < -std::numeric_limits<float>::max())
-        FailAt(path, "out of range");
+        FailAt(path, "out of range, not " + value.dump());
     return static_cast<float>(number);
 }
 
@@ -137,7 +151,8 @@ long long FieldReader::Integer(const nlohmann::json& value, const std::string& p
         value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(max);
     long long number = tooLarge ? max : value.get<long long>();
     if (tooLarge || number < min || number > max)
-        FailAt(path, "must be between " + std::to_string(min) + " and " + std::to_string(max));
+        FailAt(path, "must be between " + std::to_string(min) + " and " + std::to_string(max) + ", not " +
+                         value.dump());
     return number;
 }
 

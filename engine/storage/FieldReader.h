@@ -58,9 +58,10 @@ public:
     template <class T> void Optional(const std::string& key, T& out) {
         if (Has(key)) Required(key, out);
     }
-    template <class T>
-    requires std::is_arithmetic_v<T>
-    void Optional(const std::string& key, T& out, const Range& range) {
+    // A point, or a list of numbers, whose every component must lie in `range`.
+    void Required(const std::string& key, Vector3& out, const Range& range);
+    void Required(const std::string& key, std::vector<float>& out, const Range& range);
+    template <class T> void Optional(const std::string& key, T& out, const Range& range) {
         if (Has(key)) Required(key, out, range);
     }
     FieldReader Object(const std::string& key); // a required nested object

@@ -15,7 +15,11 @@ constexpr std::chrono::milliseconds RetryInterval{10};
 } // namespace
 
 std::filesystem::path FileLock::LockPathOf(const std::filesystem::path& guarded) {
-    return guarded.parent_path() / ("." + guarded.filename().string() + ".lock");
+    // Appended piece by piece: GCC 12 wrongly reports `"." + string` as an overlapping copy (-Wrestrict).
+    std::string name = ".";
+    name += guarded.filename().string();
+    name += ".lock";
+    return guarded.parent_path() / name;
 }
 
 FileLock::FileLock(const std::filesystem::path& guarded, std::chrono::milliseconds patience) {

@@ -16,6 +16,7 @@
 // written by an older build (with fewer entries) reads with the new entries at their defaults. A field
 // that is there with the wrong kind of value (a string for a number, a number that does not fit) is a
 // problem, named by its path: reading it as a default would lose the player's value.
+#include "engine/storage/JsonField.h"
 #include "engine/storage/JsonText.h"
 
 #include <cstdint>
@@ -25,19 +26,6 @@
 #include <tuple>
 #include <type_traits>
 #include <vector>
-
-template <class Record, class Member> struct JsonField {
-    const char* name;       // the key in the JSON object
-    Member Record::*member; // the field it reads and writes
-};
-
-// Spelled out for compilers without deduction for aggregates (clang before 17, used for fuzzing).
-template <class Record, class Member> JsonField(const char*, Member Record::*) -> JsonField<Record, Member>;
-
-template <class T>
-concept JsonRecord = requires {
-    T::Fields();
-};
 
 namespace JsonFields {
 

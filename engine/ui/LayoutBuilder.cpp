@@ -1,18 +1,15 @@
 #include "engine/ui/LayoutBuilder.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/LayoutValues.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSprites.h"
 #include "engine/ui/UiStyleSheet.h"
-#include "engine/ui/WidgetParts.h"
 
 #include <algorithm>
 
 namespace {
-using LayoutValues::ReadColor;
 using LayoutValues::ReadEnum;
 using LayoutValues::ReadVector2;
 
@@ -55,7 +52,8 @@ constexpr std::pair<std::string_view, Ease> EaseNames[] = {
     {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic},
     {"InOutCubic", Ease::InOutCubic}, {"OutBack", Ease::OutBack}};
 
-constexpr std::string_view WidgetTypes[] = {"Rect", "Panel", "Image", "Text", "Button", "Toggle", "Slider"};
+constexpr std::string_view WidgetTypes[] = {"Rect",   "Panel",  "Image",    "Text",       "Button",
+                                            "Toggle", "Slider", "Dropdown", "InputField", "ScrollList"};
 
 // The look of a type when the style sheet has nothing for it: plain, but not a debug box.
 const UiStyle& BuiltInStyle(std::string_view type) {
@@ -94,8 +92,8 @@ LayoutBuilder::LayoutBuilder(const LayoutDocument& document, const UiStyleSheet&
 
 RectTransform* LayoutBuilder::Build(const nlohmann::json& spec, RectTransform& parent) {
     const std::string name = NameOf(spec);
-    const LayoutSource source{m_Document.file, name.empty() ? "root widget" : "widget '" + name + "'"};
-    LayoutFieldReader reader(spec, source);
+    const AssetSource source{m_Document.file, name.empty() ? "root widget" : "widget '" + name + "'"};
+    FieldReader reader(spec, source);
     std::string readName, type;
     reader.Required("Name", readName);
     reader.Required("Type", type);
@@ -116,14 +114,14 @@ RectTransform* LayoutBuilder::Build(const nlohmann::json& spec, RectTransform& p
 }
 
 void LayoutBuilder::Register(const std::string& name, const std::string& type, GameObject* object,
-                             const LayoutFieldReader& at) {
+                             const FieldReader& at) {
     if (name.empty()) at.Fail("Name", "must not be empty");
     for (const UiLayout::Entry& e : m_Widgets)
         if (e.name == name) at.Fail("Name", "'" + name + "' is used by another widget of this layout");
     m_Widgets.push_back({name, type, object});
 }
 
-const UiStyle& LayoutBuilder::StyleOf(LayoutFieldReader& reader, const std::string& type) {
+const UiStyle& LayoutBuilder::StyleOf(FieldReader& reader, const std::string& type) {
     if (reader.Has("Style")) {
         std::string styleName;
         reader.Required("Style", styleName);
@@ -135,7 +133,7 @@ const UiStyle& LayoutBuilder::StyleOf(LayoutFieldReader& reader, const std::stri
     return BuiltInStyle(type);
 }
 
-const UiSprite* LayoutBuilder::Sprite(const std::string& spriteName, const LayoutSource& at) const {
+const UiSprite* LayoutBuilder::Sprite(const std::string& spriteName, const AssetSource& at) const {
     if (spriteName.empty()) return nullptr;
     const UiSprite* sprite = UiSprites::Find(spriteName, m_Document.folder);
     if (!sprite)
@@ -144,14 +142,10 @@ const UiSprite* LayoutBuilder::Sprite(const std::string& spriteName, const Layou
     return sprite;
 }
 
-RectTransform* LayoutBuilder::BuildWidget(LayoutFieldReader& reader, const std::string& name,
+RectTransform* LayoutBuilder::BuildWidget(FieldReader& reader, const std::string& name,
                                           const std::string& type, RectTransform& parent, bool inContainer) {
-    if (std::find(std::begin(WidgetTypes), std::end(WidgetTypes), type) == std::end(WidgetTypes)) {
-        std::string choices;
-        for (std::string_view t : WidgetTypes)
-            choices += (choices.empty() ? "" : ", ") + std::string(t);
-        reader.Fail("Type", "'" + type + "' is not one of " + choices);
-    }
+    if (std::find(std::begin(WidgetTypes), std::end(WidgetTypes), type) == std::end(WidgetTypes))
+        LayoutValues::FailNotOneOf(reader, "Type", type, WidgetTypes);
     Register(name, type, nullptr,
              reader); // checked before anything is made, so a clash leaves nothing behind
     RectTransform* rect = UiFactory::CreateRect(name, parent);
@@ -183,9 +177,9 @@ RectTransform* LayoutBuilder::BuildWidget(LayoutFieldReader& reader, const std::
         const bool container = into.GetComponent<LayoutGroup>() != nullptr;
         for (const nlohmann::json& child : children) {
             const std::string childName = NameOf(child);
-            const LayoutSource source{m_Document.file, childName.empty() ? "a child of widget '" + name + "'"
-                                                                         : "widget '" + childName + "'"};
-            LayoutFieldReader childReader(child, source);
+            const AssetSource source{m_Document.file, childName.empty() ? "a child of widget '" + name + "'"
+                                                                        : "widget '" + childName + "'"};
+            FieldReader childReader(child, source);
             std::string readName, childType;
             childReader.Required("Name", readName);
             childReader.Required("Type", childType);
@@ -201,7 +195,7 @@ RectTransform* LayoutBuilder::BuildWidget(LayoutFieldReader& reader, const std::
     return rect;
 }
 
-void LayoutBuilder::ReadPlacement(LayoutFieldReader& reader, RectTransform& rect, bool inContainer) {
+void LayoutBuilder::ReadPlacement(FieldReader& reader, RectTransform& rect, bool inContainer) {
     AnchorPreset preset = AnchorPresets[4].second; // Center
     if (reader.Has("Anchor")) preset = ReadEnum(reader, "Anchor", AnchorPresets);
     if (reader.Has("AnchorMin")) preset.min = ReadVector2(reader, "AnchorMin");
@@ -210,7 +204,10 @@ void LayoutBuilder::ReadPlacement(LayoutFieldReader& reader, RectTransform& rect
     rect.SetAnchors(preset.min, preset.max);
     rect.SetPivot(preset.pivot);
     if (reader.Has("Position")) rect.SetAnchoredPosition(ReadVector2(reader, "Position"));
-    if (reader.Has("Size")) rect.SetSizeDelta(ReadVector2(reader, "Size"));
+    // Left out, a stretched axis follows its parent exactly; a fixed one is 100 units.
+    Vector2 size{preset.min.x != preset.max.x ? 0.0f : 100.0f, preset.min.y != preset.max.y ? 0.0f : 100.0f};
+    if (reader.Has("Size")) size = ReadVector2(reader, "Size");
+    rect.SetSizeDelta(size);
     const bool wantsElement = reader.Has("LayoutSize") || reader.Has("Flexible");
     if (wantsElement && !inContainer)
         reader.Fail(reader.Has("LayoutSize") ? "LayoutSize" : "Flexible",
@@ -222,185 +219,7 @@ void LayoutBuilder::ReadPlacement(LayoutFieldReader& reader, RectTransform& rect
     }
 }
 
-void LayoutBuilder::ApplySelectableLook(Selectable& selectable, UiImage& background, const UiStyle& style,
-                                        const LayoutSource& at) {
-    background.SetSprite(Sprite(style.sprite, at));
-    if (style.color) background.SetColor(*style.color);
-    if (style.states) selectable.SetColors(*style.states);
-    selectable.SetTargetGraphic(&background);
-}
-
-void LayoutBuilder::AddFocusRing(Selectable& selectable, RectTransform& rect, const UiStyle& style) {
-    if (!style.outline) return;
-    UiImage* ring = UiFactory::CreateImage("FocusRing", rect, *style.outline);
-    ring->rectTransform()->Stretch();
-    ring->rectTransform()->SetSizeDelta({16, 16}); // 8 units outside the control
-    ring->SetSprite(UiSprites::Drawn("BoxOutline"));
-    ring->SetRaycastTarget(false);
-    selectable.SetFocusMark(ring);
-}
-
-void LayoutBuilder::ApplyText(LayoutFieldReader& reader, Text& text, const UiStyle& style, bool ownKeys) {
-    if (!style.font.empty()) text.SetFont(m_Sheet.FontNamed(style.font));
-    if (style.fontSize > 0) text.SetFontSize(style.fontSize);
-    if (style.align) text.SetAlignment(*style.align);
-    if (ownKeys) {
-        if (reader.Has("Font")) {
-            std::string font;
-            reader.Required("Font", font);
-            text.SetFont(m_Sheet.FontNamed(font));
-        }
-        if (reader.Has("Align")) text.SetAlignment(ReadEnum(reader, "Align", LayoutValues::TextAnchorNames));
-        if (reader.Has("Wrap")) {
-            bool wrap = true;
-            reader.Required("Wrap", wrap);
-            text.SetWrap(wrap);
-        }
-        if (reader.Has("LineSpacing")) {
-            float spacing = 1;
-            reader.Required("LineSpacing", spacing);
-            text.SetLineSpacing(spacing);
-        }
-    }
-    if (reader.Has("FontSize")) {
-        float size = 0;
-        reader.Required("FontSize", size);
-        if (size <= 0) reader.Fail("FontSize", "must be above 0");
-        text.SetFontSize(size);
-    }
-    if (reader.Has("Text")) {
-        std::string caption;
-        reader.Required("Text", caption);
-        text.SetText(caption);
-    }
-}
-
-void LayoutBuilder::BuildOfType(LayoutFieldReader& reader, const std::string& name, const std::string& type,
-                                RectTransform& rect, const UiStyle& style) {
-    GameObject& go = *rect.gameObject();
-    const ColorPalette& palette = m_Sheet.palette();
-    auto readInteractable = [&](Selectable& selectable) {
-        bool interactable = true;
-        reader.Optional("Interactable", interactable);
-        selectable.SetInteractable(interactable);
-    };
-    auto part = [&](const std::string& partName, GameObject* object) {
-        m_Widgets.push_back({name + "." + partName, "part", object});
-    };
-
-    if (type == "Rect") return;
-    if (type == "Panel" || type == "Image") {
-        auto* image = go.AddComponent<UiImage>();
-        if (style.color) image->SetColor(*style.color);
-        std::string spriteName = style.sprite;
-        reader.Optional("Sprite", spriteName);
-        image->SetSprite(Sprite(spriteName, reader.Source()));
-        if (reader.Has("Color")) image->SetColor(ReadColor(reader, "Color", palette));
-        if (reader.Has("PreserveAspect")) {
-            bool preserve = false;
-            reader.Required("PreserveAspect", preserve);
-            image->SetPreserveAspect(preserve);
-        }
-        if (reader.Has("RaycastTarget")) {
-            bool target = true;
-            reader.Required("RaycastTarget", target);
-            image->SetRaycastTarget(target);
-        }
-        if (reader.Has("FillMethod")) {
-            image->SetType(ImageType::Filled);
-            image->SetFillMethod(ReadEnum(reader, "FillMethod", LayoutValues::FillMethodNames));
-        }
-        if (reader.Has("FillOrigin"))
-            image->SetFillOrigin(ReadEnum(reader, "FillOrigin", LayoutValues::FillOriginNames));
-        if (reader.Has("FillAmount")) {
-            float amount = 1;
-            reader.Required("FillAmount", amount);
-            image->SetFillAmount(amount);
-        }
-        if (reader.Has("FillClockwise")) {
-            bool clockwise = true;
-            reader.Required("FillClockwise", clockwise);
-            image->SetFillClockwise(clockwise);
-        }
-        return;
-    }
-    if (type == "Text") {
-        auto* text = go.AddComponent<Text>();
-        text->SetRaycastTarget(false);
-        if (style.textColor) text->SetColor(*style.textColor);
-        if (style.color) text->SetColor(*style.color);
-        ApplyText(reader, *text, style, true);
-        if (reader.Has("Color")) text->SetColor(ReadColor(reader, "Color", palette));
-        return;
-    }
-    if (type == "Button") {
-        auto* background = go.AddComponent<UiImage>();
-        auto* button = go.AddComponent<Button>();
-        ApplySelectableLook(*button, *background, style, reader.Source());
-        if (reader.Has("Color")) background->SetColor(ReadColor(reader, "Color", palette));
-        readInteractable(*button);
-        WidgetParts::ButtonParts parts = WidgetParts::AddButtonParts(rect, style);
-        ApplyText(reader, *parts.label, style, false);
-        part("Label", parts.label->gameObject());
-        if (reader.Has("Icon")) {
-            std::string icon;
-            reader.Required("Icon", icon);
-            Vector2 iconSize{64, 64};
-            if (reader.Has("IconSize")) iconSize = ReadVector2(reader, "IconSize");
-            UiImage* image = WidgetParts::AddButtonIcon(rect, *parts.label, Sprite(icon, reader.Source()),
-                                                        iconSize, style);
-            part("Icon", image->gameObject());
-        }
-        AddFocusRing(*button, rect, style);
-        return;
-    }
-    if (type == "Toggle") {
-        auto* toggle = go.AddComponent<Toggle>();
-        WidgetParts::ToggleParts parts = WidgetParts::AddToggleParts(rect, style);
-        ApplySelectableLook(*toggle, *parts.box, style, reader.Source());
-        parts.check->SetColor(style.textColor.value_or(Color::white()));
-        toggle->SetGraphic(parts.check);
-        ApplyText(reader, *parts.label, style, false);
-        bool on = false;
-        reader.Optional("IsOn", on);
-        toggle->SetIsOnWithoutNotify(on);
-        readInteractable(*toggle);
-        part("Box", parts.box->gameObject());
-        part("Check", parts.check->gameObject());
-        part("Label", parts.label->gameObject());
-        AddFocusRing(*toggle, *parts.box->rectTransform(), style);
-        return;
-    }
-    if (type == "Slider") {
-        auto* slider = go.AddComponent<Slider>();
-        WidgetParts::SliderParts parts = WidgetParts::AddSliderParts(rect, style);
-        ApplySelectableLook(*slider, *parts.handle, style, reader.Source());
-        parts.handle->SetSprite(UiSprites::Drawn("Circle"));
-        parts.handle->SetColor(style.textColor.value_or(Color::white()));
-        if (style.color) parts.fill->SetColor(*style.color);
-        if (reader.Has("Color")) parts.fill->SetColor(ReadColor(reader, "Color", palette));
-        float minValue = 0, maxValue = 1, value = 0;
-        bool whole = false;
-        reader.Optional("Min", minValue);
-        reader.Optional("Max", maxValue);
-        reader.Optional("WholeNumbers", whole);
-        reader.Optional("Value", value);
-        slider->SetWholeNumbers(whole);
-        slider->SetRange(minValue, maxValue);
-        slider->SetFillRect(parts.fill->rectTransform());
-        slider->SetHandleRect(parts.handle->rectTransform());
-        slider->SetValueWithoutNotify(value);
-        readInteractable(*slider);
-        part("Track", parts.track->gameObject());
-        part("Fill", parts.fill->gameObject());
-        part("Handle", parts.handle->gameObject());
-        AddFocusRing(*slider, *parts.handle->rectTransform(), style);
-        return;
-    }
-    BuildControl(reader, name, type, rect, style);
-}
-
-void LayoutBuilder::ReadContainer(LayoutFieldReader reader, GameObject& go) {
+void LayoutBuilder::ReadContainer(FieldReader reader, GameObject& go) {
     auto* group = go.AddComponent<LayoutGroup>();
     group->kind = ReadEnum(reader, "Type", LayoutKindNames);
     if (reader.Has("Spacing")) {
@@ -430,11 +249,11 @@ void LayoutBuilder::ReadContainer(LayoutFieldReader reader, GameObject& go) {
     reader.Finish();
 }
 
-void LayoutBuilder::ReadAnimator(LayoutFieldReader reader, GameObject& go) {
+void LayoutBuilder::ReadAnimator(FieldReader reader, GameObject& go) {
     auto* animator = go.AddComponent<UiAnimator>();
-    LayoutFieldReader states = reader.Object("States");
+    FieldReader states = reader.Object("States");
     for (const auto& [stateName, value] : reader.Take("States").items()) {
-        LayoutFieldReader pose = states.Object(stateName);
+        FieldReader pose = states.Object(stateName);
         UiPose p;
         if (pose.Has("Offset")) p.offset = ReadVector2(pose, "Offset");
         pose.Optional("Scale", p.scale);
@@ -446,7 +265,7 @@ void LayoutBuilder::ReadAnimator(LayoutFieldReader reader, GameObject& go) {
     }
     states.Finish();
     if (reader.Has("Bools")) {
-        LayoutFieldReader bools = reader.Object("Bools");
+        FieldReader bools = reader.Object("Bools");
         for (const auto& [boolName, value] : reader.Take("Bools").items()) {
             bool initial = false;
             bools.Required(boolName, initial);
@@ -455,7 +274,7 @@ void LayoutBuilder::ReadAnimator(LayoutFieldReader reader, GameObject& go) {
         bools.Finish();
     }
     if (reader.Has("Transitions"))
-        for (LayoutFieldReader t : reader.Objects("Transitions")) {
+        for (FieldReader t : reader.Objects("Transitions")) {
             std::string from, to, trigger, boolName;
             t.Optional("From", from);
             t.Required("To", to);

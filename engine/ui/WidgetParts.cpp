@@ -1,5 +1,9 @@
 #include "engine/ui/WidgetParts.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSprites.h"
 #include "engine/ui/UiStyleSheet.h"
@@ -92,6 +96,44 @@ SliderParts AddSliderParts(RectTransform& slider, const UiStyle& style) {
     handle->rectTransform()->SetSizeDelta({height, height});
     handle->SetRaycastTarget(false);
     return {track, fill, handle};
+}
+
+Button* MakeButton(std::string name, RectTransform& parent, const UiStyle& style, std::string_view caption) {
+    UiImage* background =
+        UiFactory::CreateImage(std::move(name), parent, style.color.value_or(Color::white()));
+    background->SetSprite(UiSprites::Drawn(style.sprite));
+    auto* button = background->gameObject()->AddComponent<Button>();
+    if (style.states) button->SetColors(*style.states);
+    button->SetTargetGraphic(background);
+    ButtonParts parts = AddButtonParts(*background->rectTransform(), style);
+    parts.label->SetText(caption);
+    AddFocusRing(*button, *background->rectTransform(), style);
+    return button;
+}
+
+void AddFocusRing(Selectable& selectable, RectTransform& rect, const UiStyle& style) {
+    if (!style.outline) return;
+    UiImage* ring = UiFactory::CreateImage("FocusRing", rect, *style.outline);
+    ring->rectTransform()->Stretch();
+    ring->rectTransform()->SetSizeDelta({16, 16}); // 8 units outside the control
+    ring->SetSprite(UiSprites::Drawn("BoxOutline"));
+    ring->SetRaycastTarget(false);
+    selectable.SetFocusMark(ring);
+}
+
+ScrollList* AddScrollParts(RectTransform& rect) {
+    rect.gameObject()->AddComponent<RectMask>();
+    auto* list = rect.gameObject()->AddComponent<ScrollList>();
+    RectTransform* content = UiFactory::CreateRect("Content", rect);
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    auto* column = content->gameObject()->AddComponent<LayoutGroup>();
+    column->kind = LayoutKind::Column;
+    column->align = LayoutAlign::Stretch;
+    column->fit = true;
+    list->SetContent(content);
+    return list;
 }
 
 } // namespace WidgetParts

@@ -22,7 +22,7 @@ constexpr int RoadLayer = 8;
 class CarSoundControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         AudioOptions options;
         options.output = AudioOutput::Silent;
         ground.Engine().SetAudio(std::make_unique<AudioSystem>(options));
@@ -142,7 +142,7 @@ TEST_F(CarSoundControllerTest, TheShowroomCarInTheMainMenuIsSilent) {
 }
 
 TEST(CarEffects, AHeadlessCarWithoutSoundOrPicturesGetsNoEffects) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     ProvingGround ground;
     ProvingGround::Car car =
         ground.Spawn("SportCar", {0, 0.05f, 0}, 0, *B::GameSettings().RaceRegimeSettings());

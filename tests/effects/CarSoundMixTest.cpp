@@ -82,7 +82,7 @@ struct Mix {
 class CarSoundMixTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         AudioOptions options;
         options.output = AudioOutput::Loopback;
         options.loopbackSampleRate = kRate;

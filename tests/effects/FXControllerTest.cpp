@@ -170,7 +170,7 @@ TEST_F(FXControllerTest, UnseenCarsAndResetsMakeNoSound) {
 }
 
 TEST(FXControllerWithoutRenderer, NoCarIsSeenSoNoCollisionIsHeard) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     Engine engine; // headless: no render world, no audio
     const auto settings = RaceEffectsSettings::Load();
     ASSERT_TRUE(settings);

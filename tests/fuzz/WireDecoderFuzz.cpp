@@ -1,4 +1,4 @@
-// libFuzzer target for the room service's message decoder (built by scripts/fuzz.sh, never by the
+// libFuzzer target for the room service's message decoder (built by scripts/fuzz-wire.sh, never by the
 // normal build). Whatever the bytes, decoding must not crash, read out of bounds or allocate without
 // bound; and a packet that decodes must encode back to exactly the same bytes.
 #include "engine/net/MessageCodec.h"

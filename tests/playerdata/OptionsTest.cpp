@@ -1,6 +1,7 @@
 #include "balance/B.h"
 #include "balance/GraphicsSettings.h"
 #include "balance/SoundSettings.h"
+#include "engine/core/Time.h"
 #include "playerdata/GameOptions.h"
 #include "playerdata/HideObjectIfShadowsEnabled.h"
 #include "tests/playerdata/PlayerDataFixture.h"

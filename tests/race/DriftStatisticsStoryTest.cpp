@@ -24,6 +24,7 @@
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/race/OvalTrack.h"
 #include "vehicle/CarController.h"
+#include "engine/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 

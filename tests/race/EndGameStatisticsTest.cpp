@@ -31,6 +31,8 @@
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/race/OvalTrack.h"
 #include "vehicle/CarController.h"
+#include "engine/core/Time.h"
+#include "engine/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 

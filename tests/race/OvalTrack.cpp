@@ -3,6 +3,7 @@
 #include "control/ControlDrivers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "race/GameController.h"
 #include "race/PositioningSystem.h"

@@ -5,6 +5,8 @@
 #include "balance/GameSettings.h"
 #include "balance/RegimeSettings.h"
 #include "balance/TrackPreset.h"
+#include "control/DriftAIControl.h"
+#include "control/UserControl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,12 +25,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "tests/engine/storage/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -125,6 +130,47 @@ TEST_F(SessionFixture, ThePlayersCarWearsTheChosenPaintAndEachOpponentOneOfItsOw
             return c.Color() == paint;
         })) << name;
     }
+}
+
+TEST_F(SessionFixture, NoComputerDriverDrivesBeforeTheStartAndEveryOneDoesAfterIt) {
+    Launch(5);
+    const auto& cars = GameController::AllCars();
+    ASSERT_EQ(cars.size(), 6u);
+    std::vector<Vector3> grid;
+    for (const Ref<CarController>& car : cars)
+        grid.push_back(car->transform()->position());
+    int framesBefore = 0;
+    for (; !GameController::RaceIsStarted() && framesBefore < 200; ++framesBefore) {
+        RunSeconds(0.1f);
+        for (const Ref<CarController>& car : cars) {
+            EXPECT_EQ(car->CurrentAcceleration(), 0) << car->gameObject()->name();
+            EXPECT_EQ(car->CurrentSteerAngle(), 0) << car->gameObject()->name();
+        }
+    }
+    ASSERT_TRUE(GameController::RaceIsStarted());
+    EXPECT_GT(framesBefore, 10); // the countdown took its time
+    RunSeconds(4);
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        if (cars[i].Get() == GameController::PlayerCar()) continue; // nobody at its keys
+        EXPECT_GT(Vector3::Distance(cars[i]->transform()->position(), grid[i]), 5.0f)
+            << cars[i]->gameObject()->name();
+    }
+}
+
+TEST_F(SessionFixture, AtTheFinishAComputerDriverTakesOverThePlayersCar) {
+    Launch(1);
+    RunSeconds(6); // past the countdown
+    ASSERT_TRUE(GameController::RaceIsStarted());
+    CarController* player = GameController::PlayerCar();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetComponent<DriftAIControl>(), nullptr);
+    EXPECT_LT(player->SpeedInHour(), 1.0f); // nobody at its keys
+    player->GetComponent<PositioningCar>()->FinishRace();
+    ASSERT_NE(player->GetComponent<DriftAIControl>(), nullptr);
+    EXPECT_FALSE(player->GetComponent<UserControl>()->enabled());
+    const Vector3 before = player->transform()->position();
+    RunSeconds(4);
+    EXPECT_GT(Vector3::Distance(player->transform()->position(), before), 5.0f);
 }
 
 TEST_F(SessionFixture, TooFewGridSlotsStopsTheSetUpBeforeTheRules) {

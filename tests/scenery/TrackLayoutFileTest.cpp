@@ -72,6 +72,13 @@ TEST_F(LayoutFolder, ReverseLayoutTakesItsBaseAndDrivesItBackwards) {
 
 TEST_F(LayoutFolder, ProblemsNameTheFileAndTheKey) {
     const std::string triangle = std::string("{") + Triangle;
+    // A square nearly as wide as the world: 39 km of centre line.
+    const std::string square = R"({"m_ControlPoints": [{"m_Position": [-4900, 0, -4900]}, )"
+                               R"({"m_Position": [4900, 0, -4900]}, {"m_Position": [4900, 0, 4900]}, )"
+                               R"({"m_Position": [-4900, 0, 4900]}])";
+    std::string manyPoints = "{}";
+    for (int i = 1; i < 2001; ++i)
+        manyPoints += ", {}";
     struct Case {
         std::string text;
         const char* expected;
@@ -87,11 +94,11 @@ TEST_F(LayoutFolder, ProblemsNameTheFileAndTheKey) {
          "field 'm_ControlPoints[0].m_Position': expected a vector [x, y, z], got a list"},
         {R"({"m_ControlPoints": [{"m_Widht": 3}]})", "field 'm_ControlPoints[0].m_Widht': unknown field"},
         {R"({"m_ControlPoints": [{"m_Width": 0}]})",
-         "field 'm_ControlPoints[0].m_Width': must be greater than 0"},
+         "field 'm_ControlPoints[0].m_Width': must be between 1 and 100, not 0"},
         {triangle + R"(, "m_Road": {"m_SampleSpacing": "far"}})",
          "field 'm_Road.m_SampleSpacing': expected a number, got a string"},
         {triangle + R"(, "m_Road": {"m_SampleSpacing": -1}})",
-         "field 'm_Road.m_SampleSpacing': must be greater than 0"},
+         "field 'm_Road.m_SampleSpacing': must be between 0.1 and 100, not -1"},
         {triangle + R"(, "m_StartGrid": {"m_Slots": 2.5}})",
          "field 'm_StartGrid.m_Slots': expected an integer, got a number"},
         {triangle + R"(, "m_Routes": {}})", "field 'm_Routes': unknown field"},
@@ -100,9 +107,23 @@ TEST_F(LayoutFolder, ProblemsNameTheFileAndTheKey) {
         {triangle + R"(, "m_SpeedZones": {"m_MinBoxLength": 80, "m_MaxBoxLength": 40}})",
          "field 'm_SpeedZones.m_MinBoxLength': must not be longer than m_MaxBoxLength"},
         {triangle + R"(, "m_SpeedZones": {"m_LimitStep": 0}})",
-         "field 'm_SpeedZones.m_LimitStep': must be greater than 0"},
+         "field 'm_SpeedZones.m_LimitStep': must be between 0.1 and 1000, not 0"},
         {triangle + R"(, "m_Ground": {"m_TrapCellSize": 0}})",
-         "field 'm_Ground.m_TrapCellSize': must be greater than 0"},
+         "field 'm_Ground.m_TrapCellSize': must be between 1 and 1000, not 0"},
+        // Slips that grew memory until the system stopped the game.
+        {R"({"m_ControlPoints": [{"m_Position": [1e30, 0, 0]}]})",
+         "field 'm_ControlPoints[0].m_Position[0]': must be between -5000 and 5000, not 1e+30"},
+        {triangle + R"(, "m_Road": {"m_SampleSpacing": 0.0001}})",
+         "field 'm_Road.m_SampleSpacing': must be between 0.1 and 100, not 0.0001"},
+        {triangle + R"(, "m_StartGrid": {"m_Slots": 1000000000}})",
+         "field 'm_StartGrid.m_Slots': must be between 1 and 64, not 1e+09"},
+        {"{\"m_ControlPoints\": [" + manyPoints + "]}",
+         "field 'm_ControlPoints': has 2001 entries, at most 2000 are allowed"},
+        // Each value in range, but together more than a phone holds.
+        {square + R"(, "m_Road": {"m_SampleSpacing": 0.1}})",
+         "field 'm_Road.m_SampleSpacing': the track would need 3"},
+        {square + R"(, "m_Ground": {"m_TrapCellSize": 1}})",
+         "field 'm_Ground.m_TrapCellSize': the track would need"},
     };
     for (const Case& c : cases) {
         Write("Bad", c.text);

@@ -4,6 +4,7 @@
 #include "control/schemes/CustomButton.h"
 #include "tests/schemes/SchemeFixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/storage/AssetFile.h"
 
 #include <array>

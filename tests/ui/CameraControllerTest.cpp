@@ -30,7 +30,7 @@ RaceCameraRig::ViewData View(float minDistance = 0.1f, float velocityMultiplier 
 class CameraControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         Storage::Open(m_Folder.Path());
         auto input = std::make_unique<InputSystem>();
         m_Input = input.get();
@@ -219,7 +219,7 @@ TEST_F(CameraControllerTest, ARigWithoutViewsSaysSoAndDoesNothing) {
 }
 
 TEST(RaceCameraData, TheShippedViewsAreAChaseAFarChaseAndABumperView) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     const auto cameras = RaceCameraRig::Load(RaceCameraRig::DataFile());
     ASSERT_TRUE(cameras);
     const std::vector<RaceCameraRig::ViewData>* views = &cameras->Views;

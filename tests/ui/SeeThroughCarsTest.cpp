@@ -16,7 +16,7 @@ namespace {
 
 class SeeThroughCarsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(B::Load(), ""); }
+    void SetUp() override { ASSERT_EQ(B::LoadError(), ""); }
 
     // A sport car facing `heading` degrees, dressed in two meshes (body and a wheel) as a race dresses it.
     CarController* Car(const Vector3& at, float heading = 0) {
@@ -109,7 +109,7 @@ TEST_F(SeeThroughCarsTest, ACarCloseBehindFadesWhileInTheWayAndComesBackWhenItIs
 }
 
 TEST(SeeThroughData, TheShippedTuningLeavesAFadedCarVisibleAndTheFollowedCarClear) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     const auto cameras = RaceCameraRig::Load(RaceCameraRig::DataFile());
     ASSERT_TRUE(cameras);
     const SeeThroughCars::Settings& s = cameras->SeeThrough;

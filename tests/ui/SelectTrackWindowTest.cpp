@@ -25,7 +25,7 @@ class PlainWindow final : public WindowWithShowHideAnimators {};
 class TrackWindowTest : public PlayerDataTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         StartGame();
         auto input = std::make_unique<InputSystem>();
         m_Input = input.get();

@@ -18,7 +18,7 @@ namespace {
 class ShopLockTest : public PlayerDataTest {};
 
 TEST_F(ShopLockTest, FreeBoughtPricedAndTrackLockedItemsShowTheirState) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     StartGame();
     const auto mode = B::Assets().Find<GameBalance::RegimeSettings>("RaceRegime");
     const auto needed = std::make_shared<GameBalance::TrackPreset>(
@@ -56,7 +56,7 @@ TEST_F(ShopLockTest, FreeBoughtPricedAndTrackLockedItemsShowTheirState) {
 }
 
 TEST(CarParamsRange, GaugesReadTheCarOverTheModesLargestAndStartAtHalfTheSmallestsShare) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     const auto& cars = B::Assets().Find<GameBalance::RegimeSettings>("RaceRegime")->AvailableCars();
     const CarParamsRange range = CarParamsRange::Over(cars);
     ASSERT_TRUE(range.IsComputed());

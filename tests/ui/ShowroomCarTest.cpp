@@ -16,7 +16,7 @@
 namespace {
 
 TEST(ShowroomCar, StandsStillWhereItIsPutAndEverySwatchRepaintsIt) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     Engine engine;
     PhysicsWorld::Install(engine);
     const auto preset = B::Assets().Find<GameBalance::CarPreset>("SportCar");

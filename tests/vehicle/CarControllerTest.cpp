@@ -27,9 +27,13 @@ namespace {
 
 constexpr const char* TestCar = "SportCar";
 
-const GameBalance::RegimeSettings& RaceMode() { return *B::GameSettings().RaceRegimeSettings(); }
+const GameBalance::RegimeSettings& RaceMode() {
+    return *B::GameSettings().RaceRegimeSettings();
+}
 
-const CarTemplate& Data(const char* car) { return B::Assets().Find<GameBalance::CarPreset>(car)->CarPrefab(); }
+const CarTemplate& Data(const char* car) {
+    return B::Assets().Find<GameBalance::CarPreset>(car)->CarPrefab();
+}
 
 // A route that says how far the car has come and where it would be put back.
 class FixedProgress final : public CarTrackProgress {
@@ -62,7 +66,7 @@ public:
 
 class CarControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(B::Load(), ""); }
+    void SetUp() override { ASSERT_EQ(B::LoadError(), ""); }
     ProvingGround::Car Spawn(float x = 0) { return ground.Spawn(TestCar, {x, 0.05f, 0}, 0, RaceMode()); }
     ProvingGround ground;
 };
@@ -70,10 +74,14 @@ protected:
 } // namespace
 
 TEST_F(CarControllerTest, ATemplateThatCannotBeDrivenIsRefusedNamingTheCar) {
-    struct Case { const char* missing; std::function<void(GameObject&, CarController&)> spoil; } cases[] = {
+    struct Case {
+        const char* missing;
+        std::function<void(GameObject&, CarController&)> spoil;
+    } cases[] = {
         {"COM", [](GameObject&, CarController& c) { c.COM.Reset(); }},
         {"gear ratios", [](GameObject&, CarController& c) { c.CarConfig.GearsRatio.clear(); }},
-        {"MotorTorqueFromRpmCurve", [](GameObject&, CarController& c) { c.CarConfig.MotorTorqueFromRpmCurve = {}; }},
+        {"MotorTorqueFromRpmCurve",
+         [](GameObject&, CarController& c) { c.CarConfig.MotorTorqueFromRpmCurve = {}; }},
     };
     for (const auto& k : cases) {
         Template broken("BrokenCar", [&](GameObject& go) {
@@ -131,9 +139,11 @@ TEST_F(CarControllerTest, ResetsAreRefusedWithoutAPositionOrWithinFiveSeconds) {
     EXPECT_EQ(c.RB()->velocity(), Vector3::zero());
     EXPECT_TRUE(Vector3::Approximately(c.transform()->position(), progress->Point.position));
     EXPECT_TRUE(Vector3::Approximately(c.transform()->forward(), Vector3::right()));
-    for (const Wheel& w : c.Wheels()) EXPECT_TRUE(w.StopEmitFX);
+    for (const Wheel& w : c.Wheels())
+        EXPECT_TRUE(w.StopEmitFX);
     ground.Step();
-    for (const Wheel& w : c.Wheels()) EXPECT_FALSE(w.StopEmitFX);
+    for (const Wheel& w : c.Wheels())
+        EXPECT_FALSE(w.StopEmitFX);
 
     ground.Step(ProvingGround::StepsIn(4.5f));
     c.ResetPosition(); // 4.5 s later: refused
@@ -195,6 +205,27 @@ TEST_F(CarControllerTest, ACarOutOfTheWorldIsPutBackAtOnceWhateverTheTimeSinceTh
         c.ResetCarAction.Remove(this);
         ground.Remove(car);
     }
+}
+
+TEST_F(CarControllerTest, AStuckCarThatNeverReachedTheRouteGoesBackToItsStartButThePlayersResetWaits) {
+    // Overturned on the grid before the start line, where no route position has been taken yet.
+    ProvingGround::Car car = Spawn();
+    ASSERT_TRUE(car);
+    CarController& c = *car.Controller;
+    c.gameObject()->AddComponent<FixedProgress>();
+    const Vector3 start = c.transform()->position();
+    int resets = 0;
+    c.ResetCarAction.Add(this, [&] { ++resets; });
+    ground.Step(ProvingGround::StepsIn(5));
+    c.transform()->SetPositionAndRotation({3, 0.6f, 12}, Quaternion::Euler(0, 0, 180));
+    c.ResetPosition();
+    EXPECT_EQ(resets, 0);
+    c.ResetStuckCar();
+    EXPECT_EQ(resets, 1);
+    EXPECT_LT(Vector3::Distance(c.transform()->position(), start), 0.1f);
+    EXPECT_GT((c.transform()->rotation() * Vector3::up()).y, 0.99f);
+    c.ResetStuckCar(); // and the five seconds between resets hold for it too
+    EXPECT_EQ(resets, 1);
 }
 
 TEST_F(CarControllerTest, PaintReachesEveryPaintablePartAndPartsBuiltLaterTakeIt) {
@@ -264,7 +295,8 @@ TEST_F(CarControllerTest, EveryBackfireEmitsTwoParticlesPerEmitter) {
     car.BackFireAction.Invoke();
     car.BackFireAction.Invoke();
     EXPECT_EQ(backfires, 2);
-    for (const auto& emitter : car.BackFireParticles) EXPECT_EQ(emitter->particleCount(), 4);
+    for (const auto& emitter : car.BackFireParticles)
+        EXPECT_EQ(emitter->particleCount(), 4);
 }
 
 TEST_F(CarControllerTest, ATrailIsTakenWhileAWheelSlidesAndGivenBackWhenEffectsStop) {
@@ -311,7 +343,8 @@ TEST_F(CarControllerTest, AResetTriggerRaisesCollisionWithNoRecordEvenWhenTheRes
     ProvingGround::Car car = Spawn();
     ASSERT_TRUE(car);
     int nullCollisions = 0, resets = 0;
-    car.Controller->CollisionAction.Add(this, [&](CarController&, const Collision* c) { nullCollisions += !c; });
+    car.Controller->CollisionAction.Add(this,
+                                        [&](CarController&, const Collision* c) { nullCollisions += !c; });
     car.Controller->ResetCarAction.Add(this, [&] { ++resets; });
     GameObject* trigger = GameObject::Create("ResetVolume");
     trigger->SetTag(CarController::ResetTriggerTag);

@@ -80,7 +80,7 @@ Outcome Drive(ProvingGround& ground, const char* heavy, const Approach& run, flo
 } // namespace
 
 TEST(HeavyCarOnKart, NothingLeavesFasterThanTheCollisionCouldThrowIt) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     const char* heavyCars[] = {"RacingTruck", "OffRoadTruck", "MuscleCar"};
     const Approach runs[] = {
         {30, 0, 0, 0.7f},  {60, 0, 90, 0},    {100, 0, 90, 0},   {120, 0, 20, 0.4f}, // onto a kart standing

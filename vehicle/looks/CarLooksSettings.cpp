@@ -6,18 +6,18 @@
 CarLooksSettings CarLooksSettings::FromJson(FieldReader reader) {
     CarLooksSettings s;
     reader.Optional("GlassColour", s.GlassColour);
-    reader.Optional("DetailSmoothness", s.DetailSmoothness);
+    reader.Optional("DetailSmoothness", s.DetailSmoothness, Range::Between(0, 1));
     reader.Optional("TyreColour", s.TyreColour);
     reader.Optional("RimColour", s.RimColour);
     reader.Optional("SpokeGapColour", s.SpokeGapColour);
-    reader.Optional("TyreSmoothness", s.TyreSmoothness);
-    reader.Optional("WheelSides", s.WheelSides);
-    reader.Optional("ShadowWheelSides", s.ShadowWheelSides);
-    reader.Optional("ShadowAlpha", s.ShadowAlpha);
-    reader.Optional("ShadowWidthScale", s.ShadowWidthScale);
-    reader.Optional("ShadowLengthScale", s.ShadowLengthScale);
-    reader.Optional("ShadowSoftness", s.ShadowSoftness);
-    reader.Optional("ShadowLift", s.ShadowLift);
+    reader.Optional("TyreSmoothness", s.TyreSmoothness, Range::Between(0, 1));
+    reader.Optional("WheelSides", s.WheelSides, Range::Between(3, 128));
+    reader.Optional("ShadowWheelSides", s.ShadowWheelSides, Range::Between(3, 128));
+    reader.Optional("ShadowAlpha", s.ShadowAlpha, Range::Between(0, 1));
+    reader.Optional("ShadowWidthScale", s.ShadowWidthScale, Range::Between(0, 10));
+    reader.Optional("ShadowLengthScale", s.ShadowLengthScale, Range::Between(0, 10));
+    reader.Optional("ShadowSoftness", s.ShadowSoftness, Range::Between(0, 1));
+    reader.Optional("ShadowLift", s.ShadowLift, Range::Between(0, 1));
     reader.Finish();
     return s;
 }

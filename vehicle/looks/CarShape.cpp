@@ -5,6 +5,10 @@
 
 namespace {
 
+// A car's blocks stay near its body: metres from its origin.
+constexpr double CarReach = 20;
+const Range Reach = Range::Between(-CarReach, CarReach);
+
 std::vector<CarBlock> ReadBlocks(FieldReader& reader, const char* key, const Color& colour) {
     std::vector<CarBlock> blocks;
     if (!reader.Has(key)) return blocks;
@@ -17,12 +21,12 @@ std::vector<CarBlock> ReadBlocks(FieldReader& reader, const char* key, const Col
         s.Shift = 0;
         s.Colour = colour;
         float pitch = 0, yaw = 0;
-        b.Optional("At", s.At);
-        b.Optional("Size", s.Size);
+        b.Optional("At", s.At, Reach);
+        b.Optional("Size", s.Size, Range::Between(0, CarReach));
         b.Optional("Top", s.Top);
-        b.Optional("Shift", s.Shift);
-        b.Optional("Pitch", pitch);
-        b.Optional("Yaw", yaw);
+        b.Optional("Shift", s.Shift, Reach);
+        b.Optional("Pitch", pitch, Range::Between(-360, 360));
+        b.Optional("Yaw", yaw, Range::Between(-360, 360));
         b.Optional("Colour", s.Colour);
         b.Optional("Mirror", block.Mirror);
         b.Finish();
@@ -40,10 +44,10 @@ CarShape CarShape::FromJson(FieldReader reader) {
     shape.Glass = ReadBlocks(reader, "Glass", Color::white());
     shape.Trim = ReadBlocks(reader, "Trim", {0.08f, 0.08f, 0.09f, 1});
     reader.OptionalObject("Wheels", [&](FieldReader& wheels) {
-        wheels.Optional("FrontWidth", shape.FrontTyreWidth);
-        wheels.Optional("RearWidth", shape.RearTyreWidth);
-        wheels.Optional("RimShare", shape.RimShare);
-        wheels.Optional("Spokes", shape.Spokes);
+        wheels.Optional("FrontWidth", shape.FrontTyreWidth, Range::Between(0.01, 3));
+        wheels.Optional("RearWidth", shape.RearTyreWidth, Range::Between(0.01, 3));
+        wheels.Optional("RimShare", shape.RimShare, Range::Between(0, 1));
+        wheels.Optional("Spokes", shape.Spokes, Range::Between(0, 64));
     });
     reader.Finish();
     return shape;

@@ -173,6 +173,13 @@ TEST_F(AuthorityTest, OverLimitRequestsAreRefusedWithTheirCode) {
     }
     EXPECT_EQ(B.Client.CurrentRoom()->Player(2)->CustomProperties.size(), 0u);
 
+    // A name over the limit in the hello: connected, unnamed, and told why.
+    TestPeer longName(std::string(33, 'n'));
+    ASSERT_TRUE(ConnectPeer(longName, Server.Address()));
+    ASSERT_TRUE(PumpUntil({&longName}, [&] { return !longName.Failures.empty(); }));
+    EXPECT_TRUE(longName.HasFailure(MessageType::Hello, ErrorCode::InvalidName));
+    EXPECT_TRUE(longName.Client.IsConnectedAndReady());
+
     TestPeer c("C");
     ASSERT_TRUE(ConnectPeer(c, Server.Address()));
     const struct {
@@ -326,4 +333,30 @@ TEST(AuthorityFloodTest, RandomAndMutatedPacketsNeverStopTheServer) {
     EXPECT_TRUE(noise.WaitFor<PongMessage>(10));
     ASSERT_TRUE(a.Client.SetRoomProperties({{"after", true}}));
     EXPECT_TRUE(PumpUntil({&a, &b}, [&] { return !b.RoomChanges.empty(); }));
+}
+
+TEST(AuthorityLimitsTest, RoomCountAndMessageRateAreCapped) {
+    ServerProcess server({"--max-rooms", "2", "--ops-per-second", "10"});
+    ASSERT_TRUE(server.Running());
+    TestPeer a("A"), b("B"), c("C");
+    for (TestPeer* peer : {&a, &b, &c})
+        ASSERT_TRUE(ConnectPeer(*peer, server.Address()));
+    ASSERT_TRUE(a.Client.CreateRoom("one", {}));
+    ASSERT_TRUE(b.Client.CreateRoom("two", {}));
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.Joined && b.Joined; }));
+    ASSERT_TRUE(c.Client.CreateRoom("three", {}));
+    ASSERT_TRUE(PumpUntil({&c}, [&] { return !c.Failures.empty(); }));
+    EXPECT_TRUE(c.HasFailure(MessageType::CreateRoom, ErrorCode::TooManyRooms));
+
+    // Thirty events at once against a budget of ten a second: the rest are dropped, the sender stays.
+    ASSERT_TRUE(c.Client.JoinRoom("one"));
+    ASSERT_TRUE(PumpUntil({&a, &c}, [&] { return c.Joined; }));
+    PumpFor({&a, &c}, 1.1); // a full budget again
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(c.Client.RaiseEvent(static_cast<std::uint8_t>(i), {}, ReceiverGroup::Others));
+    PumpFor({&a, &c}, 0.5);
+    EXPECT_GE(a.Events.size(), 8u);
+    EXPECT_LE(a.Events.size(), 16u);
+    EXPECT_EQ(a.Events.front().Code, 0); // the first ones pass, in order
+    EXPECT_FALSE(c.Disconnected);
 }

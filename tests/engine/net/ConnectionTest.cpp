@@ -10,14 +10,20 @@
 TEST(ConnectionTest, SilentClientIsDroppedAndToldClientTimeoutWhenItSpeaksAgain) {
     ServerProcess server({"--client-timeout", "0.5"});
     ASSERT_TRUE(server.Running());
-    TestPeer a("A"), b("B");
+    RoomClientSettings talkative; // pings keep a client heard: here more often than the short timeout
+    talkative.PingInterval = 0.1;
+    TestPeer a("A", talkative), b("B", talkative);
     ASSERT_TRUE(MeetInRoom(server.Address(), "silence", a, {&b}));
-    // B's game freezes: nothing is serviced for a while, while A goes on.
-    PumpFor({&a}, 1.5);
-    EXPECT_EQ(a.Left.size(), 1u);
-    EXPECT_FALSE(b.Disconnected);
-    ASSERT_TRUE(PumpUntil({&b}, [&] { return b.Disconnected.has_value(); }));
-    EXPECT_EQ(b.Disconnected, DisconnectCause::ClientTimeout);
+    // The master's game freezes: nothing is serviced for a while, while B goes on and takes over.
+    PumpFor({&b}, 1.5);
+    ASSERT_EQ(b.Left.size(), 1u);
+    EXPECT_EQ(b.Left.front().ActorNumber, 1);
+    ASSERT_EQ(b.MasterSwitches.size(), 1u);
+    EXPECT_TRUE(b.Client.IsMasterClient());
+    EXPECT_FALSE(a.Disconnected);
+    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.Disconnected.has_value(); }));
+    EXPECT_EQ(a.Disconnected, DisconnectCause::ClientTimeout);
+    EXPECT_FALSE(b.Disconnected); // the one who kept talking stays
 }
 
 TEST(ConnectionTest, ServerThatVanishesGivesServerTimeout) {

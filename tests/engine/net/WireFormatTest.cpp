@@ -72,6 +72,9 @@ TEST(WireFormatTest, OutOfBoundsFieldsFail) {
     std::vector<std::uint8_t> duplicate = {type(MessageType::SetRoomProperties), 2, 0};
     for (int i = 0; i < 2; ++i) // "a" = int 1, twice
         duplicate.insert(duplicate.end(), {1, 0, 'a', 1, 1, 0, 0, 0});
+    std::vector<std::uint8_t> unordered = {type(MessageType::SetRoomProperties), 2, 0};
+    unordered.insert(unordered.end(), {1, 0, 'b', 1, 1, 0, 0, 0});
+    unordered.insert(unordered.end(), {1, 0, 'a', 1, 1, 0, 0, 0});
     std::vector<std::uint8_t> longString = {type(MessageType::JoinRoom), 0x01, 0x04}; // 1025 bytes
     longString.resize(3 + 1025, 'x');
     const struct {
@@ -81,6 +84,7 @@ TEST(WireFormatTest, OutOfBoundsFieldsFail) {
         {"unknown type", {250}},
         {"empty", {}},
         {"a repeated key", duplicate},
+        {"keys out of order (a set has one encoding)", unordered},
         {"a string over the wire bound", longString},
         {"a count larger than what follows", {type(MessageType::SetRoomProperties), 0x40, 0x00, 1, 2, 3}},
         {"a count over the bound", {type(MessageType::SetRoomProperties), 0x41, 0x00}},

@@ -3,7 +3,7 @@
 #include "RenderFixture.h"
 
 #include "engine/render/BlurEffect.h"
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 
 #include <SDL.h>
 #include <stb_image.h>

@@ -99,7 +99,7 @@ TEST(FieldReader, EachProblemNamesFileOwnerAndField) {
         {R"({"Grp": 1})", "field 'Grp': unknown field (misspelt, or not part of this asset)"},
         {R"({"Grip": "high"})", "field 'Grip': expected a number, got a string"},
         {R"({"Count": 2.5})", "field 'Count': expected an integer, got a number"},
-        {R"({"Alpha": 256})", "field 'Alpha': must be between 0 and 255"},
+        {R"({"Alpha": 256})", "field 'Alpha': must be between 0 and 255, not 256"},
         {R"({"On": 1})", "field 'On': expected true or false, got an integer"},
         {R"({"Tint": [1, 0]})", "field 'Tint': expected a colour [r, g, b] or [r, g, b, a], got a list"},
         {R"({"Tint": [1, 0, 2, 1]})", "field 'Tint[2]': must be between 0 and 1"},
@@ -114,8 +114,8 @@ TEST(FieldReader, EachProblemNamesFileOwnerAndField) {
          "field 'Inner.Extra': unknown field (misspelt, or not part of this asset)"},
         {R"({"Inner": 3})", "field 'Inner': expected an object, got an integer"},
         {R"([1, 2])", "expected an object, got a list"},
-        {R"({"Grip": 2.5})", "field 'Grip': must be between 0 and 2"},
-        {R"({"Count": -1})", "field 'Count': must be at least 0"},
+        {R"({"Grip": 2.5})", "field 'Grip': must be between 0 and 2, not 2.5"},
+        {R"({"Count": -1})", "field 'Count': must be at least 0, not -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -143,6 +143,27 @@ TEST(AssetFile, ReadsAFileByPathAndNamesItWhenItCannot) {
             ADD_FAILURE() << c.file << " was read";
         } catch (const AssetError& error) {
             EXPECT_EQ(std::string(error.what()).rfind(c.expected, 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(AssetFile, TextNoValueCanHoldIsMalformedNotACrash) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {R"({"Grip": 1e400})", "Sample.json: malformed JSON: number overflow parsing '1e400'"},
+        {"{\"Grip\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "Sample.json: malformed JSON: nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        try {
+            AssetFile file(c.text, AssetSource{"Sample.json", "sample"});
+            ADD_FAILURE() << "accepted";
+        } catch (const AssetError& error) {
+            EXPECT_EQ(std::string(error.what()), c.expected);
         }
     }
 }

@@ -16,6 +16,8 @@ const char* const MenuLayout = R"({
     "Root": {
         "Name": "MainMenu", "Type": "Rect", "Anchor": "Stretch", "Size": [0, 0], "FirstFocus": "Start",
         "Children": [
+            { "Name": "Shade", "Type": "Image", "Anchor": "StretchTop", "Size": [0, 200] },
+            { "Name": "Backdrop", "Type": "Image", "Anchor": "Stretch" },
             { "Name": "Title", "Type": "Text", "Anchor": "Top", "Position": [0, -60], "Size": [900, 120],
               "Text": "SKARNIVAL", "FontSize": 96, "Align": "MiddleCenter" },
             { "Name": "Buttons", "Type": "Panel", "Anchor": "Center", "Size": [520, 0],
@@ -56,6 +58,10 @@ TEST_F(UiLayoutTest, BuildsTheTreeAndPlacesItAsWritten) {
     ASSERT_NE(layout.root(), nullptr);
     EXPECT_EQ(layout.root()->transform()->parent(), root.transform());
 
+    ExpectRect(layout.Get<RectTransform>("Backdrop")->WorldBounds(), {0, 0, 1920, 1080},
+               "stretched with no size: the parent exactly");
+    ExpectRect(layout.Get<RectTransform>("Shade")->WorldBounds(), {0, 880, 1920, 200},
+               "a band along the top");
     Text* title = layout.Get<Text>("Title");
     EXPECT_EQ(title->text(), "SKARNIVAL");
     EXPECT_FLOAT_EQ(title->fontSize(), 96);
@@ -145,20 +151,17 @@ TEST_F(UiLayoutTest, ABrokenFileFailsWithOneLineAndLeavesNothingOnScreen) {
     } cases[] = {
         {widget(R"("Type": "Button", "Sizee": [1, 2])"),
          "menus/Main.json: widget 'Start': field 'Sizee': unknown field (misspelt, or not part of this "
-         "widget)"},
+         "asset)"},
         {widget(R"("Type": "Button", "Size": "big")"),
-         "menus/Main.json: widget 'Start': field 'Size': expected a list of 2 numbers, got \"big\""},
+         "menus/Main.json: widget 'Start': field 'Size': expected a vector [x, y], got a string"},
         {widget(R"("Type": "Button", "Interactable": 1)"),
          "menus/Main.json: widget 'Start': field 'Interactable': expected true or false, got an integer"},
-        {widget(R"("Type": "Knob")"), "menus/Main.json: widget 'Start': field 'Type': 'Knob' is not one of "
-                                      "Rect, Panel, Image, Text, Button, "
-                                      "Toggle, Slider"},
+        {widget(R"("Type": "Knob")"),
+         "menus/Main.json: widget 'Start': field 'Type': must be \"Rect\", \"Panel\", "
+         "\"Image\", \"Text\", \"Button\", \"Toggle\", \"Slider\", \"Dropdown\", "
+         "\"InputField\" or \"ScrollList\", not \"Knob\""},
         {widget(R"("Type": "Text", "Anchor": "Middle")"),
-         "menus/Main.json: widget 'Start': field 'Anchor': 'Middle' "
-         "is not one of TopLeft, Top, TopRight, Left, Center, "
-         "Right, BottomLeft, Bottom, BottomRight, Stretch, "
-         "StretchTop, StretchMiddle, StretchBottom, StretchLeft, "
-         "StretchCenter, StretchRight"},
+         "menus/Main.json: widget 'Start': field 'Anchor': must be \"TopLeft\", \"Top\""},
         {widget(R"("Type": "Text", "Color": "Chartreuse")"),
          "menus/Main.json: widget 'Start': field 'Color': no colour 'Chartreuse' in the style sheet"},
         {widget(R"("Type": "Text", "LayoutSize": [1, 1])"),
@@ -175,7 +178,7 @@ TEST_F(UiLayoutTest, ABrokenFileFailsWithOneLineAndLeavesNothingOnScreen) {
         {R"({ "Root": { "Name": "Screen", "Type": "Rect" }, "Templates": { "Row": { "Name": "Row" } } })",
          "menus/Main.json: widget 'Row': field 'Type': required but left out"},
         {R"({ "Screen": {} })", "menus/Main.json: layout: field 'Root': required but left out"},
-        {R"({ "Root": )", "menus/Main.json: not valid JSON"},
+        {R"({ "Root": )", "menus/Main.json: malformed JSON"},
     };
     for (const auto& c : cases) {
         const std::string failure = Failure(c.text);
@@ -297,4 +300,29 @@ TEST(ScreenCanvas, TheWholeDesignFitsAndStaysReadableOnEveryShape) {
         EXPECT_NEAR(back.xMin(), 40 * shape.scale, 0.1f) << "the back button keeps to its corner";
         EXPECT_NEAR(back.yMax(), shape.screen.y - 40 * shape.scale, 0.1f);
     }
+}
+
+// The slider of a layout runs its fill along a thin track inset by half a handle at each end: a press
+// anywhere over the slider sets the value the fill shows under it.
+TEST_F(UiLayoutTest, ASliderFromALayoutTakesTheValueUnderThePointer) {
+    const std::string text = R"({ "Root": { "Name": "Screen", "Type": "Slider", "Size": [600, 60] } })";
+    UiLayout layout = UiLayout::Parse(text, MenuFile, root);
+    canvas->UpdateLayout();
+    Slider* slider = layout.Get<Slider>("Screen");
+    const Rect track = layout.Get<RectTransform>("Screen.Track")->WorldBounds();
+    for (float at : {0.0f, 0.25f, 1.0f}) {
+        const Vector2 point{track.xMin() + at * track.width, track.center().y + 20}; // above the thin track
+        Click(PointerEventData::MousePointerId, point, point);
+        EXPECT_NEAR(slider->value(), at, 1e-3f);
+    }
+}
+
+TEST_F(UiLayoutTest, AToggleFlipsFromAClickOnItsLabel) {
+    const std::string text =
+        R"({ "Root": { "Name": "Mute", "Type": "Toggle", "Size": [500, 60], "Text": "Mute" } })";
+    UiLayout layout = UiLayout::Parse(text, MenuFile, root);
+    canvas->UpdateLayout();
+    const Vector2 onLabel = layout.Get<RectTransform>("Mute.Label")->WorldBounds().center();
+    Click(PointerEventData::MousePointerId, onLabel, onLabel);
+    EXPECT_TRUE(layout.Get<Toggle>("Mute")->isOn());
 }

@@ -11,13 +11,13 @@
 struct SDL_Window;
 union SDL_Event;
 
-class Window {
+class NativeWindow {
 public:
     // Null (with the reason logged as an error) when no window or GL 3.3 context can be made.
-    static std::unique_ptr<Window> Create(const WindowSettings& settings);
-    ~Window();
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
+    static std::unique_ptr<NativeWindow> Create(const WindowSettings& settings);
+    ~NativeWindow();
+    NativeWindow(const NativeWindow&) = delete;
+    NativeWindow& operator=(const NativeWindow&) = delete;
 
     // Drawable size, pixels.
     int width() const { return m_Width; }
@@ -41,7 +41,7 @@ public:
     void FinishDrawing() const;
 
 private:
-    Window() = default;
+    NativeWindow() = default;
     static int Watch(void* self, SDL_Event* event);
     void RefreshSize();
 

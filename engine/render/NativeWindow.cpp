@@ -1,4 +1,4 @@
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 
 #include "engine/core/Log.h"
 
@@ -7,8 +7,8 @@
 
 #include <string>
 
-std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
-    std::unique_ptr<Window> window(new Window());
+std::unique_ptr<NativeWindow> NativeWindow::Create(const WindowSettings& settings) {
+    std::unique_ptr<NativeWindow> window(new NativeWindow());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Video could not start: ") + SDL_GetError());
         return nullptr;
@@ -31,7 +31,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     window->m_Window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (!window->m_Window) {
-        Log::Error(std::string("Window could not open: ") + SDL_GetError());
+        Log::Error(std::string("NativeWindow could not open: ") + SDL_GetError());
         return nullptr;
     }
     window->m_Context = SDL_GL_CreateContext(window->m_Window);
@@ -44,21 +44,21 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     window->m_Fullscreen = settings.fullscreen;
     window->SetVSync(settings.vsync);
     window->RefreshSize();
-    SDL_AddEventWatch(&Window::Watch, window.get());
+    SDL_AddEventWatch(&NativeWindow::Watch, window.get());
     Log::Info(std::string("Graphics: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return window;
 }
 
-Window::~Window() {
-    SDL_DelEventWatch(&Window::Watch, this);
+NativeWindow::~NativeWindow() {
+    SDL_DelEventWatch(&NativeWindow::Watch, this);
     if (m_Context) SDL_GL_DeleteContext(m_Context);
     if (m_Window) SDL_DestroyWindow(m_Window);
     if (m_VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-int Window::Watch(void* self, SDL_Event* event) {
-    auto* window = static_cast<Window*>(self);
+int NativeWindow::Watch(void* self, SDL_Event* event) {
+    auto* window = static_cast<NativeWindow*>(self);
     if (event->type == SDL_QUIT) window->m_CloseRequested = true;
     if (event->type == SDL_KEYDOWN && !event->key.repeat) {
         if (event->key.keysym.sym == SDLK_F11) window->m_ToggleFullscreen = true;
@@ -67,24 +67,24 @@ int Window::Watch(void* self, SDL_Event* event) {
     return 0;
 }
 
-void Window::SetFullscreen(bool fullscreen) {
+void NativeWindow::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         m_Fullscreen = fullscreen;
     RefreshSize();
 }
 
-void Window::SetVSync(bool vsync) {
+void NativeWindow::SetVSync(bool vsync) {
     // Some drivers (a virtual X server) refuse an interval; that only means no vsync.
     if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) Log::Info("Vsync is not available here");
 }
 
-bool Window::TakeScreenshotRequest() {
+bool NativeWindow::TakeScreenshotRequest() {
     bool requested = m_ScreenshotRequested;
     m_ScreenshotRequested = false;
     return requested;
 }
 
-void Window::Update() {
+void NativeWindow::Update() {
     if (m_ToggleFullscreen) {
         m_ToggleFullscreen = false;
         SetFullscreen(!m_Fullscreen);
@@ -92,20 +92,20 @@ void Window::Update() {
     RefreshSize();
 }
 
-void Window::RefreshSize() {
+void NativeWindow::RefreshSize() {
     SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height);
 }
 
-void Window::Present(int targetFrameRate) {
+void NativeWindow::Present(int targetFrameRate) {
     SDL_GL_SwapWindow(m_Window);
     m_Pacer.Wait(targetFrameRate);
 }
 
-std::string Window::rendererName() const {
+std::string NativeWindow::rendererName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "?";
 }
 
-void Window::FinishDrawing() const {
+void NativeWindow::FinishDrawing() const {
     glFinish();
 }
