@@ -29,6 +29,7 @@
 #include "ui/RacePanelUI.h"
 #include "ui/RaceRatingOfPlayersUI.h"
 #include "ui/ScreenKit.h"
+#include "ui/GameServicesUI.h"
 #include "ui/SelectTrackUI.h"
 #include "ui/SelectionScreens.h"
 #include "ui/SettingsUI.h"
@@ -168,6 +169,9 @@ MainMenuUI* BuildMainMenuWindow(RectTransform& root, const Options& options) {
     Place(*developer->rectTransform(), Bottom, {0, 30}, {440, 64});
     menu->DeveloperPageButton = developer;
     menu->DeveloperPageUrl = options.DeveloperPageUrl;
+    Button* trophies = MenuButton("GameServicesButton", *menu->GetComponent<RectTransform>(), "Trophies", 36);
+    Place(*trophies->rectTransform(), BottomRight, {-40, 110}, {300, 84});
+    menu->GameServicesButton = trophies;
     menu->FirstSelected = menu->StartGameButton.Get();
     return menu;
 }
@@ -540,6 +544,7 @@ void BuildMainMenu(const Options& options) {
     menu->SettingsWindow = BuildSettingsWindow(root);
     menu->ResultsWindow = BuildResultsWindow(root);
     menu->SelectTrackWindow = SelectionScreens::Build(root, (B::AssetsFolder() / "ui").string());
+    menu->GameServicesWindow = SelectionScreens::BuildGameServices(root, (B::AssetsFolder() / "ui").string());
     Stack(root, menu, true);
 
     RectTransform& money =
