@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Button.h"
@@ -199,7 +200,7 @@ void BuildLoadingScreen(GameObject& go) {
     UiImage* background = Panel("BackGround", root, Colors::Night);
     Stretch(*background->rectTransform());
     overlay->BackGroundInage = background;
-    Text* track = Label("TrackName", root, "", 110, TextAnchor::MiddleCenter, Colors::Text, true);
+    Text* track = Label("TrackName", root, "", 96, TextAnchor::MiddleCenter, Colors::Text, true);
     Place(*track->rectTransform(), Centre, {0, 110}, {1700, 140});
     overlay->TrackNameText = track;
     Text* mode = Label("RegimeName", root, "", 46, TextAnchor::MiddleCenter, Colors::Accent, true);
@@ -223,8 +224,8 @@ void BuildCountdown(GameObject& go) {
     Canvas* canvas = CanvasOn(go, CountdownOrder);
     auto* countdown = go.AddComponent<CountdownUI>();
     Text* text =
-        Label("Count", *canvas->rectTransform(), "", 280, TextAnchor::MiddleCenter, Colors::Accent, true);
-    Place(*text->rectTransform(), Centre, {0, 120}, {900, 340});
+        Label("Count", *canvas->rectTransform(), "", 144, TextAnchor::MiddleCenter, Colors::Accent, true);
+    Place(*text->rectTransform(), Centre, {0, 120}, {480, 180});
     countdown->CountText = text;
 }
 
@@ -270,7 +271,9 @@ template <class Row> Template RankingRowTemplate(bool drift) {
 }
 
 template <class Ranking, class Row> void BuildRanking(RectTransform& hud, bool drift) {
-    RectTransform& rows = Place(Rect("Ranking", hud), TopRight, {-30, -30}, {440, 6 * 64});
+    // On a phone the touch buttons take the right edge.
+    RectTransform& rows =
+        Place(Rect("Ranking", hud), TopRight, {Input::isMobile() ? -170.0f : -30.0f, -30}, {440, 6 * 64});
     auto* ranking = rows.gameObject()->AddComponent<Ranking>();
     ranking->PlayerUIRef = RankingRowTemplate<Row>(drift);
     ranking->RowsParent = &rows;
@@ -281,7 +284,10 @@ template <class Ranking, class Row> void BuildRanking(RectTransform& hud, bool d
 // The speed and rev gauge: a dial of ticks sweeping clockwise from bottom-left, the needle, speed and gear.
 void BuildGauge(RectTransform& hud) {
     constexpr float StartAngle = 247.5f, Sweep = -315.0f, Radius = 170;
-    RectTransform& gauge = Place(Rect("CarState", hud), BottomRight, {-40, 30}, {400, 400});
+    // On a phone the pedals take the lower right corner: the gauge sits between them and the steering.
+    RectTransform& gauge = Input::isMobile()
+                               ? Place(Rect("CarState", hud), Bottom, {0, 10}, {400, 400})
+                               : Place(Rect("CarState", hud), BottomRight, {-40, 30}, {400, 400});
     auto* state = gauge.gameObject()->AddComponent<CarStateUI>();
     RectTransform& centre = Place(Rect("DialCentre", gauge), Centre, {0, 0}, {0, 0});
     // Two squares, one turned by 45 degrees, make the dial's octagonal face.
@@ -314,7 +320,7 @@ void BuildGauge(RectTransform& hud) {
     Place(
         *Label("GearCaption", gauge, "GEAR", 22, TextAnchor::MiddleCenter, Colors::TextDim)->rectTransform(),
         Centre, {0, 96}, {120, 26});
-    Text* gear = Label("Gear", gauge, "1", 56, TextAnchor::MiddleCenter, Colors::Cool, true);
+    Text* gear = Label("Gear", gauge, "1", 60, TextAnchor::MiddleCenter, Colors::Cool, true);
     Place(*gear->rectTransform(), Centre, {0, 50}, {120, 64});
     state->CurrentGearText = gear;
 }
@@ -322,15 +328,17 @@ void BuildGauge(RectTransform& hud) {
 GameObject* WrongWay(RectTransform& hud) {
     RectTransform& banner =
         Place(*Panel("WrongDirection", hud, Colors::Warning)->rectTransform(), Top, {0, -190}, {560, 110});
-    Stretch(*Label("Text", banner, "WRONG WAY", 70, TextAnchor::MiddleCenter, Colors::Text, true)
+    Stretch(*Label("Text", banner, "WRONG WAY", 72, TextAnchor::MiddleCenter, Colors::Text, true)
                  ->rectTransform());
     banner.gameObject()->AddComponent<PulseAlpha>();
     return banner.gameObject();
 }
 
 void BuildMinimap(RectTransform& hud) {
-    RectTransform& map =
-        Place(*Panel("Minimap", hud, Colors::HudPanel)->rectTransform(), BottomLeft, {30, 30}, {380, 380});
+    // On a phone the steering buttons take the lower left corner: the map goes under the lap panel.
+    RectTransform& rect = *Panel("Minimap", hud, Colors::HudPanel)->rectTransform();
+    RectTransform& map = Input::isMobile() ? Place(rect, TopLeft, {30, -350}, {380, 380})
+                                           : Place(rect, BottomLeft, {30, 30}, {380, 380});
     auto* minimap = map.gameObject()->AddComponent<Minimap>();
     RectTransform& inner = Place(Rect("Map", map), Centre, {0, 0}, {340, 340});
     minimap->MapRect = &inner;
@@ -392,8 +400,8 @@ void BuildDriftPanel(RectTransform& hud) {
 }
 
 Button* TouchButton(RectTransform& parent, const char* name, const char* caption, const Vector2& position) {
-    Button* button = MenuButton(name, parent, caption, 30);
-    Place(*button->rectTransform(), TopRight, position, {150, 110});
+    Button* button = MenuButton(name, parent, caption, 24);
+    Place(*button->rectTransform(), TopRight, position, {130, 100});
     button->gameObject()->AddComponent<HideObjectForBuildStandalone>();
     return button;
 }
@@ -402,9 +410,10 @@ void BuildPause(RectTransform& root, InGameMenu& menu) {
     UiImage* blocker = Panel("BlockerImage", root, Colors::Dim);
     Stretch(*blocker->rectTransform());
     menu.BlockerImage = blocker->gameObject();
-    menu.PauseButton = TouchButton(root, "PauseButton", "Pause", {-30, -440});
-    menu.SetNextCameraButton = TouchButton(root, "SetNextCameraButton", "Camera", {-30, -570});
-    menu.RestartCarButton = TouchButton(root, "RestartCarButton", "Reset", {-30, -700});
+    // Down the right edge, beside the ranking and above the pedals.
+    menu.PauseButton = TouchButton(root, "PauseButton", "Pause", {-20, -30});
+    menu.SetNextCameraButton = TouchButton(root, "SetNextCameraButton", "Camera", {-20, -142});
+    menu.RestartCarButton = TouchButton(root, "RestartCarButton", "Reset", {-20, -254});
 
     auto* pause = WindowObject<SimpleWindow>("InGameMainMenu", root);
     RectTransform& panel = TitledPanel(*pause->GetComponent<RectTransform>(), {660, 640}, "Paused");

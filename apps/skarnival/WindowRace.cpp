@@ -5,6 +5,7 @@
 #include "apps/skarnival/PlayScript.h"
 #include "apps/skarnival/RaceLaunch.h"
 #include "balance/B.h"
+#include "balance/GameSettings.h"
 #include "balance/RegimeSettings.h"
 #include "balance/TrackPreset.h"
 #include "engine/core/Engine.h"
@@ -272,14 +273,26 @@ int RunGame(const CommandLine& line, std::ostream& out) {
     GameOptions::OnLoadScene();
 
     const int frameLimit = options->frames.value_or(0);
+    const std::string& mainMenu = B::GameSettings().MainMenuSceneName();
+    bool menuShown = false;
     for (int frame = 1;; ++frame) {
         if (frame == frameLimit && !options->screenshot.empty())
             game->world().RequestScreenshot(options->screenshot);
         const bool going = game->Step();
-        if (frame == 1)
-            out << "launch to first frame: " << std::chrono::duration<double>(Clock::now() - launched).count()
-                << " s" << std::endl;
+        const double seconds = std::chrono::duration<double>(Clock::now() - launched).count();
+        if (frame == 1) out << "launch to first attention-screen frame: " << seconds << " s" << std::endl;
+        // The menu takes input once its scene is in and the loading screen has gone.
+        if (!menuShown && SceneManager::GetActiveScene().name() == mainMenu && !LoadingScreenUI::Instance()) {
+            menuShown = true;
+            out << "launch to first main-menu frame: " << seconds << " s (frame " << frame << ")"
+                << std::endl;
+        }
         if (!going || frame == frameLimit || game->scriptFinished()) break;
+    }
+    if (options->frames) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        out << "peak memory: " << static_cast<double>(usage.ru_maxrss) / 1024.0 << " MB" << std::endl;
     }
     return 0;
 }
