@@ -10,6 +10,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutFieldReader.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
@@ -35,6 +36,7 @@
 #include "ui/SimpleWindow.h"
 #include "ui/SoundControllerInUI.h"
 #include "ui/TotalMoneyText.h"
+#include "ui/UiLayouts.h"
 #include "ui/WindowsController.h"
 
 namespace FrontEndScreens {
@@ -172,53 +174,47 @@ MainMenuUI* BuildMainMenuWindow(RectTransform& root, const Options& options) {
     return menu;
 }
 
-// The dialog template: a dim blocker that takes every pointer, a panel, the message and two buttons.
-void BuildMessageBox(GameObject& go) {
-    Canvas* canvas = CanvasOn(go, DialogOrder);
-    RectTransform& root = *canvas->rectTransform();
-    Stretch(*Panel("Blocker", root, Colors::Dim)->rectTransform());
-    RectTransform& panel = Place(*AccentPanel("Panel", root)->rectTransform(), Centre, {0, 0}, {1040, 440});
-    auto* box = go.AddComponent<MessageBox>();
-    Text* message = Label("MessageText", panel, "", 44, TextAnchor::MiddleCenter);
-    message->SetWrap(true);
-    Place(*message->rectTransform(), Top, {0, -40}, {940, 230});
-    box->MessageText = message;
-    Button* apply = MenuButton("ApplyButton", panel, "", 40);
-    Place(*apply->rectTransform(), Bottom, {-180, 50}, {320, 96});
-    Button* cancel = MenuButton("CancelButton", panel, "", 40);
-    Place(*cancel->rectTransform(), Bottom, {180, 50}, {320, 96});
-    box->ApplyButton = apply;
-    box->CancelButton = cancel;
-    box->ApplyButtonText = apply->GetComponentInChildren<Text>();
-    box->CancelButtonText = cancel->GetComponentInChildren<Text>();
+// The dialog's widgets from its layout file.
+void BindMessageBox(const UiLayout& layout, MessageBox& box) {
+    box.MessageText = layout.Get<Text>("MessageText");
+    box.ApplyButton = layout.Get<Button>("ApplyButton");
+    box.CancelButton = layout.Get<Button>("CancelButton");
+    box.ApplyButtonText = layout.Get<Text>("ApplyButton.Label");
+    box.CancelButtonText = layout.Get<Text>("CancelButton.Label");
 }
 
-void BuildLoadingScreen(GameObject& go) {
-    Canvas* canvas = CanvasOn(go, LoadingOrder);
-    RectTransform& root = *canvas->rectTransform();
-    auto* overlay = go.AddComponent<LoadingScreenUI>();
-    UiImage* background = Panel("BackGround", root, Colors::Night);
-    Stretch(*background->rectTransform());
-    overlay->BackGroundInage = background;
-    Text* track = Label("TrackName", root, "", 96, TextAnchor::MiddleCenter, Colors::Text, true);
-    Place(*track->rectTransform(), Centre, {0, 110}, {1700, 140});
-    overlay->TrackNameText = track;
-    Text* mode = Label("RegimeName", root, "", 46, TextAnchor::MiddleCenter, Colors::Accent, true);
-    Place(*mode->rectTransform(), Centre, {0, 10}, {1200, 60});
-    overlay->RegimeNameText = mode;
-    RectTransform& bar =
-        Place(*Panel("ProgressBar", root, Colors::PanelLight)->rectTransform(), Centre, {0, -90}, {960, 16});
-    UiImage* fill = Panel("Fill", bar, Colors::Accent);
-    Stretch(*fill->rectTransform());
-    fill->SetType(ImageType::Filled);
-    fill->SetFillMethod(FillMethod::Horizontal);
-    fill->SetFillOrigin(FillOrigin::Left);
-    fill->SetFillAmount(0);
-    overlay->ProgressImage = fill;
-    Text* procent = Label("LoadedProcent", root, "", 38, TextAnchor::MiddleCenter, Colors::TextDim);
-    Place(*procent->rectTransform(), Centre, {0, -150}, {800, 50});
-    overlay->LoadedProcentText = procent;
+void BindLoadingScreen(const UiLayout& layout, LoadingScreenUI& overlay) {
+    overlay.BackGroundInage = layout.Get<UiImage>("BackGround");
+    overlay.TrackNameText = layout.Get<Text>("TrackName");
+    overlay.RegimeNameText = layout.Get<Text>("RegimeName");
+    overlay.ProgressImage = layout.Get<UiImage>("Fill");
+    overlay.LoadedProcentText = layout.Get<Text>("LoadedProcent");
 }
+
+// A template's canvas with its layout file; the file was checked at start-up (CheckLayouts).
+template <class B, class Bind>
+void BuildFromLayout(GameObject& go, int order, const char* layout, Bind bind) {
+    Canvas* canvas = CanvasOn(go, order);
+    auto* behaviour = go.AddComponent<B>();
+    bind(UiLayouts::Load(layout, *canvas->rectTransform()), *behaviour);
+}
+
+// Loads a layout into a scratch object and binds it to a scratch behaviour that never wakes.
+template <class B, class Bind> void CheckLayout(const char* layout, Bind bind) {
+    GameObject* scratch = GameObject::Create("LayoutCheck");
+    scratch->SetActive(false);
+    RectTransform& root = *scratch->AddComponent<RectTransform>();
+    try {
+        bind(UiLayouts::Load(layout, root), *scratch->AddComponent<B>());
+    } catch (...) {
+        DestroyImmediate(scratch);
+        throw;
+    }
+    DestroyImmediate(scratch);
+}
+
+constexpr const char* MessageBoxLayout = "MessageBox";
+constexpr const char* LoadingScreenLayout = "LoadingScreen";
 
 void BuildCountdown(GameObject& go) {
     Canvas* canvas = CanvasOn(go, CountdownOrder);
@@ -457,11 +453,26 @@ template <class Build> void RegisterCanvasTemplate(const std::string& name, Buil
 
 } // namespace
 
+std::string CheckLayouts() {
+    try {
+        CheckLayout<MessageBox>(MessageBoxLayout, BindMessageBox);
+        CheckLayout<LoadingScreenUI>(LoadingScreenLayout, BindLoadingScreen);
+    } catch (const LayoutError& error) {
+        return error.what();
+    }
+    return "";
+}
+
 void RegisterTemplates() {
+    UiLayouts::UseStyleSheet();
     const GameBalance::ResourcesSettings& names = B::ResourcesSettings();
     SoundControllerInUI::RegisterTemplate(names.SoundControllerInUI());
-    RegisterCanvasTemplate(names.MessageBox(), BuildMessageBox);
-    RegisterCanvasTemplate(names.LoadingScreenUI(), BuildLoadingScreen);
+    RegisterCanvasTemplate(names.MessageBox(), [](GameObject& go) {
+        BuildFromLayout<MessageBox>(go, DialogOrder, MessageBoxLayout, BindMessageBox);
+    });
+    RegisterCanvasTemplate(names.LoadingScreenUI(), [](GameObject& go) {
+        BuildFromLayout<LoadingScreenUI>(go, LoadingOrder, LoadingScreenLayout, BindLoadingScreen);
+    });
     RegisterCanvasTemplate(CountdownTemplateName, BuildCountdown);
 }
 

@@ -196,6 +196,11 @@ bool InstallFrontEnd() {
         FrontEndScenes::LoadOptions(FrontEndScenes::OptionsFile());
     if (!screens) return false;
     FrontEndScenes::RegisterAll(*screens);
+    // A layout that lacks a widget the game needs, or has one of the wrong kind, stops the game here.
+    if (const std::string fault = FrontEndScreens::CheckLayouts(); !fault.empty()) {
+        Log::Error(fault);
+        return false;
+    }
     return true;
 }
 
@@ -218,7 +223,7 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
     if (!launch->Install(game->engine()) || !InstallFrontEnd()) return 1;
     WindowSession session(*launch);
     if (!session.Start()) return 1;
-    GameOptions::OnLoadScene();
+    game->ApplyOptions();
 
     const int frameLimit = options->benchFrames > 0 ? options->benchFrames : options->frames.value_or(0);
     // A benchmark can also take its picture on the way, at --frames.
@@ -270,7 +275,7 @@ int RunGame(const CommandLine& line, std::ostream& out) {
     RaceLaunch::InstallGame(game->engine());
     if (!InstallFrontEnd()) return 1;
     SceneManager::LoadScene(FrontEndScenes::AttentionSceneName);
-    GameOptions::OnLoadScene();
+    game->ApplyOptions();
 
     const int frameLimit = options->frames.value_or(0);
     const std::string& mainMenu = B::GameSettings().MainMenuSceneName();

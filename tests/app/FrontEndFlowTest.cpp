@@ -273,4 +273,26 @@ TEST(PlayScript, ABrokenScriptStopsTheGameBeforeAWindowOpensNamingTheLine) {
     }
 }
 
+TEST(Layouts, ALayoutWithoutAWidgetTheGameNeedsStopsItWithOneLineNamingFileAndWidget) {
+    TemporaryFolder folder("broken-layout");
+    const fs::path assets = folder.path() / "assets";
+    fs::copy(SKARNIVAL_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+    const fs::path dialog = assets / "ui" / "MessageBox.json";
+    std::string text;
+    {
+        std::ifstream in(dialog);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    text.replace(text.find("\"CancelButton\""), 14, "\"CloseButton\"");
+    std::ofstream(dialog) << text;
+    const GameRun game =
+        RunGame({"--assets", assets.string(), "--data-dir", (folder.path() / "data").string()},
+                folder.path() / "game.log", {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(game.exitCode, 1) << game.log;
+    const std::size_t line = game.log.find("MessageBox.json");
+    ASSERT_NE(line, std::string::npos) << game.log;
+    const std::string message = game.log.substr(line, game.log.find('\n', line) - line);
+    EXPECT_NE(message.find("CancelButton"), std::string::npos) << message;
+}
+
 } // namespace
