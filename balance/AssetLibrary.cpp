@@ -1,14 +1,14 @@
 #include "balance/AssetLibrary.h"
 
 #include "balance/AssetParser.h"
-#include "balance/BalanceError.h"
+#include "engine/storage/AssetError.h"
 
 AssetLibrary::LoadResult AssetLibrary::Load(const std::filesystem::path& folder) {
     auto library = std::make_unique<AssetLibrary>();
     try {
         AssetParser parser(folder, *library);
         library->m_Root = parser.LoadRoot();
-    } catch (const BalanceError& error) {
+    } catch (const AssetError& error) {
         return {nullptr, error.what()};
     } catch (const std::filesystem::filesystem_error& error) {
         return {nullptr, folder.string() + ": cannot read the asset folder: " + error.what()};

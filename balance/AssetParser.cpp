@@ -1,6 +1,5 @@
 #include "balance/AssetParser.h"
 
-#include "balance/BalanceError.h"
 #include "balance/CarPreset.h"
 #include "balance/DriftRegimeSettings.h"
 #include "balance/GameSettings.h"
@@ -12,12 +11,22 @@
 #include "balance/SoundSettings.h"
 #include "balance/TrackPreset.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AssetError.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/storage/AssetFile.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 const char* const kRootName = "Settings";
+
+// What the game can use; beyond these a value is a slip that would overflow money or size memory.
+constexpr int MaxCarsInRace = 64;                  // cars of a race or a room: the player and the rest
+const Range Money = Range::Between(0, 10'000'000); // far from the balance's int32 limit after many races
+const Range FrameRate = Range::Between(1, 1000);
+const Range Ping = Range::Between(0, 100000); // ms
+const Range Wait = Range::Between(0, 3600);   // s
+const Range Share = Range::Between(0, 1);     // lerp factors
 
 // How messages name an asset: designers think of cars, tracks and modes.
 std::string Owner(const std::string& type, const std::string& name) {
@@ -27,27 +36,6 @@ std::string Owner(const std::string& type, const std::string& name) {
     return type + " '" + name + "'";
 }
 
-std::uint32_t ToMask(const std::vector<Layer>& layers) {
-    std::uint32_t mask = 0;
-    for (Layer layer : layers)
-        mask |= 1u << layer.value;
-    return mask;
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) throw BalanceError(file.string() + ": cannot be read");
-    return text.str();
-}
-
-// nlohmann's messages start with an internal tag; the rest already says where and what.
-std::string ParseProblem(const nlohmann::json::parse_error& error) {
-    std::string what = error.what();
-    auto tagEnd = what.find("] ");
-    return tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
-}
 } // namespace
 
 const std::vector<std::string>& AssetParser::AssetFolders() {
@@ -62,17 +50,17 @@ std::shared_ptr<GameBalance::Settings> AssetParser::LoadRoot() {
     IndexFolder();
     std::string rootFile = (m_Folder / (std::string(kRootName) + ".json")).string();
     if (!m_Index.contains(kRootName))
-        throw BalanceError(rootFile + ": the root balance asset \"" + kRootName + "\" is missing");
+        throw AssetError(rootFile + ": the root balance asset \"" + kRootName + "\" is missing");
     auto root = std::dynamic_pointer_cast<GameBalance::Settings>(LoadAsset(kRootName));
     if (!root)
-        throw BalanceError(m_Index.at(kRootName).string() +
-                           ": the root balance asset must have \"Type\": \"Settings\"");
+        throw AssetError(m_Index.at(kRootName).string() +
+                         ": the root balance asset must have \"Type\": \"Settings\"");
     return root;
 }
 
 void AssetParser::IndexFolder() {
     if (!std::filesystem::is_directory(m_Folder))
-        throw BalanceError(m_Folder.string() + ": the asset folder does not exist");
+        throw AssetError(m_Folder.string() + ": the asset folder does not exist");
     for (const std::string& sub : AssetFolders()) {
         std::filesystem::path dir = sub == "." ? m_Folder : m_Folder / sub;
         if (!std::filesystem::is_directory(dir)) continue;
@@ -81,9 +69,9 @@ void AssetParser::IndexFolder() {
             std::string name = entry.path().stem().string();
             auto [at, added] = m_Index.emplace(name, entry.path());
             if (!added)
-                throw BalanceError(entry.path().string() + ": asset name \"" + name +
-                                   "\" is taken already by " + at->second.string() +
-                                   " (asset names must be unique)");
+                throw AssetError(entry.path().string() + ": asset name \"" + name +
+                                 "\" is taken already by " + at->second.string() +
+                                 " (asset names must be unique)");
         }
     }
 }
@@ -93,50 +81,44 @@ std::shared_ptr<GameBalance::Asset> AssetParser::LoadAsset(const std::string& na
     auto file = m_Index.find(name);
     if (file == m_Index.end()) return nullptr;
 
-    AssetSource source{file->second.string(), "asset '" + name + "'"};
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(ReadText(file->second), nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw BalanceError(source.File + ": malformed JSON: " + ParseProblem(error));
-    }
-    FieldReader reader(document, source);
+    AssetFile document(file->second, "asset '" + name + "'");
+    FieldReader reader = document.Reader();
     std::string type;
     reader.Required("Type", type);
-    source.Owner = Owner(type, name);
-
-    using namespace GameBalance;
-    if (type == "Settings") return Create<Settings>(type, name, reader, &AssetParser::ReadSettings);
-    if (type == "GameSettings")
-        return Create<GameSettings>(type, name, reader, &AssetParser::ReadGameSettings);
-    if (type == "GraphicsSettings")
-        return Create<GraphicsSettings>(type, name, reader, &AssetParser::ReadGraphicsSettings);
-    if (type == "LayerSettings")
-        return Create<LayerSettings>(type, name, reader, &AssetParser::ReadLayerSettings);
-    if (type == "SoundSettings")
-        return Create<SoundSettings>(type, name, reader, &AssetParser::ReadSoundSettings);
-    if (type == "ResourcesSettings")
-        return Create<ResourcesSettings>(type, name, reader, &AssetParser::ReadResourcesSettings);
-    if (type == "MultiplayerSettings")
-        return Create<MultiplayerSettings>(type, name, reader, &AssetParser::ReadMultiplayerSettings);
-    if (type == "RegimeSettings")
-        return Create<RegimeSettings>(type, name, reader, &AssetParser::ReadRegimeSettings);
-    if (type == "DriftRegimeSettings")
-        return Create<DriftRegimeSettings>(type, name, reader, &AssetParser::ReadDriftRegimeSettings);
-    if (type == "CarPreset") return Create<CarPreset>(type, name, reader, &AssetParser::ReadCarPreset);
-    if (type == "TrackPreset") return Create<TrackPreset>(type, name, reader, &AssetParser::ReadTrackPreset);
-    reader.Fail("Type", "unknown asset type \"" + type + "\"");
+    auto create = Creators().find(type);
+    if (create == Creators().end()) reader.Fail("Type", "unknown asset type \"" + type + "\"");
+    document.Source().Owner = Owner(type, name);
+    return (this->*create->second)(type, name, reader);
 }
 
-template <class T>
+const std::map<std::string, AssetParser::Creator>& AssetParser::Creators() {
+    using namespace GameBalance;
+    static const std::map<std::string, Creator> creators{
+        {"Settings", &AssetParser::Create<Settings, &AssetParser::ReadSettings>},
+        {"GameSettings", &AssetParser::Create<GameSettings, &AssetParser::ReadGameSettings>},
+        {"GraphicsSettings", &AssetParser::Create<GraphicsSettings, &AssetParser::ReadGraphicsSettings>},
+        {"LayerSettings", &AssetParser::Create<LayerSettings, &AssetParser::ReadLayerSettings>},
+        {"SoundSettings", &AssetParser::Create<SoundSettings, &AssetParser::ReadSoundSettings>},
+        {"ResourcesSettings", &AssetParser::Create<ResourcesSettings, &AssetParser::ReadResourcesSettings>},
+        {"MultiplayerSettings",
+         &AssetParser::Create<MultiplayerSettings, &AssetParser::ReadMultiplayerSettings>},
+        {"RegimeSettings", &AssetParser::Create<RegimeSettings, &AssetParser::ReadRegimeSettings>},
+        {"DriftRegimeSettings",
+         &AssetParser::Create<DriftRegimeSettings, &AssetParser::ReadDriftRegimeSettings>},
+        {"CarPreset", &AssetParser::Create<CarPreset, &AssetParser::ReadCarPreset>},
+        {"TrackPreset", &AssetParser::Create<TrackPreset, &AssetParser::ReadTrackPreset>},
+    };
+    return creators;
+}
+
+template <class T, void (AssetParser::*Read)(T&, FieldReader&)>
 std::shared_ptr<GameBalance::Asset> AssetParser::Create(const std::string& type, const std::string& name,
-                                                        FieldReader& reader,
-                                                        void (AssetParser::*read)(T&, FieldReader&)) {
+                                                        FieldReader& reader) {
     auto asset = std::make_shared<T>();
     asset->SetAssetName(name);
     // Registered before its fields are read, so references that lead back to it resolve.
     m_Library.Add(type, asset);
-    (this->*read)(*asset, reader);
+    (this->*Read)(*asset, reader);
     reader.Finish();
     return asset;
 }
@@ -183,6 +165,14 @@ void AssetParser::ReadReferenceList(FieldReader& reader, const std::string& key,
     }
 }
 
+template <class T>
+void AssetParser::RequireAnyLeft(const FieldReader& reader, const std::string& key,
+                                 const std::vector<AssetRef<T>>& list, const char* what) {
+    for (const AssetRef<T>& entry : list)
+        if (!entry.IsMissing() && entry.Get()) return;
+    reader.Fail(key, std::string("names no ") + what + " that exists; at least one is required");
+}
+
 void AssetParser::ReadSettings(GameBalance::Settings& asset, FieldReader& reader) {
     ReadReference(reader, "m_GameSettings", "GameSettings", asset.m_GameSettings);
     ReadReference(reader, "m_GraphicsSettings", "GraphicsSettings", asset.m_GraphicsSettings);
@@ -197,13 +187,19 @@ void AssetParser::ReadGameSettings(GameBalance::GameSettings& asset, FieldReader
     ReadReference(reader, "m_DefaultRegimeSettings", "RegimeSettings", asset.m_DefaultRegimeSettings);
     ReadReference(reader, "m_RaceRegimeSettings", "RegimeSettings", asset.m_RaceRegimeSettings);
     ReadReference(reader, "m_DriftRegimeSettings", "DriftRegimeSettings", asset.m_DriftRegimeSettings);
-    if (reader.Has("m_Tracks")) ReadReferenceList(reader, "m_Tracks", "TrackPreset", asset.m_Tracks);
+    ReadReferenceList(reader, "m_Tracks", "TrackPreset", asset.m_Tracks);
+    RequireAnyLeft(reader, "m_Tracks", asset.m_Tracks, "track");
     reader.Optional("m_BotNames", asset.m_BotNames);
+    // Every computer driver shows one of these.
+    if (asset.m_BotNames.empty()) reader.Fail("m_BotNames", "needs at least one name");
+    for (std::size_t i = 0; i < asset.m_BotNames.size(); ++i)
+        if (asset.m_BotNames[i].empty())
+            reader.FailAt(FieldReader::ElementPath(reader.Path("m_BotNames"), i), "must not be empty");
 }
 
 void AssetParser::ReadGraphicsSettings(GameBalance::GraphicsSettings& asset, FieldReader& reader) {
-    reader.Optional("m_TargetFPSStandalone", asset.m_TargetFPSStandalone);
-    reader.Optional("m_TargetFPSMobile", asset.m_TargetFPSMobile);
+    reader.Optional("m_TargetFPSStandalone", asset.m_TargetFPSStandalone, FrameRate);
+    reader.Optional("m_TargetFPSMobile", asset.m_TargetFPSMobile, FrameRate);
     if (asset.m_TargetFPSStandalone <= 0) reader.Fail("m_TargetFPSStandalone", "must be greater than 0");
     if (asset.m_TargetFPSMobile <= 0) reader.Fail("m_TargetFPSMobile", "must be greater than 0");
 }
@@ -222,7 +218,7 @@ void AssetParser::ReadSoundSettings(GameBalance::SoundSettings& asset, FieldRead
     reader.Required("m_MuteSnapshot", asset.m_MuteSnapshot);
     reader.Required("m_AsphaltSlip", asset.m_AsphaltSlip);
     reader.Required("m_GroundSlip", asset.m_GroundSlip);
-    reader.Optional("m_CollisionSoundMultiplier", asset.m_CollisionSoundMultiplier);
+    reader.Optional("m_CollisionSoundMultiplier", asset.m_CollisionSoundMultiplier, Range::Between(0, 10000));
     reader.Optional("m_Layers", asset.m_Layers);
     reader.Optional("m_AudioClips", asset.m_AudioClips);
     if (asset.m_Layers.size() < asset.m_AudioClips.size())
@@ -239,32 +235,32 @@ void AssetParser::ReadMultiplayerSettings(GameBalance::MultiplayerSettings& asse
     if (reader.Has("m_Servers"))
         for (FieldReader& server : reader.Objects("m_Servers"))
             asset.m_Servers.push_back(ReadServerName(server));
-    reader.Optional("m_PingUpdateSettings", asset.m_PingUpdateSettings);
+    reader.Optional("m_PingUpdateSettings", asset.m_PingUpdateSettings, Range::Between(0.1, 3600));
     reader.Required("m_BadPingSprite", asset.m_BadPingSprite);
     reader.Required("m_MediumPingSprite", asset.m_MediumPingSprite);
     reader.Required("m_GoodPingSprite", asset.m_GoodPingSprite);
     reader.Required("m_VeryGoodPingSprite", asset.m_VeryGoodPingSprite);
-    reader.Optional("m_MediumPing", asset.m_MediumPing);
-    reader.Optional("m_GoodPing", asset.m_GoodPing);
-    reader.Optional("m_VeryGoodPing", asset.m_VeryGoodPing);
+    reader.Optional("m_MediumPing", asset.m_MediumPing, Ping);
+    reader.Optional("m_GoodPing", asset.m_GoodPing, Ping);
+    reader.Optional("m_VeryGoodPing", asset.m_VeryGoodPing, Ping);
     if (reader.Has("m_AvailableTracksForMultiplayer"))
         ReadReferenceList(reader, "m_AvailableTracksForMultiplayer", "TrackPreset",
                           asset.m_AvailableTracksForMultiplayer);
     if (reader.Has("m_AvailableCarsForMultiplayer"))
         ReadReferenceList(reader, "m_AvailableCarsForMultiplayer", "CarPreset",
                           asset.m_AvailableCarsForMultiplayer);
-    reader.Optional("m_MaxPlayersInRoom", asset.m_MaxPlayersInRoom);
-    reader.Optional("m_WaitOtherPlayersTime", asset.m_WaitOtherPlayersTime);
-    reader.Optional("m_SecondsToEndGame", asset.m_SecondsToEndGame);
-    reader.Optional("m_SlowPosSyncLerp", asset.m_SlowPosSyncLerp);
-    reader.Optional("m_SlowRotSyncLerp", asset.m_SlowRotSyncLerp);
-    reader.Optional("m_FastPosSyncLerp", asset.m_FastPosSyncLerp);
-    reader.Optional("m_FastRotSyncLerp", asset.m_FastRotSyncLerp);
-    reader.Optional("m_DistanceFastSync", asset.m_DistanceFastSync);
-    reader.Optional("m_DistanceTeleport", asset.m_DistanceTeleport);
+    reader.Optional("m_MaxPlayersInRoom", asset.m_MaxPlayersInRoom, Range::Between(1, MaxCarsInRace));
+    reader.Optional("m_WaitOtherPlayersTime", asset.m_WaitOtherPlayersTime, Wait);
+    reader.Optional("m_SecondsToEndGame", asset.m_SecondsToEndGame, Wait);
+    reader.Optional("m_SlowPosSyncLerp", asset.m_SlowPosSyncLerp, Share);
+    reader.Optional("m_SlowRotSyncLerp", asset.m_SlowRotSyncLerp, Share);
+    reader.Optional("m_FastPosSyncLerp", asset.m_FastPosSyncLerp, Share);
+    reader.Optional("m_FastRotSyncLerp", asset.m_FastRotSyncLerp, Share);
+    reader.Optional("m_DistanceFastSync", asset.m_DistanceFastSync, Range::Between(0, 10000));
+    reader.Optional("m_DistanceTeleport", asset.m_DistanceTeleport, Range::Between(0, 10000));
     reader.Optional("m_ShowNickNameCode", asset.m_ShowNickNameCode);
     reader.Required("m_NickNameInWorld", asset.m_NickNameInWorld);
-    reader.Optional("m_NickNameY", asset.m_NickNameY);
+    reader.Optional("m_NickNameY", asset.m_NickNameY, Range::Between(-100, 100));
     reader.Required("m_NickNameColors", asset.m_NickNameColors);
     if (asset.m_NickNameColors.empty()) reader.Fail("m_NickNameColors", "needs at least one colour");
     reader.Optional("m_EnableAiForDebug", asset.m_EnableAiForDebug);
@@ -273,13 +269,12 @@ void AssetParser::ReadMultiplayerSettings(GameBalance::MultiplayerSettings& asse
     reader.Optional("DisconnectCauseStrings", texts);
     for (auto& [cause, text] : texts)
         asset.m_DisconnectCauseStrings[cause] = text;
-    if (asset.m_MaxPlayersInRoom < 1) reader.Fail("m_MaxPlayersInRoom", "must be at least 1");
 }
 
 void AssetParser::ReadRegimeSettings(GameBalance::RegimeSettings& asset, FieldReader& reader) {
     reader.Required("m_RegimeSceneName", asset.m_RegimeSceneName);
-    if (reader.Has("m_AvailableCars"))
-        ReadReferenceList(reader, "m_AvailableCars", "CarPreset", asset.m_AvailableCars);
+    ReadReferenceList(reader, "m_AvailableCars", "CarPreset", asset.m_AvailableCars);
+    RequireAnyLeft(reader, "m_AvailableCars", asset.m_AvailableCars, "car");
     if (reader.Has("m_AiConfog")) asset.m_AiConfog = ReadAiConfig(reader.Object("m_AiConfog"));
     reader.Required("m_RegimeCaption", asset.m_RegimeCaption);
     reader.Required("m_RegimeImage", asset.m_RegimeImage);
@@ -290,25 +285,24 @@ void AssetParser::ReadRegimeSettings(GameBalance::RegimeSettings& asset, FieldRe
 
 void AssetParser::ReadDriftRegimeSettings(GameBalance::DriftRegimeSettings& asset, FieldReader& reader) {
     ReadRegimeSettings(asset, reader);
-    reader.Optional("m_WaitDriftTime", asset.m_WaitDriftTime);
-    reader.Optional("m_WaitEndDriftTime", asset.m_WaitEndDriftTime);
-    reader.Optional("m_MinAngle", asset.m_MinAngle);
-    reader.Optional("m_MaxAngle", asset.m_MaxAngle);
-    reader.Optional("m_MinSpeed", asset.m_MinSpeed);
-    reader.Optional("m_ScorePerMeter", asset.m_ScorePerMeter);
-    reader.Optional("m_MaxMultiplier", asset.m_MaxMultiplier);
-    reader.Optional("m_MinScoreForIncMultiplier", asset.m_MinScoreForIncMultiplier);
-    reader.Optional("m_MoneyForDriftMultiplier", asset.m_MoneyForDriftMultiplier);
-    if (asset.m_MaxMultiplier < 1) reader.Fail("m_MaxMultiplier", "must be at least 1");
+    reader.Optional("m_WaitDriftTime", asset.m_WaitDriftTime, Wait);
+    reader.Optional("m_WaitEndDriftTime", asset.m_WaitEndDriftTime, Wait);
+    reader.Optional("m_MinAngle", asset.m_MinAngle, Range::Between(0, 180));
+    reader.Optional("m_MaxAngle", asset.m_MaxAngle, Range::Between(0, 180));
+    reader.Optional("m_MinSpeed", asset.m_MinSpeed, Range::Between(0, 1000));
+    reader.Optional("m_ScorePerMeter", asset.m_ScorePerMeter, Range::Between(0, 1000000));
+    reader.Optional("m_MaxMultiplier", asset.m_MaxMultiplier, Range::Between(1, 1000));
+    reader.Optional("m_MinScoreForIncMultiplier", asset.m_MinScoreForIncMultiplier, Range::Between(0, 1e9));
+    reader.Optional("m_MoneyForDriftMultiplier", asset.m_MoneyForDriftMultiplier, Range::Between(0, 1000));
 }
 
 void AssetParser::ReadLockedContent(LockedContent& asset, FieldReader& reader) {
     reader.Required("Unlock", asset.Unlock);
     // The price matters only for bought content, the track only for content opened by a track.
     if (asset.Unlock == UnlockType::UnlockByMoney)
-        reader.Required("Price", asset.Price);
+        reader.Required("Price", asset.Price, Money);
     else
-        reader.Optional("Price", asset.Price);
+        reader.Optional("Price", asset.Price, Money);
     if (asset.Price < 0) reader.Fail("Price", "must not be negative");
     if (asset.Unlock == UnlockType::UnlockByTrackComleted || reader.Has("CompleteTrackForUnlock"))
         ReadReference(reader, "CompleteTrackForUnlock", "TrackPreset", asset.CompleteTrackForUnlock);
@@ -331,10 +325,9 @@ void AssetParser::ReadTrackPreset(GameBalance::TrackPreset& asset, FieldReader& 
     reader.Required("m_TrackIcon", asset.m_TrackIcon);
     reader.Required("m_SceneName", asset.m_SceneName);
     reader.Required("m_GameController", asset.m_GameController);
-    reader.Optional("m_LapsCount", asset.m_LapsCount);
-    reader.Optional("m_AIsCount", asset.m_AIsCount);
+    reader.Optional("m_LapsCount", asset.m_LapsCount, Range::Between(1, 100));
+    reader.Optional("m_AIsCount", asset.m_AIsCount, Range::Between(0, MaxCarsInRace - 1));
     ReadReference(reader, "m_RegimeSettings", "RegimeSettings", asset.m_RegimeSettings);
-    reader.Optional("m_MoneyForFirstPlace", asset.m_MoneyForFirstPlace);
-    if (asset.m_LapsCount < 1) reader.Fail("m_LapsCount", "must be at least 1");
+    reader.Optional("m_MoneyForFirstPlace", asset.m_MoneyForFirstPlace, Money);
     if (asset.m_AIsCount < 0) reader.Fail("m_AIsCount", "must not be negative");
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Loads the balance assets of one folder into an asset library, starting from the root "Settings"
 // and following references by name. Each asset file is a JSON object with a "Type" and the asset's
-// fields; the file's stem is the asset's name. Throws BalanceError on the first problem.
+// fields; the file's stem is the asset's name. Throws AssetError on the first problem.
 #include "balance/AssetLibrary.h"
 #include "balance/AssetRef.h"
-#include "balance/FieldReader.h"
+#include "balance/BalanceFields.h"
 
 #include <filesystem>
 #include <map>
@@ -39,10 +39,14 @@ private:
     void IndexFolder();
     // The asset of that name, loaded on first request; null when no file has that name.
     std::shared_ptr<GameBalance::Asset> LoadAsset(const std::string& name);
-    template <class T>
+    using Creator = std::shared_ptr<GameBalance::Asset> (AssetParser::*)(const std::string& type,
+                                                                         const std::string& name,
+                                                                         FieldReader& reader);
+    // Asset type -> how to make one: a new asset type is one line there.
+    static const std::map<std::string, Creator>& Creators();
+    template <class T, void (AssetParser::*Read)(T&, FieldReader&)>
     std::shared_ptr<GameBalance::Asset> Create(const std::string& type, const std::string& name,
-                                               FieldReader& reader,
-                                               void (AssetParser::*read)(T&, FieldReader&));
+                                               FieldReader& reader);
 
     template <class T>
     AssetRef<T> Resolve(const FieldReader& reader, const std::string& path, const std::string& name,
@@ -55,6 +59,10 @@ private:
     template <class T>
     void ReadReferenceList(FieldReader& reader, const std::string& key, const char* expectedType,
                            std::vector<AssetRef<T>>& out);
+    // A list the game cannot do without: an error when no entry names an asset that exists.
+    template <class T>
+    static void RequireAnyLeft(const FieldReader& reader, const std::string& key,
+                               const std::vector<AssetRef<T>>& list, const char* what);
 
     void ReadSettings(GameBalance::Settings& asset, FieldReader& reader);
     void ReadGameSettings(GameBalance::GameSettings& asset, FieldReader& reader);

@@ -1,8 +1,8 @@
 #include "balance/B.h"
 
-#include "balance/BalanceError.h"
 #include "balance/GameSettings.h"
 #include "balance/Settings.h"
+#include "engine/storage/AssetError.h"
 
 namespace {
 // The balance data of the process: one owner, filled once.
@@ -29,7 +29,7 @@ std::filesystem::path B::AssetsFolder() {
     return State().Folder;
 }
 
-std::string B::Load() {
+std::string B::LoadError() {
     BalanceState& state = State();
     if (!state.Attempted) {
         state.Attempted = true;
@@ -41,8 +41,8 @@ std::string B::Load() {
 }
 
 AssetLibrary& B::Assets() {
-    std::string error = Load();
-    if (!error.empty()) throw BalanceError(error);
+    std::string error = LoadError();
+    if (!error.empty()) throw AssetError(error);
     return *State().Library;
 }
 

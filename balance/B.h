@@ -24,12 +24,12 @@ public:
     static bool SetAssetsFolder(const std::filesystem::path& folder);
     static std::filesystem::path AssetsFolder();
 
-    // The first use: loads the data unless done already. Returns the load error, empty when the data
+    // The first use: loads the data unless done already, and returns the load error: empty when the data
     // is there. A failed load is not retried; call this at start-up to report the error and stop.
-    static std::string Load();
+    static std::string LoadError();
 
     // The root asset's members. They load the data on first use; when it cannot be loaded they throw
-    // BalanceError with the load error (the build must ship valid data).
+    // AssetError with the load error (the build must ship valid data).
     static GameBalance::GameSettings& GameSettings();
     static GameBalance::GraphicsSettings& GraphicsSettings();
     static GameBalance::LayerSettings& LayerSettings();

@@ -1,6 +1,6 @@
 #pragma once
 // Base of buyable or unlockable content (cars and tracks): how it unlocks, its price and the track
-// whose finishing opens it.
+// whose finishing opens it. The unlock rules themselves are the player's (playerdata/Unlocks.h).
 #include "balance/Asset.h"
 #include "balance/AssetRef.h"
 #include "balance/UnlockType.h"
@@ -19,12 +19,6 @@ public:
     const AssetRef<GameBalance::TrackPreset>& GetCompleteTrackForUnlock() const {
         return CompleteTrackForUnlock;
     }
-
-    // The unlock operations need the player's profile and money, which live above the balance data:
-    // playerdata/LockedContent.cpp defines them. Nothing in balance/ calls them.
-    bool IsUnlocked() const;
-    bool CanUnlock() const;
-    bool TryUnlock();
 
 protected:
     LockedContent() = default;

@@ -1,11 +1,11 @@
 #pragma once
 // Readers of the value records stored inside balance assets. Each reads one JSON object, fills the
 // fields it finds over the record's defaults, checks what the game relies on, and rejects unknown fields.
+#include "balance/BalanceFields.h"
 #include "balance/CarColorPreset.h"
 #include "balance/CarConfig.h"
 #include "balance/CarDriftConfig.h"
 #include "balance/CarTemplate.h"
-#include "balance/FieldReader.h"
 #include "balance/RegimeSettings.h"
 #include "balance/ServerName.h"
 #include "balance/Zel_WheelColliderConfig.h"

@@ -18,7 +18,7 @@ constexpr int CarCount = 8;
 constexpr float LaneSpacing = 8.0f; // m between the cars
 
 static void CarPhysicsStep(benchmark::State& state) {
-    if (!B::Load().empty()) {
+    if (!B::LoadError().empty()) {
         state.SkipWithError("balance data did not load");
         return;
     }

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int CarCount = 8;
+constexpr float FastSpeed = 50; // m/s, above the wheels' sub-step threshold
 
 // A flat grid of 2 m squares, two triangles each, 120 m wide and 2 km long: 120000 triangles in one mesh
 // collider, as a track's road is one.
@@ -72,7 +73,7 @@ void Zones() {
 
 // Cars side by side, 12 m apart (race pack: in pairs 5 cm apart, the outermost 1.5 m from the walls). Slow:
 // circling under throttle and steer (13 sub-steps). Fast: straight ahead at 50 m/s (8 sub-steps), put back to
-// the start line before the plane ends.
+// the start line, straight and at 50 m/s, before the plane ends, so every lap is the same however many run.
 void Drive(benchmark::State& state, bool fast, bool mesh, bool pack = false) {
     PhysicsScene scene;
     if (mesh)
@@ -84,12 +85,12 @@ void Drive(benchmark::State& state, bool fast, bool mesh, bool pack = false) {
         Zones();
     }
     constexpr float PackX[CarCount] = {-17.0f, -15.15f, -6.0f, -4.15f, 4.15f, 6.0f, 15.15f, 17.0f};
+    auto LaneX = [pack, &PackX](int i) { return pack ? PackX[i] : 12.0f * static_cast<float>(i) - 42.0f; };
     std::vector<std::unique_ptr<TestCar>> cars;
     for (int i = 0; i < CarCount; ++i) {
-        float x = pack ? PackX[i] : 12.0f * static_cast<float>(i) - 42.0f;
-        auto car = std::make_unique<TestCar>(Vector3{x, 0, fast ? -900.0f : 0});
+        auto car = std::make_unique<TestCar>(Vector3{LaneX(i), 0, fast ? -900.0f : 0});
         if (fast) {
-            car->body->SetVelocity({0, 0, 50});
+            car->body->SetVelocity({0, 0, FastSpeed});
             car->SetMotor(75.0f); // holds the speed against the wheels' spin damping
         } else {
             car->SetMotor(250.0f);
@@ -114,11 +115,13 @@ void Drive(benchmark::State& state, bool fast, bool mesh, bool pack = false) {
                                          [](auto& car) { return car->position().z > 900.0f; });
         if (teleported)
             for (int i = 0; i < CarCount; ++i) {
-                // Back to the start line; the pack also back in its lanes, where bumps may have pushed it.
+                // Back to the start line in its own lane, straight and at the stated speed: a lap drifts the
+                // heading and the speed a little, and laps add up to a car off the road or into a wall.
                 TestCar& car = *cars[static_cast<size_t>(i)];
-                Vector3 p = car.position();
-                car.root->transform()->SetPosition({pack ? PackX[i] : p.x, p.y, -900.0f});
-                if (pack) car.body->SetVelocity({0, 0, car.body->velocity().z});
+                car.root->transform()->SetPositionAndRotation({LaneX(i), car.position().y, -900.0f},
+                                                              Quaternion::identity());
+                car.body->SetVelocity({0, 0, FastSpeed});
+                car.body->SetAngularVelocity(Vector3::zero());
             }
     }
     state.counters["allocs/step"] = benchmark::Counter(

@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Storage.h"
 #include "race/GameController.h"
 #include "race/WorldLoading.h"
@@ -24,9 +26,9 @@ static void OvalRaceEightCars(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::Error);
     Storage::Open(std::filesystem::temp_directory_path() / "skarnival-race-bench");
     auto mode = B::Assets().Find<GameBalance::RegimeSettings>("RaceRegime");
-    auto track = std::make_shared<GameBalance::TrackPreset>("Oval", "", OvalTrack::SceneName, "GameController", 3, 7,
-                                                            mode, 0, UnlockType::Unlocked, 0,
-                                                            AssetRef<GameBalance::TrackPreset>());
+    auto track = std::make_shared<GameBalance::TrackPreset>(
+        "Oval", "", OvalTrack::SceneName, "GameController", 3, 7, mode, 0, UnlockType::Unlocked, 0,
+        AssetRef<GameBalance::TrackPreset>());
     double simulated = 0;
     for (auto _ : state) {
         Engine engine;
@@ -38,7 +40,8 @@ static void OvalRaceEightCars(benchmark::State& state) {
         CarController* player = GameController::PlayerCar();
         player->GetComponent<UserControl>()->SetEnabled(false);
         player->gameObject()->AddComponent<DriftAIControl>();
-        while (!GameController::RaceIsEnded() && Time::time() < 1800) engine.StepFrame(0.1f);
+        while (!GameController::RaceIsEnded() && Time::time() < 1800)
+            engine.StepFrame(0.1f);
         simulated += Time::time();
     }
     state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);

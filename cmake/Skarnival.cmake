@@ -13,6 +13,13 @@ if(SKARNIVAL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(SKARNIVAL_FUZZ)
+  # Every library is instrumented for coverage; only the fuzz targets link libFuzzer's main.
+  # clang refuses eight-lane vectors passed without AVX (g++ only notes it); fuzzing runs on this machine.
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer -mavx2 -mfma)
+  add_link_options(-fsanitize=address)
+endif()
+
 # skarnival_library(<target> [DEPS <targets...>])
 # Builds every .cpp of the calling folder (recursively) into one static library.
 # Includes are written from the project root: #include "engine/core/GameObject.h".

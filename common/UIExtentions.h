@@ -1,6 +1,6 @@
 #pragma once
 // Widget helpers shared by the menus and the HUD: replace a widget's alpha, set one coordinate of a
-// widget's anchored position. Header-only, so the shared helpers library needs no link to the widgets.
+// widget's anchored position.
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 

@@ -32,3 +32,17 @@ bool AiReverseState::ReverseStep(const AiConfig& config, float step, float now) 
     m_Reverse = false;
     return false;
 }
+
+bool AiReverseState::NoProgress(float bestProgress, float now) {
+    if (!m_Watching || bestProgress >= m_BestProgress + MinProgress) {
+        m_Watching = true;
+        m_BestProgress = bestProgress;
+        m_ProgressTime = now;
+        return false;
+    }
+    if (now - m_ProgressTime < NoProgressTime) return false;
+    // Put back where its best progress is, it has to get on from there.
+    m_BestProgress = bestProgress;
+    m_ProgressTime = now;
+    return true;
+}

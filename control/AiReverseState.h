@@ -1,7 +1,8 @@
 #pragma once
 // The computer driver's way out of a stuck position: after ReverceWaitTime of throttle without moving
 // it backs out for ReverceTime; stuck again within BetweenReverceTimeForReset of the end of that
-// reversal, it asks for the car to be put back on the route instead.
+// reversal, it asks for the car to be put back on the route instead. A car that drives but gets no
+// farther along the route (turned round against a wall, circling off the road) is put back as well.
 #include "balance/RegimeSettings.h"
 
 class AiReverseState {
@@ -16,6 +17,9 @@ public:
     // One reversing step. True while still backing out (send the mirrored commands); false at the step
     // that ends the reversal (no controls that step).
     bool ReverseStep(const AiConfig& config, float step, float now);
+    // Each step of the race with the car's best progress along the route, m: true when it has not grown by
+    // MinProgress in NoProgressTime, and the car should be put back; the wait then starts again.
+    bool NoProgress(float bestProgress, float now);
 
     bool Reverse() const { return m_Reverse; }
     float ReverseTimer() const { return m_ReverseTimer; }
@@ -29,8 +33,18 @@ private:
     // ... with at least this throttle.
     static constexpr float StuckMinThrottle = 0.1f;
 
+    // Seconds without getting farther along the route after which a car is taken to be lost; a spin and
+    // the turn back take a few.
+    static constexpr float NoProgressTime = 12.0f;
+    // Progress within that time that counts as getting farther, m (2 m/s on average): cars jammed against
+    // a wall grind along it at walking pace, too fast for the stuck test.
+    static constexpr float MinProgress = 24.0f;
+
     bool m_Reverse = false;       // backing out of a stuck position
     float m_ReverseTimer = 0;     // s waited while stuck, then s spent reversing
     float m_PrevSpeed = 0;        // reference speed of the stuck test, km/h; never written, stays 0
     float m_LastReverceTime = 0;  // game time at which the last reversal ended, s
+    bool m_Watching = false;      // the progress watch has seen a step
+    float m_BestProgress = 0;     // best progress when it last grew, m
+    float m_ProgressTime = 0;     // game time it last grew (or the car was put back), s
 };

@@ -59,9 +59,14 @@ void DriftAIControl::ForwardMove() {
     case AiReverseState::StuckAction::ResetCar:
         m_Vertical = 0;
         m_Horizontal = 0;
-        car.ResetPosition();
+        car.ResetStuckCar();
         break;
     case AiReverseState::StuckAction::None:
+        if (m_ReverseState.NoProgress(positioning->LastCorrectProgressDistance(), Time::time())) {
+            m_Vertical = 0;
+            m_Horizontal = 0;
+            car.ResetStuckCar();
+        }
         break;
     }
 }

@@ -1,5 +1,7 @@
 #include "playerdata/CustomData.h"
 
+#include "engine/storage/JsonFields.h"
+
 namespace {
 // Asset names of the built-in content, in stored order.
 constexpr const char* BuiltInTracks[] = {

@@ -4,6 +4,7 @@
 #include "balance/GraphicsSettings.h"
 #include "balance/SoundSettings.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/storage/Storage.h"
 
@@ -88,7 +89,8 @@ void GameOptions::SetSoundIsMute(bool mute) {
 }
 
 bool GameOptions::EnableAI() {
-    return GetBool(EnableAIKey, true);
+    // Only a stored 0 turns the opponents off: a damaged value must not quietly empty every race.
+    return Prefs().GetInt(EnableAIKey, 1) != 0;
 }
 void GameOptions::SetEnableAI(bool enable) {
     SetBool(EnableAIKey, enable);

@@ -24,6 +24,7 @@ public:
     static void SetCurrentQuality(int level);
     static bool SoundIsMute();
     static void SetSoundIsMute(bool mute);
+    // Off only for a stored 0; any other stored number reads as on.
     static bool EnableAI();
     static void SetEnableAI(bool enable);
 

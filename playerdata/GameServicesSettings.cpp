@@ -1,30 +1,23 @@
 #include "playerdata/GameServicesSettings.h"
 
-#include "engine/core/Log.h"
-#include "engine/storage/AtomicFile.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/storage/AssetFile.h"
 
 namespace {
 constexpr const char* DefaultAccountFolder = "account";
 }
 
 GameServicesSettings GameServicesSettings::FromFile(const std::filesystem::path& file) {
-    GameServicesSettings settings;
-    auto text = AtomicFile::Read(file);
-    nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!json.is_object()) {
-        Log::Error("Game services settings missing or damaged: " + file.string());
+    auto read = [](FieldReader reader) {
+        GameServicesSettings settings;
+        reader.Optional("SignInSucceeds", settings.signInSucceeds);
+        std::string folder;
+        reader.Optional("AccountFolder", folder);
+        if (!folder.empty()) settings.accountFolder = folder;
+        reader.Optional("ServiceIds", settings.serviceIds);
+        reader.Finish();
         return settings;
-    }
-    if (json.contains("SignInSucceeds") && json["SignInSucceeds"].is_boolean())
-        settings.signInSucceeds = json["SignInSucceeds"].get<bool>();
-    if (json.contains("AccountFolder") && json["AccountFolder"].is_string())
-        settings.accountFolder = json["AccountFolder"].get<std::string>();
-    if (json.contains("ServiceIds") && json["ServiceIds"].is_object())
-        for (const auto& [name, id] : json["ServiceIds"].items())
-            if (id.is_string()) settings.serviceIds[name] = id.get<std::string>();
-    return settings;
+    };
+    return AssetFile::ReadOrLog(file, "game services settings", read).value_or(GameServicesSettings{});
 }
 
 std::filesystem::path GameServicesSettings::AccountFolderIn(const std::filesystem::path& dataFolder) const {

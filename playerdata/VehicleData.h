@@ -1,7 +1,7 @@
 #pragma once
 // Saved flags and score of one built-in car. The name is kept in memory only: stored entries are
 // identified by their position in the list.
-#include "engine/storage/JsonFields.h"
+#include "engine/storage/JsonField.h"
 
 #include <cstdint>
 #include <string>

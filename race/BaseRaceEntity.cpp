@@ -23,7 +23,9 @@ std::string BaseRaceEntity::GetNameForBot() {
     std::string name = ArrayExtensions::RandomChoice(m_BotNames, Engine::Current().random());
     const auto found = std::find(m_BotNames.begin(), m_BotNames.end(), name);
     if (found != m_BotNames.end()) m_BotNames.erase(found);
-    return name;
+    if (name.empty()) return name;
+    const int given = ++m_TimesNameGiven[name];
+    return given == 1 ? name : name + " " + std::to_string(given);
 }
 
 void BaseRaceEntity::AddMultiplayerCar(NetworkedCar&) {}

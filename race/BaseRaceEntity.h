@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
     CarController* PlayerCar() const;
     const std::vector<Ref<CarController>>& AllCars() const;
 
-    // A name from the designer's list; none repeats until all were used, then the pool refills.
+    // A name from the designer's list; none repeats until all were used, then the pool refills and a name
+    // handed out again is numbered ("William(b) 2"), so no two drivers of a race share one.
     std::string GetNameForBot();
     const std::vector<std::string>& BotNames() const { return m_BotNames; }
 
@@ -32,6 +34,7 @@ public:
     Event<> MultiplayerCarAdded; // a networked car has been added
 
 private:
-    GameController& m_Controller;        // the race controller that created it
-    std::vector<std::string> m_BotNames; // names not yet handed out
+    GameController& m_Controller;                // the race controller that created it
+    std::vector<std::string> m_BotNames;         // names not yet handed out
+    std::map<std::string, int> m_TimesNameGiven; // how often each name went to a driver of this race
 };

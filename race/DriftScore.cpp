@@ -1,5 +1,6 @@
 #include "race/DriftScore.h"
 
+#include "balance/B.h"
 #include "balance/DriftRegimeSettings.h"
 #include "race/ForceFinishEstimate.h"
 
@@ -12,7 +13,7 @@ void DriftScore::Step(const DriftSample& sample, const GameBalance::DriftRegimeS
         return;
     }
     const float angle = std::fabs(sample.VelocityAngle);
-    const float speedKmh = sample.Speed * 3.6f;
+    const float speedKmh = sample.Speed * B::SpeedInHourMultiplier;
     // Becoming a drift needs angle and speed strictly above their minimums.
     if (!sample.NeedCalcelateDriftPoint || angle <= settings.MinAngle() || speedKmh <= settings.MinSpeed()) {
         m_DriftTimeProcent = 0;
@@ -34,7 +35,7 @@ void DriftScore::Step(const DriftSample& sample, const GameBalance::DriftRegimeS
 void DriftScore::InDriftUpdate(const DriftSample& sample, const GameBalance::DriftRegimeSettings& settings,
                                float dt) {
     const float angle = std::fabs(sample.VelocityAngle);
-    const float speedKmh = sample.Speed * 3.6f;
+    const float speedKmh = sample.Speed * B::SpeedInHourMultiplier;
     const bool scores = sample.NeedCalcelateDriftPoint && angle >= settings.MinAngle() &&
                         angle <= settings.MaxAngle() && speedKmh >= settings.MinSpeed();
     if (scores) {

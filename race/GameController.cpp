@@ -5,15 +5,15 @@
 #include "balance/DriftRegimeSettings.h"
 #include "balance/GameSettings.h"
 #include "balance/MultiplayerSettings.h"
+#include "balance/Scenes.h"
 #include "common/ArrayExtensions.h"
 #include "common/TextFormat.h"
-#include "control/DriftAIControl.h"
-#include "control/UserControl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "race/CarDrivers.h"
 #include "race/DriftRaceEntity.h"
 #include "race/NetworkedCar.h"
 #include "race/PositioningCar.h"
@@ -38,6 +38,10 @@ void GameController::SetPositioningSystem(::PositioningSystem* system) {
     m_PositioningSystem = system;
 }
 
+void GameController::SetDrivers(CarDrivers& drivers) {
+    m_Drivers = &drivers;
+}
+
 BaseRaceEntity* GameController::RaceEntity() {
     GameController* controller = Instance();
     return controller ? controller->m_RaceEntity.get() : nullptr;
@@ -57,7 +61,7 @@ const std::vector<Ref<CarController>>& GameController::AllCars() {
 }
 
 bool GameController::InMainMenuScene() {
-    return SceneManager::GetActiveScene().name() == B::GameSettings().MainMenuSceneName();
+    return Scenes::InMainMenuScene();
 }
 
 bool GameController::InPause() {
@@ -77,9 +81,10 @@ void GameController::Awake() {
 
     StartCoroutine(StartRaceSequence());
 
+    if (!m_Drivers) Log::Error("GameController: no drivers for the cars; they will not move");
     bool playerFound = false;
     for (CarController* car : FindObjectsOfType<CarController>()) {
-        if (car->GetComponent<UserControl>()) {
+        if (m_Drivers && m_Drivers->HasPlayerInput(*car)) {
             if (!playerFound) {
                 m_PlayerCar = car;
                 playerFound = true;
@@ -133,7 +138,8 @@ void GameController::SetUpSinglePlay() {
     CarController* player = CreateCar(*WorldLoading::PlayerCar());
     if (!player) return;
     m_PlayerCar = player;
-    if (!player->GetComponent<UserControl>()) player->gameObject()->AddComponent<UserControl>();
+    if (m_Drivers) m_Drivers->AddPlayerInput(*player);
+    player->SetColor(WorldLoading::SelectedColor());
     m_AllCars.emplace_back(player);
 
     const std::vector<AssetRef<GameBalance::CarPreset>> available = WorldLoading::AvailableCars();
@@ -143,8 +149,10 @@ void GameController::SetUpSinglePlay() {
         if (!preset) break;
         CarController* bot = CreateCar(*preset);
         if (!bot) continue;
-        bot->gameObject()->AddComponent<DriftAIControl>();
-        if (UserControl* input = bot->GetComponent<UserControl>()) DestroyImmediate(input);
+        if (m_Drivers) m_Drivers->AddComputerDriver(*bot);
+        if (const std::optional<CarColorPreset> colour =
+                preset->GetRandomColor([&random](int min, int max) { return random.Range(min, max); }))
+            bot->SetColor(*colour);
         m_AllCars.emplace_back(bot);
     }
 
@@ -173,15 +181,14 @@ void GameController::SetUpSinglePlay() {
 }
 
 void GameController::SetUpDebugStart() {
-    const bool anyInput = std::any_of(m_AllCars.begin(), m_AllCars.end(), [](const Ref<CarController>& car) {
-        return car && car->GetComponent<UserControl>();
-    });
+    const bool anyInput =
+        std::any_of(m_AllCars.begin(), m_AllCars.end(), [this](const Ref<CarController>& car) {
+            return car && m_Drivers && m_Drivers->HasPlayerInput(*car);
+        });
     if (!anyInput && !m_AllCars.empty() && m_AllCars.front()) {
         CarController& first = *m_AllCars.front();
-        UserControl* input = first.gameObject()->AddComponent<UserControl>();
+        if (m_Drivers) m_Drivers->AddPlayerInput(first);
         m_PlayerCar = &first;
-        // A car that drives itself keeps doing so while the camera and HUD follow it.
-        if (first.GetComponent<DriftAIControl>()) input->SetEnabled(false);
     }
     if (CarController* player = m_PlayerCar.Get())
         player->gameObject()->SetTag(PlayerTag);
@@ -192,6 +199,11 @@ void GameController::SetUpDebugStart() {
         car->SetRaceStartSource([] { return GameController::RaceIsStarted(); });
         SetDriftConfigForCar(*car);
     }
+}
+
+void GameController::EndGame() {
+    if (m_GameIsEnded) return;
+    OnEndGameAction.Invoke();
 }
 
 void GameController::InitRaceEntity() {
@@ -308,5 +320,5 @@ Routine GameController::StartFinishRaceTimer() {
     while (!AllCarsFinished())
         co_await WaitForNextFrame{};
     if (panel) panel->SetActive(false);
-    OnEndGameAction.Invoke();
+    EndGame();
 }

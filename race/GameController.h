@@ -16,6 +16,7 @@ class BaseRaceEntity;
 class CarController;
 class NetworkedCar;
 class PositioningSystem;
+class CarDrivers;
 class RaceNetwork;
 class Transform;
 namespace GameBalance {
@@ -40,10 +41,12 @@ public:
     std::string EndGameTextPrefix = "The first player finished.\nThe game will end in {0} seconds";
     GameBalance::RegimeSettings* RegimeForDebug = nullptr; // mode of a debug start
     void SetPositioningSystem(PositioningSystem* system);
+    // Who drives the cars; the scene builder sets it before the controller wakes.
+    void SetDrivers(CarDrivers& drivers);
 
     // Raised by the rules object when the order of the players may have changed.
     Event<> RatingOfPlayersChanged;
-    Event<> OnEndGameAction;   // the race is over on this device
+    Event<> OnEndGameAction;   // the race is over on this device; raise it through EndGame
     Event<> OnStartRaceAction; // the countdown has ended
     Event<> FixedUpdateAction; // once per physics step
 
@@ -63,7 +66,12 @@ public:
     // The finish countdown's current text (networked races).
     const std::string& EndGameText() const { return m_EndGameText; }
 
+    // Ends the race on this device: raises OnEndGameAction unless the race has already ended, so a
+    // finish caused by the end itself (the player's forced finish) cannot raise it a second time.
+    void EndGame();
     void InitRaceEntity();
+    // Every car of AllCars has finished (destroyed cars and cars without progress are skipped).
+    bool AllCarsFinished() const;
     void SetDriftConfigForCar(CarController& car);
     virtual void AddMultiplayerCar(NetworkedCar& multiplayerController);
     static void SendFinishEvent();
@@ -89,9 +97,9 @@ private:
     void SetUpSinglePlay();
     void SetUpDebugStart();
     CarController* CreateCar(const GameBalance::CarPreset& preset);
-    bool AllCarsFinished() const;
 
     Ref<::PositioningSystem> m_PositioningSystem;     // the scene's positioning system
+    CarDrivers* m_Drivers = nullptr;                  // seats the player's input and the computer drivers
     std::unique_ptr<BaseRaceEntity> m_RaceEntity;     // the rules object of the running race
     bool m_GameIsEnded = false;                       // the race is over on this device
     bool m_RaceIsStarted = false;                     // the countdown has ended

@@ -94,7 +94,7 @@ void PositioningCar::FinishRace() {
     if (WorldLoading::IsMultiplayer())
         GameController::SendFinishEvent();
     else
-        controller->OnEndGameAction.Invoke();
+        controller->EndGame();
 }
 
 void PositioningCar::ForceFinish() {

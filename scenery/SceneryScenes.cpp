@@ -1,10 +1,13 @@
 #include "scenery/SceneryScenes.h"
 
 #include "balance/B.h"
+#include "balance/DriftRegimeSettings.h"
 #include "balance/RegimeSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "race/DriftEndGameStatistics.h"
 #include "race/PositioningSystem.h"
+#include "race/RaceEndGameStatistics.h"
 #include "scenery/TrackBuilder.h"
 #include "scenery/TrackLayoutFile.h"
 #include "scenery/TrackScene.h"
@@ -47,7 +50,14 @@ void SceneryScenes::RegisterAll() {
     for (const auto& mode : B::Assets().All<GameBalance::RegimeSettings>()) {
         const std::string& name = mode->RegimeSceneName();
         if (name.empty()) continue;
-        // The HUD and end screens of the mode come here; for now the scene holds its root only.
-        SceneManager::RegisterBuilder(name, [name](Scene& scene) { GameObject::Create(name, scene); });
+        // The mode's end-of-race sequence is on its root; the HUD and the end screens come here too.
+        const bool drift = dynamic_cast<const GameBalance::DriftRegimeSettings*>(mode.get()) != nullptr;
+        SceneManager::RegisterBuilder(name, [name, drift](Scene& scene) {
+            GameObject* root = GameObject::Create(name, scene);
+            if (drift)
+                root->AddComponent<DriftEndGameStatistics>();
+            else
+                root->AddComponent<RaceEndGameStatistics>();
+        });
     }
 }

@@ -1,12 +1,14 @@
 #include "scenery/SpeedZonePlanner.h"
 
+#include "balance/B.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
 
 namespace {
-constexpr float KmhPerMs = 3.6f;
+constexpr float KmhPerMs = B::SpeedInHourMultiplier;
 // Boxes reach this far below the road surface, so a car low on a banked inside is still caught, metres.
 constexpr float BoxDepthBelowSurface = 1.0f;
 // A box must hold a car anywhere on the asphalt: its body reaches this far beyond the asphalt's edge

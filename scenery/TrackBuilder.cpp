@@ -5,6 +5,7 @@
 #include "scenery/RoadMeshBuilder.h"
 #include "scenery/RouteMarkers.h"
 #include "scenery/SpeedZonePlanner.h"
+#include "scenery/TrackVisualRoute.h"
 #include "scenery/TrapVolumePlanner.h"
 
 namespace {
@@ -77,8 +78,7 @@ TrackGeometry TrackBuilder::Build(const TrackLayout& layout) {
     out.SmoothRoute = route.m_SmoothRoute;
     out.RouteWaypoints = RouteMarkers::Waypoints(path, route.m_StartDistance, route.m_WaypointSpacing,
                                                  route.m_MaxWaypointAngle);
-    out.VisualWaypoints = RouteMarkers::Waypoints(path, route.m_StartDistance, route.m_VisualWaypointSpacing,
-                                                  route.m_MaxWaypointAngle);
+    out.VisualWaypoints = TrackVisualRoute::Waypoints(path, route);
     out.Grid = RouteMarkers::StartGrid(path, route.m_StartDistance, layout.m_StartGrid);
     const RoadSettings& road = layout.m_Road;
     out.SpeedZones = SpeedZonePlanner::Plan(path, layout.m_SpeedZones,

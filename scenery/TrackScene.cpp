@@ -3,19 +3,17 @@
 #include "balance/B.h"
 #include "balance/GameSettings.h"
 #include "balance/LayerSettings.h"
+#include "control/ControlDrivers.h"
 #include "control/LimitSpeedTriggerZone.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "race/GameController.h"
 #include "race/PositioningSystem.h"
 #include "race/WaypointCircuit.h"
 #include "scenery/TrackBuilder.h"
 #include "scenery/TrackMesh.h"
 #include "scenery/decor/TrackLayoutSource.h"
-// Colliders hold the physics library's shapes; creating one needs their definitions.
-#include <btBulletCollisionCommon.h>
-
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/MeshCollider.h"
 
 #include <bit>
 
@@ -143,6 +141,7 @@ void TrackScene::BuildRace(Scene& scene, const TrackGeometry& g, PositioningSyst
     GameObject* controllerObject = GameObject::Create("GameController", scene);
     auto* controller = controllerObject->AddComponent<GameController>();
     controller->SetPositioningSystem(&system);
+    controller->SetDrivers(ControlDrivers::Shared());
     for (Transform* slot : slots)
         controller->CarPositions.emplace_back(slot);
     controller->RegimeForDebug = B::GameSettings().DefaultRegimeSettings();

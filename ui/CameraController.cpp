@@ -91,9 +91,37 @@ Routine CameraController::PlaceOnCar() {
     if (m_ActivePreset)
         if (Transform* holder = m_ActivePreset->CameraHolder.Get())
             holder->SetRotation(TargetCar()->transform()->rotation());
+    WatchTargetCar();
+}
+
+void CameraController::WatchTargetCar() {
+    CarController* car = TargetCar();
+    if (car == m_WatchedCar.Get()) return;
+    if (CarController* old = m_WatchedCar.Get()) old->ResetCarAction.Remove(this);
+    m_WatchedCar = car;
+    if (car) car->ResetCarAction.Add(this, [this, car] { SnapToCar(*car); });
+}
+
+void CameraController::SnapToCar(CarController& car) {
+    // A reset moves the car far in one step: chasing it from the old place would leave the view facing
+    // sideways (or the car itself) until the car drove off, so every view starts behind it again.
+    const Transform& body = *car.transform();
+    m_TargetPoint = body.position();
+    m_CurrentFrame = Time::frameCount();
+    transform()->SetPosition(m_TargetPoint);
+    const Vector3 heading = Flat(body.forward());
+    if (heading.sqrMagnitude() < 1e-6f) return;
+    for (const CameraPreset& preset : CamerasPreset)
+        if (Transform* holder = preset.CameraHolder.Get())
+            holder->SetRotation(Quaternion::LookRotation(heading));
+}
+
+void CameraController::OnDestroy() {
+    if (CarController* car = m_WatchedCar.Get()) car->ResetCarAction.Remove(this);
 }
 
 void CameraController::LateUpdate() {
+    WatchTargetCar();
     if (!m_ActivePreset) return;
     const CameraPreset& preset = *m_ActivePreset;
     const float dt = Time::deltaTime();

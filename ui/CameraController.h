@@ -51,13 +51,20 @@ protected:
     void AwakeSingleton() override;
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     Routine PlaceOnCar();
+    // Puts the rig on the followed car and turns the view along the car's heading at once.
+    void SnapToCar(CarController& car);
+    // Keeps the reset subscription on the car being followed (the player's car may arrive late, and
+    // OverrideCar may change).
+    void WatchTargetCar();
 
     int m_ActivePresetIndex = -1;
     const CameraPreset* m_ActivePreset = nullptr;
     float m_SqrMinDistance = 0;
-    int m_CurrentFrame = -1; // frame number m_TargetPoint was computed in; none before the first
-    Vector3 m_TargetPoint;   // cached target point of that frame, world, m
+    int m_CurrentFrame = -1;         // frame number m_TargetPoint was computed in; none before the first
+    Vector3 m_TargetPoint;           // cached target point of that frame, world, m
+    Ref<CarController> m_WatchedCar; // the car whose resets snap the rig behind it
 };

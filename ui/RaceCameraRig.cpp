@@ -3,35 +3,28 @@
 #include "balance/B.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fstream>
+#include "engine/storage/AssetFile.h"
 
 namespace {
 
-Vector3 ReadVector(const nlohmann::json& json, const char* key, const Vector3& fallback) {
-    const auto found = json.find(key);
-    if (found == json.end() || !found->is_array() || found->size() != 3) return fallback;
-    return {(*found)[0].get<float>(), (*found)[1].get<float>(), (*found)[2].get<float>()};
-}
-
-RaceCameraRig::ViewData ViewFromJson(const nlohmann::json& json) {
+RaceCameraRig::ViewData ViewFromJson(FieldReader& reader) {
     RaceCameraRig::ViewData view;
     CameraController::CameraPreset& f = view.Follow;
-    view.Name = json.value("m_Name", std::string("View"));
-    f.SetPositionSpeed = json.value("m_SetPositionSpeed", f.SetPositionSpeed);
-    f.VelocityMultiplier = json.value("m_VelocityMultiplier", f.VelocityMultiplier);
-    f.EnableRotation = json.value("m_EnableRotation", f.EnableRotation);
-    f.MinDistanceForRotation = json.value("m_MinDistanceForRotation", f.MinDistanceForRotation);
-    f.SetRotationSpeed = json.value("m_SetRotationSpeed", f.SetRotationSpeed);
-    view.CameraPosition = ReadVector(json, "m_CameraPosition", view.CameraPosition);
-    view.CameraEuler = ReadVector(json, "m_CameraEuler", view.CameraEuler);
-    view.FieldOfView = json.value("m_FieldOfView", view.FieldOfView);
-    view.NearClip = json.value("m_NearClip", view.NearClip);
-    view.FarClip = json.value("m_FarClip", view.FarClip);
+    view.Name = "View";
+    reader.Optional("m_Name", view.Name);
+    // The follow factor is not clamped: beyond 6 per second the longest frame (1/3 s) overshoots.
+    reader.Optional("m_SetPositionSpeed", f.SetPositionSpeed, Range::Between(0, 6));
+    reader.Optional("m_VelocityMultiplier", f.VelocityMultiplier, Range::Between(-10, 10));
+    reader.Optional("m_EnableRotation", f.EnableRotation);
+    reader.Optional("m_MinDistanceForRotation", f.MinDistanceForRotation, Range::Between(0, 1000));
+    reader.Optional("m_SetRotationSpeed", f.SetRotationSpeed, Range::Between(0, 100));
+    reader.Optional("m_CameraPosition", view.CameraPosition, Range::Between(-100, 100));
+    reader.Optional("m_CameraEuler", view.CameraEuler, Range::Between(-360, 360));
+    reader.Optional("m_FieldOfView", view.FieldOfView, Range::Between(1, 179));
+    reader.Optional("m_NearClip", view.NearClip, Range::Between(0.001, 100));
+    reader.Optional("m_FarClip", view.FarClip, Range::Between(1, 100000));
+    reader.Finish();
     return view;
 }
 
@@ -41,29 +34,28 @@ std::filesystem::path RaceCameraRig::DataFile() {
     return B::AssetsFolder() / "ui" / "RaceCameras.json";
 }
 
-std::vector<RaceCameraRig::ViewData> RaceCameraRig::ViewsFromJson(const nlohmann::json& json) {
-    std::vector<ViewData> views;
-    if (json.contains("m_Views"))
-        for (const nlohmann::json& view : json.at("m_Views"))
-            views.push_back(ViewFromJson(view));
-    return views;
+RaceCameraRig::RigData RaceCameraRig::FromJson(FieldReader reader) {
+    RigData data;
+    if (reader.Has("m_Views"))
+        for (FieldReader& view : reader.Objects("m_Views"))
+            data.Views.push_back(ViewFromJson(view));
+    reader.OptionalObject("m_SeeThrough", [&](FieldReader& seeThrough) {
+        data.SeeThrough = SeeThroughCars::Settings::FromJson(seeThrough);
+    });
+    reader.Finish();
+    return data;
 }
 
-std::optional<std::vector<RaceCameraRig::ViewData>> RaceCameraRig::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("Race camera views not found: " + file.string());
-        return std::nullopt;
-    }
-    try {
-        return ViewsFromJson(nlohmann::json::parse(in));
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error("Race camera views " + file.string() + " are damaged: " + e.what());
-        return std::nullopt;
-    }
+std::optional<RaceCameraRig::RigData> RaceCameraRig::Load(const std::filesystem::path& file) {
+    return AssetFile::ReadOrLog(file, "race cameras", FromJson);
 }
 
-CameraController* RaceCameraRig::Create(const std::vector<ViewData>& views) {
+CameraController* RaceCameraRig::Create(const RigData& data) {
+    return Create(data.Views, data.SeeThrough);
+}
+
+CameraController* RaceCameraRig::Create(const std::vector<ViewData>& views,
+                                        const SeeThroughCars::Settings& seeThrough) {
     GameObject* rig = GameObject::Create("RaceCameraRig");
     // Held inactive until the views are in place, so the controller wakes with them.
     rig->SetActive(false);
@@ -86,6 +78,8 @@ CameraController* RaceCameraRig::Create(const std::vector<ViewData>& views) {
         preset.CameraHolder = holder->transform();
         controller->CamerasPreset.push_back(preset);
     }
+    // After the controller, so it looks from where the camera has moved to this frame.
+    rig->AddComponent<SeeThroughCars>()->Tuning = seeThrough;
     rig->SetActive(true);
     return controller;
 }

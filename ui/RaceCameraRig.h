@@ -1,9 +1,11 @@
 #pragma once
 // Builds the race camera rig of a race scene from the designer's view list (assets/ui/RaceCameras.json):
-// the CameraController object, one holder per view and a camera (with the audio listener) inside each.
+// the CameraController object, one holder per view and a camera (with the audio listener) inside each,
+// and the fading of cars that come between the camera and the car it follows.
 #include "ui/CameraController.h"
+#include "ui/SeeThroughCars.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <filesystem>
 #include <optional>
@@ -28,11 +30,17 @@ struct ViewData {
 // assets/ui/RaceCameras.json of the balance data's folder.
 std::filesystem::path DataFile();
 // The views of a file; none (and the error logged) when the file is missing or damaged.
-std::optional<std::vector<ViewData>> Load(const std::filesystem::path& file);
-std::vector<ViewData> ViewsFromJson(const nlohmann::json& json);
+// What the file holds: the views and how cars in the way fade.
+struct RigData {
+    std::vector<ViewData> Views;
+    SeeThroughCars::Settings SeeThrough;
+};
+std::optional<RigData> Load(const std::filesystem::path& file);
+RigData FromJson(FieldReader reader);
 
 // Creates the rig in the scene being built (else the active one) with these views; its controller wakes
 // as the rig is made.
-CameraController* Create(const std::vector<ViewData>& views);
+CameraController* Create(const std::vector<ViewData>& views, const SeeThroughCars::Settings& seeThrough = {});
+CameraController* Create(const RigData& data);
 
 } // namespace RaceCameraRig

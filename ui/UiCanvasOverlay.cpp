@@ -1,9 +1,9 @@
 #include "ui/UiCanvasOverlay.h"
 
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/ui/gl/UiGlRenderer.h"
 
-std::unique_ptr<UiCanvasOverlay> UiCanvasOverlay::Create(const Window& window) {
+std::unique_ptr<UiCanvasOverlay> UiCanvasOverlay::Create(const NativeWindow& window) {
     std::unique_ptr<UiGlRenderer> renderer = UiGlRenderer::Create(window.isEmbedded());
     if (!renderer) return nullptr;
     return std::unique_ptr<UiCanvasOverlay>(new UiCanvasOverlay(std::move(renderer)));

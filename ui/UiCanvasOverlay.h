@@ -6,13 +6,13 @@
 #include <memory>
 
 class UiGlRenderer;
-class Window;
+class NativeWindow;
 
 class UiCanvasOverlay final : public IRenderOverlay {
 public:
     // Builds the UI renderer for the window's context (GL 3.3 or ES 3.0); null, with the shader log as an
     // error, when its program does not build. The context must be current.
-    static std::unique_ptr<UiCanvasOverlay> Create(const Window& window);
+    static std::unique_ptr<UiCanvasOverlay> Create(const NativeWindow& window);
     ~UiCanvasOverlay() override;
 
     void DrawOverlay(int width, int height) override;

@@ -2,7 +2,7 @@
 
 #include "balance/B.h"
 #include "engine/core/Log.h"
-#include "engine/ui/LayoutFieldReader.h"
+#include "engine/ui/LayoutError.h"
 #include "engine/ui/UiStyleSheet.h"
 
 namespace UiLayouts {

@@ -1,19 +1,22 @@
 #include "vehicle/CarController.h"
 
 #include "balance/B.h"
-#include "balance/GameSettings.h"
 #include "balance/LayerSettings.h"
+#include "balance/Scenes.h"
 #include "common/MaskExtentions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/FXController.h"
 #include "vehicle/SteeringAssist.h"
+#include "vehicle/effects/SetColorForMaskMaterial.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -25,15 +28,15 @@ constexpr int SubStepsAboveThreshold = 8;
 constexpr int BackfireParticles = 2;
 constexpr int FrontLeft = 0, FrontRight = 1, RearLeft = 2, RearRight = 3;
 
-bool InMainMenuScene() {
-    // Without balance data there is no main menu to be in.
-    return B::Load().empty() && SceneManager::GetActiveScene().name() == B::GameSettings().MainMenuSceneName();
-}
 } // namespace
 
-float CarController::SpeedInHour() const { return m_CurrentSpeed * B::SpeedInHourMultiplier; }
+float CarController::SpeedInHour() const {
+    return m_CurrentSpeed * B::SpeedInHourMultiplier;
+}
 
-int CarController::CarDirection() const { return SteeringAssist::CarDirection(m_CurrentSpeed, m_VelocityAngle); }
+int CarController::CarDirection() const {
+    return SteeringAssist::CarDirection(m_CurrentSpeed, m_VelocityAngle);
+}
 
 RigidBody* CarController::RB() {
     if (!m_RB) m_RB = GetComponent<RigidBody>();
@@ -52,11 +55,12 @@ bool CarController::Refuse(const char* what) {
 }
 
 void CarController::Awake() {
-    if (InMainMenuScene()) {
+    if (Scenes::InMainMenuScene()) {
         SetEnabled(false);
         return;
     }
-    if (!BaseView || !BaseView->gameObject()->activeInHierarchy()) BaseView = GetComponentInChildren<BodyBounds>();
+    if (!BaseView || !BaseView->gameObject()->activeInHierarchy())
+        BaseView = GetComponentInChildren<BodyBounds>();
 
     // A template that cannot be driven is refused here rather than failing somewhere in a race.
     if (!COM) return void(Refuse("its template has no COM marker"));
@@ -70,7 +74,8 @@ void CarController::Awake() {
     RB()->SetCenterOfMass(COM->localPosition());
     m_Wheels = {FrontLeftWheel, FrontRightWheel, RearLeftWheel, RearRightWheel};
     for (Wheel& w : m_Wheels)
-        w.WheelCollider->SetVehicleSubSteps(SubStepSpeedThreshold, SubStepsBelowThreshold, SubStepsAboveThreshold);
+        w.WheelCollider->SetVehicleSubSteps(SubStepSpeedThreshold, SubStepsBelowThreshold,
+                                            SubStepsAboveThreshold);
     m_Engine = CarEngine(CarConfig);
     for (const Ref<ParticleEmitter>& emitter : BackFireParticles) {
         Ref<ParticleEmitter> target = emitter;
@@ -81,6 +86,7 @@ void CarController::Awake() {
 }
 
 void CarController::Start() {
+    m_StartPoint = {transform()->position(), transform()->forward()};
     if (FXController* fx = FXController::Instance()) {
         Ref<FXController> target = fx;
         CollisionAction.Add(fx, [target](CarController& car, const Collision* collision) {
@@ -91,7 +97,28 @@ void CarController::Start() {
 
 void CarController::Update() {
     bool visible = CarIsVisible();
-    for (Wheel& w : m_Wheels) w.UpdateVisual(visible);
+    for (Wheel& w : m_Wheels)
+        w.UpdateVisual(visible);
+}
+
+void CarController::SetColor(const CarColorPreset& color) {
+    if (!m_SetColorMeshesGathered) {
+        m_SetColorMeshesGathered = true;
+        for (SetColorForMaskMaterial* part : GetComponentsInChildren<SetColorForMaskMaterial>(true))
+            m_SetColorMeshes.emplace_back(part);
+    }
+    m_Color = color;
+    for (const Ref<SetColorForMaskMaterial>& part : m_SetColorMeshes)
+        if (part) part->SetColor(color);
+}
+
+void CarController::AddPaintable(SetColorForMaskMaterial& part) {
+    // Not gathered yet: the first SetColor finds it in the hierarchy.
+    if (!m_SetColorMeshesGathered) return;
+    if (std::none_of(m_SetColorMeshes.begin(), m_SetColorMeshes.end(),
+                     [&part](const Ref<SetColorForMaskMaterial>& p) { return p.Get() == &part; }))
+        m_SetColorMeshes.emplace_back(&part);
+    if (m_Color) part.SetColor(*m_Color);
 }
 
 void CarController::UpdateControls(float horizontal, float vertical, bool brake) {
@@ -111,6 +138,9 @@ void CarController::UpdateControls(float horizontal, float vertical, bool brake)
 void CarController::FixedUpdate() {
     float step = Time::fixedDeltaTime();
     RigidBody* body = RB();
+    // Nothing brings a car back from below the floor or beyond the edge of the world; a reset waiting for
+    // this step has already moved it.
+    if (!m_ResetRunning && IsOutOfWorld()) StartReset(ResetCause::OutOfWorld);
     m_CurrentSpeed = body->velocity().magnitude();
     Steering(*body, step);
     UpdateRpmAndTorqueLogic(step);
@@ -137,7 +167,8 @@ void CarController::FixedUpdate() {
         }
         Collider* ground = w.Hit().collider.Get();
         if (w.WheelCollider->isGrounded() && ground &&
-            MaskExtentions::LayerInMask(static_cast<std::int32_t>(brakingMask), ground->gameObject()->layer()))
+            MaskExtentions::LayerInMask(static_cast<std::int32_t>(brakingMask),
+                                        ground->gameObject()->layer()))
             ++onBrakingGround;
     }
     BrakingGround(*body, onBrakingGround, step);
@@ -146,13 +177,14 @@ void CarController::FixedUpdate() {
 void CarController::Steering(RigidBody& body, float step) {
     bool helpOn = SteeringAssist::HelpOn(SpeedInHour(), CarDirection(), CarDriftConfig); // last step's angle
     m_VelocityAngle = SteeringAssist::VelocityAngle(body.rotation() * Vector3::forward(), body.velocity());
-    float steer =
-        SteeringAssist::FrontWheelSteer(m_CurrentSteerAngle, m_VelocityAngle, helpOn, MaxSteerAngle(), CarDriftConfig);
+    float steer = SteeringAssist::FrontWheelSteer(m_CurrentSteerAngle, m_VelocityAngle, helpOn,
+                                                  MaxSteerAngle(), CarDriftConfig);
     m_Wheels[FrontLeft].WheelCollider->SetSteerAngle(steer);
     m_Wheels[FrontRight].WheelCollider->SetSteerAngle(steer);
     if (!helpOn) return;
     Vector3 omega = body.angularVelocity();
-    omega.y = SteeringAssist::AssistedYawRate(omega.y, m_VelocityAngle, m_CurrentSteerAngle, step, CarDriftConfig);
+    omega.y =
+        SteeringAssist::AssistedYawRate(omega.y, m_VelocityAngle, m_CurrentSteerAngle, step, CarDriftConfig);
     body.SetAngularVelocity(omega);
 }
 
@@ -175,7 +207,9 @@ void CarController::UpdateRpmAndTorqueLogic(float step) {
     }
 }
 
-void CarController::PlayBackfireWithProbability() { PlayBackfireWithProbability(CarConfig.ProbabilityBackfire); }
+void CarController::PlayBackfireWithProbability() {
+    PlayBackfireWithProbability(CarConfig.ProbabilityBackfire);
+}
 
 void CarController::PlayBackfireWithProbability(float probability) {
     if (::Engine::Current().random().value() <= probability) BackFireAction.Invoke();
@@ -187,7 +221,18 @@ void CarController::BrakingGround(RigidBody& body, int wheelsOnBrakingGround, fl
     body.SetVelocity(Vector3::MoveTowards(body.velocity(), Vector3::zero(), slowDown));
 }
 
-void CarController::OnCollisionEnter(const Collision& collision) { CollisionAction.Invoke(*this, &collision); }
+bool CarController::IsOutOfWorld() {
+    Vector3 low, high;
+    if (!Physics::WorldBounds(low, high)) return false;
+    const Vector3 p = RB()->position();
+    return p.y < low.y - BelowWorldMargin || p.x < low.x - BeyondWorldMargin ||
+           p.x > high.x + BeyondWorldMargin || p.z < low.z - BeyondWorldMargin ||
+           p.z > high.z + BeyondWorldMargin;
+}
+
+void CarController::OnCollisionEnter(const Collision& collision) {
+    CollisionAction.Invoke(*this, &collision);
+}
 
 void CarController::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag(ResetTriggerTag)) return;
@@ -196,21 +241,35 @@ void CarController::OnTriggerEnter(Collider& other) {
 }
 
 void CarController::ResetPosition() {
+    StartReset(ResetCause::Asked);
+}
+
+void CarController::ResetStuckCar() {
+    StartReset(ResetCause::Stuck);
+}
+
+bool CarController::ResetAccepted(ResetCause cause) {
+    if (cause == ResetCause::OutOfWorld) return true;
+    CarTrackProgress* progress = PositioningCar();
+    const bool placed = progress && progress->LastCorrectProgressDistance() != 0.0f;
+    if (!placed && cause == ResetCause::Asked) return false;
+    return Time::time() - m_LastResetTime >= ResetInterval;
+}
+
+void CarController::StartReset(ResetCause cause) {
+    // Refused before anything is stopped: a reset waiting for its physics step still has to give the
+    // wheels their effects back.
+    if (!ResetAccepted(cause)) return;
     if (m_ResetRunning) StopCoroutine(ResetPositionCoroutine);
     m_ResetRunning = false;
-    ResetPositionCoroutine = {};
-    RoutineHandle handle = StartCoroutine(ResetPositionRoutine());
-    // A refused reset has already ended inside StartCoroutine.
-    if (m_ResetRunning) ResetPositionCoroutine = handle;
+    ResetPositionCoroutine = StartCoroutine(ResetPositionRoutine());
 }
 
 Routine CarController::ResetPositionRoutine() {
     CarTrackProgress* progress = PositioningCar();
-    if (!progress || progress->LastCorrectProgressDistance() == 0.0f) co_return;
-    float now = Time::time();
-    if (now - m_LastResetTime < ResetInterval) co_return;
+    const bool placed = progress && progress->LastCorrectProgressDistance() != 0.0f;
     m_ResetRunning = true;
-    m_LastResetTime = now;
+    m_LastResetTime = Time::time();
     bool visible = CarIsVisible();
     for (Wheel& w : m_Wheels) {
         w.StopEmitFX = true;
@@ -220,11 +279,14 @@ Routine CarController::ResetPositionRoutine() {
     RigidBody* body = RB();
     body->SetVelocity(Vector3::zero());
     body->SetAngularVelocity(Vector3::zero());
-    CarTrackProgress::ResetPoint point = progress->LastCorrectPosition();
-    transform()->SetPositionAndRotation(point.position, Quaternion::LookRotation(point.direction, Vector3::up()));
+    // Before the car has been anywhere on the route: back to where it started.
+    CarTrackProgress::ResetPoint point = placed ? progress->LastCorrectPosition() : m_StartPoint;
+    transform()->SetPositionAndRotation(point.position,
+                                        Quaternion::LookRotation(point.direction, Vector3::up()));
     ResetCarAction.Invoke();
     co_await WaitForFixedUpdate{};
-    for (Wheel& w : m_Wheels) w.StopEmitFX = false;
+    for (Wheel& w : m_Wheels)
+        w.StopEmitFX = false;
     m_ResetRunning = false;
     ResetPositionCoroutine = {};
 }

@@ -1,5 +1,6 @@
 #include "vehicle/CarManoeuvres.h"
 
+#include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "vehicle/CarController.h"
 #include "vehicle/ScriptedDriver.h"
@@ -10,18 +11,20 @@ namespace CarManoeuvres {
 namespace {
 
 constexpr float Gravity = 9.81f;
-constexpr float StopSpeed = 0.05f;       // m/s that counts as standing
-constexpr float StraightAngle = 5.0f;     // slide angle under which the car drives straight, degrees
-constexpr float StraightYawRate = 0.2f;   // rad/s
-constexpr float RollOverAngle = 60.0f;    // degrees of roll or pitch that count as off its wheels
-constexpr float SpeedHoldGain = 0.3f;     // throttle per km/h of speed error on the skidpad
+constexpr float StopSpeed = 0.05f;      // m/s that counts as standing
+constexpr float StraightAngle = 5.0f;   // slide angle under which the car drives straight, degrees
+constexpr float StraightYawRate = 0.2f; // rad/s
+constexpr float RollOverAngle = 60.0f;  // degrees of roll or pitch that count as off its wheels
+constexpr float SpeedHoldGain = 0.3f;   // throttle per km/h of speed error on the skidpad
 
 ProvingGround::Car SpawnAtStart(ProvingGround& ground, const std::string& car,
                                 const GameBalance::RegimeSettings& mode) {
     return ground.Spawn(car, {StartX, 0.05f, StartZ}, 0, mode);
 }
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 } // namespace
 
@@ -34,8 +37,8 @@ bool DriveUpTo(ProvingGround& ground, ProvingGround::Car& car, float kmh, float 
     return car.Controller->SpeedInHour() >= kmh;
 }
 
-LaunchResult Launch(ProvingGround& ground, const std::string& carName, const GameBalance::RegimeSettings& mode,
-                    float seconds) {
+LaunchResult Launch(ProvingGround& ground, const std::string& carName,
+                    const GameBalance::RegimeSettings& mode, float seconds) {
     LaunchResult result;
     ProvingGround::Car car = SpawnAtStart(ground, carName, mode);
     if (!car) return result;
@@ -63,7 +66,8 @@ LaunchResult Launch(ProvingGround& ground, const std::string& carName, const Gam
     return result;
 }
 
-float BrakingDistance(ProvingGround& ground, const std::string& carName, const GameBalance::RegimeSettings& mode) {
+float BrakingDistance(ProvingGround& ground, const std::string& carName,
+                      const GameBalance::RegimeSettings& mode) {
     ProvingGround::Car car = SpawnAtStart(ground, carName, mode);
     if (!car) return -1;
     float distance = -1;
@@ -72,7 +76,8 @@ float BrakingDistance(ProvingGround& ground, const std::string& carName, const G
         Vector3 start = body.position();
         // Braking until the car counts as stopped; then off the pedal, which keeps the brakes on.
         car.Driver->Vertical = -1;
-        for (int i = 0, n = ProvingGround::StepsIn(30); i < n && car.Controller->CurrentSpeed() > StopSpeed; ++i) {
+        for (int i = 0, n = ProvingGround::StepsIn(30); i < n && car.Controller->CurrentSpeed() > StopSpeed;
+             ++i) {
             if (car.Controller->CarDirection() != 1) car.Driver->Vertical = 0;
             ground.Step();
         }

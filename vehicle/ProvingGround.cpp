@@ -3,6 +3,9 @@
 #include "balance/RegimeSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/CarController.h"
@@ -20,8 +23,9 @@ ProvingGround::ProvingGround() {
 
 ProvingGround::~ProvingGround() = default;
 
-ProvingGround::Car ProvingGround::Spawn(const std::string& carName, const Vector3& position, float headingDegrees,
-                                        const GameBalance::RegimeSettings& handling, float settleSeconds) {
+ProvingGround::Car ProvingGround::Spawn(const std::string& carName, const Vector3& position,
+                                        float headingDegrees, const GameBalance::RegimeSettings& handling,
+                                        float settleSeconds) {
     const Template* templ = Template::Find(carName);
     if (!templ) {
         Log::Error("No car template named \"" + carName + "\"");
@@ -47,10 +51,13 @@ void ProvingGround::Remove(Car& car) {
 }
 
 void ProvingGround::Step(int steps) {
-    for (int i = 0; i < steps; ++i) m_Engine.StepPhysics();
+    for (int i = 0; i < steps; ++i)
+        m_Engine.StepPhysics();
 }
 
-int ProvingGround::StepsIn(float seconds) { return static_cast<int>(std::lround(seconds / Time::fixedDeltaTime())); }
+int ProvingGround::StepsIn(float seconds) {
+    return static_cast<int>(std::lround(seconds / Time::fixedDeltaTime()));
+}
 
 void ApplyHandling(CarController& car, const GameBalance::RegimeSettings& mode) {
     car.SetCarDriftConfig(mode.CarDriftConfig());

@@ -27,7 +27,7 @@ std::string Figure(float value, const char* format) {
 } // namespace
 
 int RunCarReport(std::ostream& out, const std::string& onlyCar) {
-    std::string error = B::Load();
+    std::string error = B::LoadError();
     if (!error.empty()) {
         Log::Error(error);
         return 1;

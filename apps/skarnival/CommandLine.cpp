@@ -3,7 +3,9 @@
 const std::vector<FlagInfo>& KnownFlags() {
     static const std::vector<FlagInfo> flags{
         {"--help", "", "print these flags and exit"},
-        {"--list", "", "load the balance data without a window, print modes, tracks and cars, and exit"},
+        {"--list", "",
+         "check every designer file without a window, print modes, tracks and cars, and exit (1 on a "
+         "problem)"},
         {"--assets", "DIR", "read the balance data from DIR instead of the game's assets folder"},
         {"--car-report", "[CAR]",
          "drive every car (or CAR) through the standard manoeuvres, print a table, exit"},
@@ -15,6 +17,8 @@ const std::vector<FlagInfo>& KnownFlags() {
         {"--laps", "N", "number of laps for --race (default: the track's)"},
         {"--autoplay", "", "a computer driver drives the player's car"},
         {"--seed", "N", "seed of the race's random numbers (same seed, same race)"},
+        {"--ads", "finish|skip|fail|none",
+         "force the rewarded video's outcome (none: no video is ever ready); default: the house clip"},
         {"--results-json", "FILE", "write the standings of a headless race to FILE as JSON"},
         {"--max-seconds", "S",
          "end a headless race for every car after S seconds of game time (default 1800)"},
@@ -38,6 +42,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        // "--flag=value" is the same as "--flag value", as in the GNU tools.
+        std::optional<std::string> attached;
+        if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string::npos) {
+            attached = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
         const FlagInfo* info = nullptr;
         for (const FlagInfo& flag : KnownFlags())
             if (flag.Name == arg) info = &flag;
@@ -46,16 +56,28 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             return std::nullopt;
         }
         std::string value;
-        bool optional = info->Argument.starts_with("[");
-        if (optional) {
+        const bool optional = info->Argument.starts_with("[");
+        if (info->Argument.empty()) {
+            if (attached) {
+                error = arg + " takes no value";
+                return std::nullopt;
+            }
+        } else if (attached) {
+            value = *attached;
+        } else if (optional) {
             // An optional value is the next argument unless that is a flag.
             if (i + 1 < argc && !std::string(argv[i + 1]).starts_with("--")) value = argv[++i];
-        } else if (!info->Argument.empty()) {
+        } else {
             if (i + 1 >= argc) {
                 error = arg + " needs a value: " + arg + " " + info->Argument;
                 return std::nullopt;
             }
             value = argv[++i];
+        }
+        // An empty value would quietly mean the default (an empty --data-dir, the real data folder).
+        if (!optional && !info->Argument.empty() && value.empty()) {
+            error = arg + " needs a value, not an empty one: " + arg + " " + info->Argument;
+            return std::nullopt;
         }
         line.m_Values[arg] = value;
     }

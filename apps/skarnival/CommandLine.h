@@ -16,7 +16,8 @@ const std::vector<FlagInfo>& KnownFlags();
 
 class CommandLine {
 public:
-    // Parses argv; on an unknown flag or a missing value returns none and sets `error`.
+    // Parses argv ("--flag value" or "--flag=value"); on an unknown flag, a missing or empty value, or a
+    // value given to a switch returns none and sets `error`.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);
 
     bool Has(const std::string& flag) const { return m_Values.contains(flag); }

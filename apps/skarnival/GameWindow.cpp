@@ -7,7 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/storage/Storage.h"
 #include "race/GameController.h"
 #include "ui/LoadingScreenUI.h"
@@ -47,8 +47,7 @@ bool GameWindow::Install() {
 
     GameOptions::SetQualitySettings(&m_Quality);
     GameOptions::SetAudioMixer(&m_Mixer);
-    // The stored options are applied once the first scene is in (GameOptions::OnLoadScene).
-    if (m_Options.quality) GameOptions::SetCurrentQuality(*m_Options.quality);
+    // The stored options are applied once the first scene is in (ApplyOptions).
     UserControl::SetInput(&m_InputSource);
     GameController::SetLoadedQuery([] { return LoadingScreenUI::IsLoaded(); });
     if (m_Options.script) m_Options.script->Attach(*m_Input);
@@ -59,6 +58,8 @@ bool GameWindow::Install() {
 
 void GameWindow::ApplyOptions() {
     GameOptions::OnLoadScene();
+    // A level asked for on the command line is then the player's choice, stored when it differs.
+    if (m_Options.quality) GameOptions::SetCurrentQuality(*m_Options.quality);
     // The quality level brings its frame-rate cap; benchmarks and scripts draw as fast as they can.
     if (m_Options.unpaced || m_Options.script) QualitySettings::SetTargetFrameRate(0);
 }
@@ -73,7 +74,7 @@ GameWindow::~GameWindow() {
 bool GameWindow::Step() {
     if (m_Quit || m_World->window()->closeRequested()) return false;
     if (InputScript* script = m_Options.script ? &*m_Options.script : nullptr) {
-        const Window& window = *m_World->window();
+        const NativeWindow& window = *m_World->window();
         const Vector2 pixels{static_cast<float>(window.width()), static_cast<float>(window.height())};
         const std::size_t due = script->Advance(m_ScriptClock, *m_Input, pixels);
         for (std::size_t i = 0; i < due; ++i) {

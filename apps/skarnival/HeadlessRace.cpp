@@ -1,5 +1,7 @@
 #include "apps/skarnival/HeadlessRace.h"
 
+#include "apps/skarnival/EndGameResults.h"
+#include "apps/skarnival/LaunchChecks.h"
 #include "apps/skarnival/RaceLaunch.h"
 #include "balance/B.h"
 #include "balance/CarPreset.h"
@@ -7,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "race/DriftRaceEntity.h"
 #include "race/GameController.h"
 #include "race/PositioningCar.h"
@@ -16,7 +20,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -45,6 +51,13 @@ std::optional<Options> Parse(const CommandLine& line, std::string& error) {
     options.race = *race;
     options.resultsJson = line.Value("--results-json");
     if (seconds) options.maxSeconds = static_cast<float>(*seconds);
+    // Found out before the race, not after it.
+    if (!options.resultsJson.empty())
+        if (const std::string problem = LaunchChecks::ResultsFileProblem(options.resultsJson);
+            !problem.empty()) {
+            error = "Cannot write the results to " + options.resultsJson + ": " + problem;
+            return std::nullopt;
+        }
     return options;
 }
 
@@ -60,9 +73,13 @@ struct Standing {
     bool drift = false;
     float totalScore = 0;
     float bestScore = 0;
+    float topSpeed = 0;       // km/h, the fastest the car went at a frame's end
+    float outOfWorldTime = 0; // s the car spent below the world's floor or beyond its sides
+    float progress = 0;       // m along the route at the end: near 0 for a car that never got going
 };
 
-// Records what the end screen does not keep: every lap time and whether a finish was forced.
+// Records what the end screen does not keep: every lap time, whether a finish was forced, and what a sweep
+// of races looks for (cars thrown at absurd speeds, cars lost off the map).
 class RaceRecorder {
 public:
     void Watch(CarStatistic& statistic) {
@@ -73,6 +90,16 @@ public:
         positioning->OnFinishLapAction.Add(
             this, [&entry, &statistic](int) { entry.laps.push_back(statistic.CurrentLapTime()); });
         positioning->OnForceFinishRaceAction.Add(this, [&entry] { entry.forced = true; });
+        entry.car = statistic.Car();
+    }
+    // Once per frame.
+    void Watch(float frameSeconds) {
+        for (auto& [statistic, entry] : m_Entries) {
+            CarController* car = entry.car.Get();
+            if (!car) continue;
+            entry.topSpeed = std::max(entry.topSpeed, car->SpeedInHour());
+            if (car->IsOutOfWorld()) entry.outOfWorldTime += frameSeconds;
+        }
     }
     Standing Row(const CarStatistic& statistic) const {
         Standing row;
@@ -89,6 +116,10 @@ public:
         if (found != m_Entries.end()) {
             row.laps = found->second.laps;
             row.forceFinished = found->second.forced;
+            row.topSpeed = found->second.topSpeed;
+            row.outOfWorldTime = found->second.outOfWorldTime;
+            if (const PositioningCar* positioning = statistic.PositioningCar())
+                row.progress = positioning->ProgressDistance();
         }
         return row;
     }
@@ -97,6 +128,9 @@ private:
     struct Entry {
         std::vector<float> laps;
         bool forced = false;
+        Ref<CarController> car;
+        float topSpeed = 0;
+        float outOfWorldTime = 0;
     };
     std::map<const CarStatistic*, Entry> m_Entries;
 };
@@ -138,8 +172,9 @@ void PrintTable(std::ostream& out, const std::vector<Standing>& rows) {
     }
 }
 
-bool WriteJson(const std::string& path, const Options& options, float simulated,
-               const std::vector<Standing>& rows) {
+// Empty when written, else the system's reason.
+std::string WriteJson(const std::string& path, const Options& options, float simulated,
+                      const std::vector<Standing>& rows, const nlohmann::json& reward) {
     nlohmann::json standings = nlohmann::json::array();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Standing& row = rows[i];
@@ -150,20 +185,27 @@ bool WriteJson(const std::string& path, const Options& options, float simulated,
                              {"best_lap", row.bestLap},
                              {"laps", row.laps},
                              {"finished", row.finished && !row.forceFinished},
-                             {"force_finished", row.forceFinished}};
+                             {"force_finished", row.forceFinished},
+                             {"top_speed", row.topSpeed},
+                             {"out_of_world_seconds", row.outOfWorldTime},
+                             {"progress", row.progress}};
         if (row.drift) {
             entry["total_score"] = row.totalScore;
             entry["best_score"] = row.bestScore;
         }
         standings.push_back(entry);
     }
-    const nlohmann::json document{{"track", options.race.track},
-                                  {"seed", options.race.seed},
-                                  {"simulated_seconds", simulated},
-                                  {"standings", standings}};
+    nlohmann::json document{{"track", options.race.track},
+                            {"seed", options.race.seed},
+                            {"simulated_seconds", simulated},
+                            {"standings", standings}};
+    document.update(reward);
+    errno = 0;
     std::ofstream file(path);
     file << document.dump(2) << '\n';
-    return static_cast<bool>(file);
+    file.close();
+    if (file) return {};
+    return errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
 } // namespace
@@ -192,17 +234,24 @@ int RunHeadlessRace(const CommandLine& line, std::ostream& out) {
     while (!GameController::RaceIsEnded()) {
         if (Time::time() >= options->maxSeconds) {
             Log::Warning("Time limit reached: the race is ended for every car");
-            controller->OnEndGameAction.Invoke();
+            controller->EndGame();
             break;
         }
         engine.StepFrame(FrameSeconds);
+        recorder.Watch(FrameSeconds);
     }
     const float simulated = Time::time();
+    // The end-of-race sequence pays and stores records once the last cars are in, as behind the end screen.
+    const EndGameStatistics* results = EndGameResults::Await(engine, FrameSeconds);
     const std::vector<Standing> rows = Standings(recorder);
     PrintTable(out, rows);
-    if (!options->resultsJson.empty() && !WriteJson(options->resultsJson, *options, simulated, rows)) {
-        Log::Error("Could not write " + options->resultsJson);
-        return 1;
-    }
+    EndGameResults::Print(out, results);
+    if (!options->resultsJson.empty())
+        if (const std::string problem =
+                WriteJson(options->resultsJson, *options, simulated, rows, EndGameResults::Json(results));
+            !problem.empty()) {
+            Log::Error("Cannot write the results to " + options->resultsJson + ": " + problem);
+            return 1;
+        }
     return 0;
 }

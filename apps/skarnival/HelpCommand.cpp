@@ -1,5 +1,6 @@
 #include "apps/skarnival/CommandLine.h"
 #include "apps/skarnival/Commands.h"
+#include "apps/skarnival/LaunchChecks.h"
 
 #include <algorithm>
 
@@ -16,7 +17,12 @@ int RunHelp(std::ostream& out) {
     out << "usage: skarnival [flags]\n"
         << "With no --race (nor another mode) the window opens on the first track's race; menus come "
            "later.\n";
-    for (const FlagInfo& flag : KnownFlags())
-        out << "  " << Usage(flag) << std::string(width + 2 - Usage(flag).size(), ' ') << flag.Help << "\n";
+    for (const FlagInfo& flag : KnownFlags()) {
+        // The grids are data: their limit is read, not written into the table.
+        const std::string limit = flag.Name == "--bots" ? "; " + LaunchChecks::OpponentLimitText() : "";
+        out << "  " << Usage(flag) << std::string(width + 2 - Usage(flag).size(), ' ') << flag.Help << limit
+            << "\n";
+    }
+    out << "Every FLAG VALUE may also be written FLAG=VALUE.\n";
     return 0;
 }

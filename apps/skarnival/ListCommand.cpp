@@ -1,4 +1,5 @@
 // --list: the balance data as designers check it, one line per mode, track and car.
+#include "apps/skarnival/AssetCheck.h"
 #include "apps/skarnival/Commands.h"
 #include "balance/B.h"
 #include "balance/CarPreset.h"
@@ -52,7 +53,7 @@ void PrintModes(std::ostream& out, GameBalance::GameSettings& game) {
 } // namespace
 
 int RunList(std::ostream& out) {
-    std::string error = B::Load();
+    std::string error = B::LoadError();
     if (!error.empty()) {
         Log::Error(error);
         return 1;
@@ -69,6 +70,12 @@ int RunList(std::ostream& out) {
             << "\" drive=" << DriveName(car->CarPrefab().CarConfig.DriveType) << " power=" << car->GetPower()
             << "Nm"
             << " unlock=" << UnlockText(*car) << "\n";
+    }
+    // Everything else a race or a window reads, so the data is checked without starting either.
+    const int problems = AssetCheck::CheckDesignerFiles();
+    if (problems > 0) {
+        Log::Error(std::to_string(problems) + " designer file(s) or asset(s) have problems (see above)");
+        return 1;
     }
     return 0;
 }

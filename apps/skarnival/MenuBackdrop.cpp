@@ -49,7 +49,8 @@ void MenuShowroom::Start() {
             if (auto* controller = made->GetComponent<CarController>()) {
                 const CarColorPreset colour =
                     preset->AvailibleColors().empty() ? CarColorPreset{} : preset->AvailibleColors().front();
-                CarLooks::Attach(*controller, CarName, colour);
+                controller->SetColor(colour);
+                CarLooks::Attach(*controller, CarName);
             }
     }
     GameObject* eye = GameObject::Create("MenuCamera");

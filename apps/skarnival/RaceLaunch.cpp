@@ -1,5 +1,7 @@
 #include "apps/skarnival/RaceLaunch.h"
 
+#include "apps/skarnival/LaunchChecks.h"
+#include "apps/skarnival/PlayerDataHolder.h"
 #include "balance/B.h"
 #include "balance/CarPreset.h"
 #include "balance/RegimeSettings.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/Storage.h"
 #include "race/GameController.h"
@@ -52,12 +55,10 @@ RaceLaunch::~RaceLaunch() = default;
 
 std::unique_ptr<RaceLaunch> RaceLaunch::Resolve(const RaceLaunchOptions& options, int& exitCode) {
     exitCode = 1;
-    if (const std::string loadError = B::Load(); !loadError.empty()) {
+    if (const std::string loadError = B::LoadError(); !loadError.empty()) {
         Log::Error(loadError);
         return nullptr;
     }
-    if (!options.dataDir.empty()) Storage::Open(std::filesystem::path(options.dataDir));
-
     AssetLibrary& assets = B::Assets();
     const auto track = assets.Find<GameBalance::TrackPreset>(options.track);
     exitCode = 2;
@@ -76,18 +77,31 @@ std::unique_ptr<RaceLaunch> RaceLaunch::Resolve(const RaceLaunchOptions& options
         return nullptr;
     }
 
+    const int bots = options.bots.value_or(track->AIsCount());
+    if (const std::optional<int> most = LaunchChecks::GridOpponents(*track); most && bots > *most) {
+        const std::string asked = options.bots
+                                      ? "--bots " + std::to_string(bots) + " is"
+                                      : track->AssetName() + "'s " + std::to_string(bots) + " opponents are";
+        Log::Error(asked + " more than the grid of " + track->AssetName() + " holds: at most " +
+                   std::to_string(*most) + " computer drivers (" + std::to_string(*most + 1) +
+                   " slots, one for the player)");
+        return nullptr;
+    }
+
     auto launch = std::unique_ptr<RaceLaunch>(new RaceLaunch());
     launch->m_Options = options;
     launch->m_Car = car;
     // The menus hand over the track record itself; laps and opponents given here go into a copy of it.
     launch->m_Track = std::make_shared<GameBalance::TrackPreset>(
         track->TrackName(), track->TrackIcon(), track->SceneName(), track->GameController(),
-        options.laps.value_or(track->LapsCount()), options.bots.value_or(track->AIsCount()),
+        options.laps.value_or(track->LapsCount()), bots,
         AssetRef<GameBalance::RegimeSettings>(track->RegimeSettings()->AssetName(),
                                               assets.Find<GameBalance::RegimeSettings>(mode.AssetName())),
         static_cast<int>(track->MoneyForFirstPlace()), track->GetUnlockType(), track->GetPrice(),
         track->GetCompleteTrackForUnlock());
     launch->m_Track->SetAssetName(track->AssetName());
+    // Only a launch that goes ahead touches the player's files.
+    if (!options.dataDir.empty()) Storage::Open(std::filesystem::path(options.dataDir));
     exitCode = 0;
     return launch;
 }
@@ -109,6 +123,7 @@ bool RaceLaunch::Install(Engine& engine) const {
 }
 
 bool RaceLaunch::LoadScenes() const {
+    PlayerDataHolder::Ensure();
     WorldLoading::SetIsMultiplayer(false);
     WorldLoading::SetLoadingTrack(m_Track.get());
     WorldLoading::SetPlayerCar(m_Car.get());

@@ -33,8 +33,9 @@ struct RaceLaunchOptions {
 
 class RaceLaunch {
 public:
-    // Loads the balance data, opens the data folder and finds the track and car. None (the reason logged)
-    // when something is missing; `exitCode` is then 2 for a wrong name and 1 for broken data.
+    // Loads the balance data, finds the track and car, checks that the grid holds the opponents, and then
+    // opens the data folder. None (the reason logged) when something is wrong; `exitCode` is then 2 for a
+    // wrong name or too many opponents and 1 for broken data.
     static std::unique_ptr<RaceLaunch> Resolve(const RaceLaunchOptions& options, int& exitCode);
     ~RaceLaunch();
 

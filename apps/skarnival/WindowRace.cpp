@@ -12,14 +12,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/storage/Storage.h"
 #include "playerdata/GameOptions.h"
 #include "race/GameController.h"
 #include "race/WorldLoading.h"
 #include "ui/LoadingScreenUI.h"
 
-#include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -56,6 +55,13 @@ std::optional<WindowOptions> Parse(const CommandLine& line, bool menus, std::str
     options.screenshot = line.Value("--screenshot");
     options.mobile = line.Has("--mobile");
     options.dataDir = line.Value("--data-dir");
+    if (const std::vector<std::string> levels = QualitySettings::names();
+        options.quality && *options.quality >= static_cast<int>(levels.size())) {
+        error = "--quality must be one of";
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            error += (i == 0 ? " " : ", ") + std::to_string(i) + " (" + levels[i] + ")";
+        error += ", not " + std::to_string(*options.quality);
+    }
     if (line.Has("--screenshot") && options.screenshot.empty()) error = "--screenshot needs a file name";
     if (options.frames && *options.frames == 0) error = "--frames must be at least 1";
     if (bench && *bench == 0) error = "--bench-frames must be at least 1";
@@ -149,14 +155,13 @@ private:
 
 void PrintBench(std::ostream& out, const FrameTimes& times, const WindowOptions& options, RenderWorld& world,
                 double launchSeconds) {
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const int level = QualitySettings::GetQualityLevel();
     out << times.frame.size() << " frames at " << world.screenWidth() << "x" << world.screenHeight()
         << ", quality " << QualitySettings::names()[static_cast<std::size_t>(level)] << " (" << level << "), "
         << GameController::AllCars().size() << " cars, track " << options.race->track << ", GL "
-        << (renderer ? renderer : "?") << "\n";
+        << world.window()->rendererName() << "\n";
     PrintRow(out, "frame time, ms", times.frame);
     PrintRow(out, "frame time after the start, ms", times.racing);
     PrintRow(out, "game CPU (input, physics, behaviours), ms", times.game);
@@ -238,7 +243,7 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
         const bool going = game->Step();
         // The benchmark counts a frame once it is drawn, not once it is queued: the software renderer
         // would otherwise run ahead, queue frames and time only their submission.
-        if (options->benchFrames > 0) glFinish();
+        if (options->benchFrames > 0) world.window()->FinishDrawing();
         const Clock::time_point end = Clock::now();
         const double endThread = ThreadSeconds();
         if (frame == 1) {
@@ -265,7 +270,7 @@ int RunGame(const CommandLine& line, std::ostream& out) {
         Log::Error(error);
         return 2;
     }
-    if (const std::string loadError = B::Load(); !loadError.empty()) {
+    if (const std::string loadError = B::LoadError(); !loadError.empty()) {
         Log::Error(loadError);
         return 1;
     }

@@ -2,6 +2,7 @@
 #include "apps/skarnival/CommandLine.h"
 #include "apps/skarnival/Commands.h"
 #include "apps/skarnival/HeadlessRace.h"
+#include "apps/skarnival/RewardedVideoSetup.h"
 #include "apps/skarnival/WindowRace.h"
 #include "balance/B.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     if (line->Has("--help")) return RunHelp(std::cout);
     if (line->Has("--assets")) B::SetAssetsFolder(line->Value("--assets"));
     if (line->Has("--list")) return RunList(std::cout);
+    if (!RewardedVideoSetup::Activate(*line)) return 2;
     if (line->Has("--headless")) return RunHeadlessRace(*line, std::cout);
     if (line->Has("--car-report")) return RunCarReport(std::cout, line->Value("--car-report"));
     if (line->Has("--race") || line->Has("--bench-frames")) return RunWindowRace(*line, std::cout);

@@ -5,7 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <filesystem>
 #include <optional>
@@ -61,5 +61,5 @@ struct ControlSchemesLayout {
     static std::filesystem::path DataFile();
     // The layout of a file; none (and the error logged) when the file is missing or damaged.
     static std::optional<ControlSchemesLayout> Load(const std::filesystem::path& file);
-    static ControlSchemesLayout FromJson(const nlohmann::json& json);
+    static ControlSchemesLayout FromJson(FieldReader reader);
 };

@@ -1,8 +1,6 @@
 #include "engine/audio/AudioMixerSettings.h"
 
-#include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/storage/AssetFile.h"
 
 #include <algorithm>
 
@@ -19,29 +17,31 @@ constexpr const char* kDefaultMixer = R"({
 
 } // namespace
 
-AudioMixerSettings AudioMixerSettings::FromJson(const nlohmann::json& json) {
+AudioMixerSettings AudioMixerSettings::FromJson(FieldReader reader) {
     AudioMixerSettings settings;
-    if (json.contains("m_Groups")) settings.m_Groups = json.at("m_Groups").get<std::vector<std::string>>();
+    reader.Optional("m_Groups", settings.m_Groups);
     if (settings.m_Groups.empty()) settings.m_Groups.push_back("Master");
-    if (!json.contains("m_Snapshots")) return settings;
-    for (const auto& entry : json.at("m_Snapshots")) {
-        AudioSnapshot snapshot{entry.value("m_Name", ""), std::vector<float>(settings.m_Groups.size(), 1.0f)};
-        if (entry.contains("m_Volumes")) {
-            for (const auto& [group, volume] : entry.at("m_Volumes").items()) {
-                const auto found = std::find(settings.m_Groups.begin(), settings.m_Groups.end(), group);
-                if (found == settings.m_Groups.end()) {
-                    Log::Error("Mixer snapshot '" + snapshot.name + "': unknown group '" + group + "'");
-                    continue;
+    if (reader.Has("m_Snapshots"))
+        for (FieldReader& entry : reader.Objects("m_Snapshots")) {
+            AudioSnapshot snapshot{"", std::vector<float>(settings.m_Groups.size(), 1.0f)};
+            entry.Required("m_Name", snapshot.name);
+            entry.OptionalObject("m_Volumes", [&](FieldReader& volumes) {
+                for (const std::string& group : volumes.Keys()) {
+                    const auto found = std::find(settings.m_Groups.begin(), settings.m_Groups.end(), group);
+                    if (found == settings.m_Groups.end())
+                        volumes.Fail(group, "no mixer group \"" + group + "\"");
+                    float volume = 1;
+                    volumes.Required(group, volume);
+                    snapshot.volumes[found - settings.m_Groups.begin()] = std::clamp(volume, 0.0f, 1.0f);
                 }
-                snapshot.volumes[found - settings.m_Groups.begin()] =
-                    std::clamp(volume.get<float>(), 0.0f, 1.0f);
-            }
+            });
+            entry.Finish();
+            settings.m_Snapshots.push_back(std::move(snapshot));
         }
-        settings.m_Snapshots.push_back(std::move(snapshot));
-    }
+    reader.Finish();
     return settings;
 }
 
 AudioMixerSettings AudioMixerSettings::Default() {
-    return FromJson(nlohmann::json::parse(kDefaultMixer));
+    return FromJson(AssetFile(kDefaultMixer, AssetSource{"built-in mixer", ""}).Reader());
 }

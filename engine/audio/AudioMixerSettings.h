@@ -2,7 +2,7 @@
 // The mixer's groups and snapshots as data. A snapshot gives each group a volume; groups it leaves out
 // play at full volume. Default() has the groups "Master", "Engine", "Effects", "UI" and the snapshots
 // the sound settings name: "Standart" (everything), "Pause" (cars quiet, the menus heard), "Mute".
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ class AudioMixerSettings {
 public:
     // {"m_Groups": [names], "m_Snapshots": [{"m_Name": ..., "m_Volumes": {group: volume}}]}. Unknown
     // groups in a snapshot are logged as errors.
-    static AudioMixerSettings FromJson(const nlohmann::json& json);
+    static AudioMixerSettings FromJson(FieldReader reader);
     static AudioMixerSettings Default();
 
     // The first group is the master: its volume scales every other group.

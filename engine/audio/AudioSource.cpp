@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/math/Mathf.h"
 
+#include <algorithm>
 #include <cmath>
 
 void AudioSource::SetVolume(float volume) {
@@ -33,7 +34,8 @@ void AudioSource::Play() {
     Stop();
     if (!m_Clip) return;
     m_Playing = true;
-    m_Time = 0;
+    const float length = m_Clip->length();
+    m_Time = length > 0 ? std::fmod(std::max(0.0f, m_StartTime), length) : 0.0f;
     if (m_System) m_System->StartClip(*this);
 }
 

@@ -46,7 +46,11 @@ public:
     // A mixer group name ("Engine", "Effects", "UI"); empty or unknown plays through the master alone.
     void SetOutputGroup(std::string group);
 
-    // Starts the clip from its beginning (nothing without a clip).
+    // Where Play starts in the clip, s (wrapped into the clip's length when it starts). Loops of many
+    // emitters started together (a grid of engines) would otherwise add up in phase.
+    void SetStartTime(float seconds) { m_StartTime = seconds; }
+    float startTime() const { return m_StartTime; }
+    // Starts the clip at startTime() (nothing without a clip).
     void Play();
     void Stop();
     // Plays `clip` once on top of whatever plays, at volume() x `volumeScale`; Stop ends it too.
@@ -77,6 +81,7 @@ private:
     std::string m_OutputGroup;
     int m_Group = -1; // resolved mixer group while registered
     bool m_Playing = false;
+    float m_StartTime = 0;           // where Play starts, s
     float m_Time = 0;                // play position of the silent clock, s
     int m_Voice = -1;                // the device voice of the clip, -1 when none
     AudioSystem* m_System = nullptr; // where it is registered while enabled

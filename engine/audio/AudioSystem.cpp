@@ -138,6 +138,7 @@ void AudioSystem::StartVoice(int v, AudioSource& owner, std::shared_ptr<AudioCli
     alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(voice.source, AL_LOOPING, !oneShot && owner.m_Loop ? AL_TRUE : AL_FALSE);
     Refresh(voice);
+    if (!oneShot) alSourcef(voice.source, AL_SEC_OFFSET, owner.m_Time);
     alSourcePlay(voice.source);
     if (!oneShot) owner.m_Voice = v;
 }

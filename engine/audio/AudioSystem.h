@@ -19,7 +19,7 @@ class AudioSource;
 struct AudioOptions {
     AudioOutput output = AudioOutput::Device;
     int loopbackSampleRate = 48000;               // mixing rate of the loopback output, Hz
-    int voices = 32;                              // sounds heard at once
+    int voices = 64;                              // sounds heard at once: three loops a car, bangs and UI
     bool synthesise = true;                       // make the game's clips (SoundBank::Synthesise) at start-up
     SoundSynthesis::EngineParameters engineSound; // the character of the made engine tone
 };

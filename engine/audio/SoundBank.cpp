@@ -2,6 +2,7 @@
 
 void SoundBank::Synthesise(const SoundSynthesis::EngineParameters& engine) {
     Add(SoundSynthesis::EngineLoop(engine));
+    Add(SoundSynthesis::EngineLoadLoop(engine));
     Add(SoundSynthesis::Backfire());
     Add(SoundSynthesis::TyreSqueal());
     Add(SoundSynthesis::GroundRumble());

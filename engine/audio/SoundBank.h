@@ -1,6 +1,6 @@
 #pragma once
 // The clips the game plays, by name. Synthesise adds the made sounds under the names the sound
-// settings use: "EngineLoop", "Backfire", "AsphaltSlip", "GroundSlip", "CollisionHard",
+// settings use: "EngineLoop", "EngineLoadLoop", "Backfire", "AsphaltSlip", "GroundSlip", "CollisionHard",
 // "CollisionSoft", "CollisionBarrier", "UIClick".
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSynthesis.h"

@@ -2,8 +2,6 @@
 
 #include "engine/audio/SynthesisTools.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cmath>
 #include <vector>
@@ -62,35 +60,44 @@ void AddRing(std::vector<float>& samples, float start, float frequency, float am
 
 } // namespace
 
-EngineParameters EngineParameters::FromJson(const nlohmann::json& json) {
+EngineParameters EngineParameters::FromJson(FieldReader reader) {
     EngineParameters p;
-    p.firingSamples = json.value("m_FiringSamples", p.firingSamples);
-    p.firings = json.value("m_Firings", p.firings);
-    p.decay = json.value("m_Decay", p.decay);
-    p.unevenness = json.value("m_Unevenness", p.unevenness);
-    p.roughness = json.value("m_Roughness", p.roughness);
-    p.timingJitter = json.value("m_TimingJitter", p.timingJitter);
-    p.noise = json.value("m_Noise", p.noise);
-    p.brightness = json.value("m_Brightness", p.brightness);
-    p.seed = json.value("m_Seed", p.seed);
+    // The loop holds firings x samples of memory: at most about ten seconds of sound.
+    reader.Optional("m_FiringSamples", p.firingSamples, Range::Between(16, 4410));
+    reader.Optional("m_Firings", p.firings, Range::Between(2, 100));
+    reader.Optional("m_Decay", p.decay, Range::Between(0.001, 10));
+    reader.Optional("m_Unevenness", p.unevenness, Range::Between(0, 1));
+    reader.Optional("m_Roughness", p.roughness, Range::Between(0, 1));
+    reader.Optional("m_TimingJitter", p.timingJitter, Range::Between(0, 100));
+    reader.Optional("m_Noise", p.noise, Range::Between(0, 10));
+    reader.Optional("m_Brightness", p.brightness, Range::Between(20, 22050));
+    reader.Optional("m_Seed", p.seed);
+    reader.Optional("m_LoadBrightness", p.loadBrightness);
+    reader.Optional("m_LoadNoise", p.loadNoise);
+    reader.Finish();
     return p;
 }
 
-std::shared_ptr<AudioClip> EngineLoop(const EngineParameters& p) {
+namespace {
+
+// The firing pulse train of an engine, ringing at `harmonics` of the firing rate. Both engine loops come
+// from the same seed, so their firings fall on the same samples and the two blend as one engine.
+template <std::size_t N>
+std::shared_ptr<AudioClip> Engine(const char* name, const EngineParameters& p,
+                                  const std::array<float, N>& harmonics, float noise, float brightness) {
     const int period = std::max(16, p.firingSamples);
     const int firings = std::max(2, p.firings + p.firings % 2);
     std::vector<float> samples(static_cast<std::size_t>(period) * static_cast<std::size_t>(firings));
-    Noise noise(p.seed);
-    // Each firing rings at the firing rate's first harmonics; firings repeat every period, so the loop
-    // holds whole cycles of every harmonic and its wrap-around tails make the seam vanish.
-    constexpr std::array<float, 6> harmonics{1.0f, 0.65f, 0.45f, 0.3f, 0.2f, 0.12f};
+    Noise random(p.seed);
+    // Firings repeat every period, so the loop holds whole cycles of every harmonic and its wrap-around
+    // tails make the seam vanish.
     const float f0 = p.firingFrequency();
     const float decaySamples = p.decay * static_cast<float>(period);
     const int ring = period * 3;
     for (int firing = 0; firing < firings; ++firing) {
         const float strength =
-            (firing % 2 ? 1.0f - p.unevenness : 1.0f) * (1.0f + p.roughness * noise.Next());
-        const long start = static_cast<long>(firing) * period + std::lround(p.timingJitter * noise.Next());
+            (firing % 2 ? 1.0f - p.unevenness : 1.0f) * (1.0f + p.roughness * random.Next());
+        const long start = static_cast<long>(firing) * period + std::lround(p.timingJitter * random.Next());
         float hiss = 0;
         for (int i = 0; i < ring; ++i) {
             const float envelope = std::exp(-static_cast<float>(i) / decaySamples);
@@ -98,23 +105,50 @@ std::shared_ptr<AudioClip> EngineLoop(const EngineParameters& p) {
             float tone = 0;
             for (std::size_t h = 0; h < harmonics.size(); ++h)
                 tone += harmonics[h] * std::sin(TwoPi * f0 * static_cast<float>(h + 1) * t);
-            hiss += 0.3f * (noise.Next() - hiss);
-            AddWrapped(samples, start + i, strength * envelope * (tone + p.noise * 4.0f * hiss));
+            hiss += 0.3f * (random.Next() - hiss);
+            AddWrapped(samples, start + i, strength * envelope * (tone + noise * 4.0f * hiss));
         }
     }
     Synthesis::HighPass(samples, 30, SampleRate, true); // no DC from the pulse train
-    Synthesis::LowPass(samples, p.brightness, SampleRate, true);
+    Synthesis::LowPass(samples, brightness, SampleRate, true);
     Synthesis::Normalise(samples, 0.9f);
-    return AudioClip::FromFloats("EngineLoop", samples, SampleRate);
+    return AudioClip::FromFloats(name, samples, SampleRate);
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> EngineLoop(const EngineParameters& p) {
+    constexpr std::array<float, 6> harmonics{1.0f, 0.65f, 0.45f, 0.3f, 0.2f, 0.12f};
+    return Engine("EngineLoop", p, harmonics, p.noise, p.brightness);
+}
+
+std::shared_ptr<AudioClip> EngineLoadLoop(const EngineParameters& p) {
+    // Under load the combustion is harder: more of the upper harmonics, more exhaust rasp, less damping.
+    constexpr std::array<float, 10> harmonics{1.0f,  0.85f, 0.75f, 0.62f, 0.52f,
+                                              0.42f, 0.34f, 0.26f, 0.2f,  0.15f};
+    return Engine("EngineLoadLoop", p, harmonics, p.noise * p.loadNoise, p.brightness * p.loadBrightness);
 }
 
 std::shared_ptr<AudioClip> TyreSqueal() {
-    // 0.5 s loop: every frequency below is a multiple of 2 Hz.
+    // 0.5 s loop: every frequency below is a multiple of 2 Hz. The squeal's pitch wanders by about a
+    // tenth, as a tyre's does while its load shifts; a steadier one sounds like a whistle held over
+    // the whole race.
     std::vector<float> samples = Buffer(0.5f);
-    constexpr float base = 1100, wobble = 6, wobbleDepth = 2.5f, flutter = 14;
+    constexpr float base = 1100, flutter = 14;
+    constexpr int wanders = 12; // slow swings of 2, 4, .. 24 Hz with random phases: a random drift
+    constexpr float swing = 45; // Hz, of the slowest; faster ones swing less
+    Noise drift(13);
+    std::array<float, wanders> phases{};
+    for (float& p : phases)
+        p = TwoPi * drift.Unit();
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const float t = Seconds(i);
-        const float phase = TwoPi * base * t + wobbleDepth * std::sin(TwoPi * wobble * t);
+        float phase = TwoPi * base * t;
+        for (int k = 1; k <= wanders; ++k) {
+            const float rate = 2.0f * static_cast<float>(k);
+            phase += swing / std::sqrt(static_cast<float>(k)) / rate *
+                     std::sin(TwoPi * rate * t + phases[static_cast<std::size_t>(k - 1)]);
+        }
         const float amplitude = 0.8f + 0.2f * std::sin(TwoPi * flutter * t);
         samples[i] =
             amplitude * (std::sin(phase) + 0.35f * std::sin(2 * phase) + 0.12f * std::sin(3 * phase));
@@ -127,7 +161,7 @@ std::shared_ptr<AudioClip> TyreSqueal() {
     Synthesis::LowPass(hiss, 5000, SampleRate, true);
     Synthesis::Normalise(hiss, 1);
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] += 0.35f * hiss[i];
+        samples[i] += 0.5f * hiss[i];
     Synthesis::Normalise(samples, 0.8f);
     return AudioClip::FromFloats("AsphaltSlip", samples, SampleRate);
 }

@@ -4,7 +4,7 @@
 // click. Loops close seamlessly: every frequency in them repeats a whole number of times per loop.
 #include "engine/audio/AudioClip.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <memory>
 
@@ -23,15 +23,21 @@ struct EngineParameters {
     float noise = 0.25f;       // exhaust hiss in each firing, relative to the tone
     float brightness = 3500;   // low-pass that takes the edge off, Hz
     unsigned seed = 7;         // another seed gives another engine of the same character
+    float loadBrightness = 3;  // the loop under load: low-pass this many times higher
+    float loadNoise = 2;       // and this many times the hiss
     // Keys "m_FiringSamples", "m_Firings", "m_Decay", "m_Unevenness", "m_Roughness", "m_TimingJitter",
-    // "m_Noise", "m_Brightness", "m_Seed"; missing keys keep the defaults.
-    static EngineParameters FromJson(const nlohmann::json& json);
+    // "m_Noise", "m_Brightness", "m_Seed", "m_LoadBrightness", "m_LoadNoise"; missing keys keep the
+    // defaults.
+    static EngineParameters FromJson(FieldReader reader);
     float firingFrequency() const {
         return static_cast<float>(SampleRate) / static_cast<float>(firingSamples);
     }
 };
 
 std::shared_ptr<AudioClip> EngineLoop(const EngineParameters& parameters = {});
+// The same engine pulling hard: the same firings, brighter and rougher. A car blends it in with the
+// throttle, so loudness and timbre follow the load.
+std::shared_ptr<AudioClip> EngineLoadLoop(const EngineParameters& parameters = {});
 // A squealing tyre on asphalt: a wavering high tone over hiss, looping.
 std::shared_ptr<AudioClip> TyreSqueal();
 // Tyres on ground or dirt: low rumble with gravel crackle, looping.

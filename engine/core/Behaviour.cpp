@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled == m_Enabled) return;

@@ -1,6 +1,13 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,14 +20,19 @@ Engine* g_Current = nullptr;
 constexpr double kStepSlack = 1e-7;
 } // namespace
 
-Engine::Engine() : m_Routines(m_Time), m_Objects(m_Routines), m_Previous(g_Current) {
+Engine::Engine()
+    : m_Time(std::make_unique<TimeState>()), m_Layers(std::make_unique<LayerTable>()),
+      m_Random(std::make_unique<Random>()), m_Templates(std::make_unique<TemplateRegistry>()),
+      m_Routines(std::make_unique<RoutineScheduler>(*m_Time)),
+      m_Objects(std::make_unique<ObjectRegistry>(*m_Routines)), m_Scenes(std::make_unique<SceneSystem>()),
+      m_Previous(g_Current) {
     g_Current = this;
 }
 
 Engine::~Engine() {
     // Objects first (their OnDestroy may still use the engine), then routines nobody owns.
-    m_Objects.DestroyAll();
-    m_Routines.StopAll(nullptr);
+    m_Objects->DestroyAll();
+    m_Routines->StopAll(nullptr);
     if (g_Current != this) Log::Error("Engines must be destroyed in the reverse order of their creation");
     g_Current = m_Previous;
 }
@@ -39,7 +51,7 @@ bool Engine::HasCurrent() {
 
 void Engine::StepFrame(float realSeconds) {
     m_InFrame = true;
-    TimeState& t = m_Time;
+    TimeState& t = *m_Time;
     const float real = std::max(0.0f, realSeconds);
     ++t.m_FrameCount;
     t.m_UnscaledDeltaTime = real;
@@ -50,10 +62,10 @@ void Engine::StepFrame(float realSeconds) {
     if (m_Input) m_Input->Poll();
     while (t.m_FixedTime + t.m_FixedDeltaTime <= t.m_Time + kStepSlack)
         FixedStep();
-    m_Objects.RunStarts();
-    m_Objects.RunUpdate();
-    m_Routines.ResumeFrameWaits();
-    m_Objects.RunLateUpdate();
+    m_Objects->RunStarts();
+    m_Objects->RunUpdate();
+    m_Routines->ResumeFrameWaits();
+    m_Objects->RunLateUpdate();
     EndOfFrame();
     if (m_Renderer) m_Renderer->Render();
     if (m_Audio) m_Audio->Update(real);
@@ -63,26 +75,26 @@ void Engine::StepFrame(float realSeconds) {
 void Engine::StepPhysics() {
     m_InFrame = true;
     FixedStep();
-    m_Time.m_Time = std::max(m_Time.m_Time, m_Time.m_FixedTime);
+    m_Time->m_Time = std::max(m_Time->m_Time, m_Time->m_FixedTime);
     EndOfFrame();
     m_InFrame = false;
 }
 
 void Engine::FixedStep() {
-    TimeState& t = m_Time;
+    TimeState& t = *m_Time;
     t.m_InFixedTimeStep = true;
     t.m_FixedTime += t.m_FixedDeltaTime;
-    m_Objects.RunStarts();
-    m_Objects.RunFixedUpdate();
+    m_Objects->RunStarts();
+    m_Objects->RunFixedUpdate();
     if (m_Physics) {
         m_Physics->Step(t.m_FixedDeltaTime);
         m_Physics->DeliverNotifications();
     }
-    m_Routines.ResumeFixedWaits();
+    m_Routines->ResumeFixedWaits();
     t.m_InFixedTimeStep = false;
 }
 
 void Engine::EndOfFrame() {
-    m_Objects.EndOfFrame(m_Time.m_Time);
-    m_Scenes.EndOfFrame(m_Time.m_FrameCount);
+    m_Objects->EndOfFrame(m_Time->m_Time);
+    m_Scenes->EndOfFrame(m_Time->m_FrameCount);
 }

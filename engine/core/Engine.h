@@ -7,21 +7,18 @@
 // One engine is current at a time (the newest alive); static facades (Time, SceneManager, ...) use it.
 // Headless by default: with no hooks set it simulates and draws nothing. Tests make one on the stack and
 // step it by hand with StepFrame and StepPhysics.
-#include "engine/core/Behaviour.h"
+// The parts are held by pointer, so this header stays small: include the part's own header to use it.
 #include "engine/core/EngineHooks.h"
-#include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Log.h"
-#include "engine/core/ObjectRegistry.h"
-#include "engine/core/Random.h"
-#include "engine/core/Ref.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Template.h"
-#include "engine/core/Time.h"
 
 #include <memory>
+
+class LayerTable;
+class ObjectRegistry;
+class Random;
+class RoutineScheduler;
+class SceneSystem;
+class TemplateRegistry;
+class TimeState;
 
 class Engine {
 public:
@@ -51,13 +48,13 @@ public:
     IRenderHook* renderer() const { return m_Renderer.get(); }
     IAudioHook* audio() const { return m_Audio.get(); }
 
-    TimeState& time() { return m_Time; }
-    RoutineScheduler& routines() { return m_Routines; }
-    ObjectRegistry& objects() { return m_Objects; }
-    SceneSystem& scenes() { return m_Scenes; }
-    TemplateRegistry& templates() { return m_Templates; }
-    LayerTable& layers() { return m_Layers; }
-    Random& random() { return m_Random; }
+    TimeState& time() { return *m_Time; }
+    RoutineScheduler& routines() { return *m_Routines; }
+    ObjectRegistry& objects() { return *m_Objects; }
+    SceneSystem& scenes() { return *m_Scenes; }
+    TemplateRegistry& templates() { return *m_Templates; }
+    LayerTable& layers() { return *m_Layers; }
+    Random& random() { return *m_Random; }
 
 private:
     void FixedStep();
@@ -68,13 +65,13 @@ private:
     std::unique_ptr<IPhysicsWorld> m_Physics;
     std::unique_ptr<IRenderHook> m_Renderer;
     std::unique_ptr<IAudioHook> m_Audio;
-    TimeState m_Time;
-    LayerTable m_Layers;
-    Random m_Random;
-    TemplateRegistry m_Templates;
-    RoutineScheduler m_Routines;
-    ObjectRegistry m_Objects;
-    SceneSystem m_Scenes;
+    std::unique_ptr<TimeState> m_Time;
+    std::unique_ptr<LayerTable> m_Layers;
+    std::unique_ptr<Random> m_Random;
+    std::unique_ptr<TemplateRegistry> m_Templates;
+    std::unique_ptr<RoutineScheduler> m_Routines;
+    std::unique_ptr<ObjectRegistry> m_Objects;
+    std::unique_ptr<SceneSystem> m_Scenes;
     Engine* m_Previous = nullptr; // the engine that was current before this one
     bool m_InFrame = false;
 };

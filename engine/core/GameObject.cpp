@@ -2,7 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 GameObject::GameObject(std::string name, Scene& scene) : m_Name(std::move(name)), m_Scene(&scene) {
     auto transform = std::make_unique<Transform>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {

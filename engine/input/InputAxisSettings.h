@@ -4,7 +4,7 @@
 #include "engine/input/GamepadButton.h"
 #include "engine/input/KeyCode.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ class InputAxisSettings {
 public:
     // Fields missing from the JSON keep their defaults; unknown key, button or axis names are logged as
     // errors and left out.
-    static InputAxisSettings FromJson(const nlohmann::json& json);
+    static InputAxisSettings FromJson(FieldReader reader);
 
     const std::string& Name() const { return m_Name; }
     const std::vector<KeyCode>& PositiveKeys() const { return m_PositiveKeys; }
@@ -43,3 +43,8 @@ private:
     float m_Dead = 0.19f;    // stick and trigger travel read as 0, 0..1
     bool m_Snap = true;      // pressing the opposite key jumps through 0 at once
 };
+
+// Keys by name ("left", "a", "space"), gamepad buttons by number.
+void ReadValue(const FieldReader& reader, const nlohmann::json& value, const std::string& path, KeyCode& out);
+void ReadValue(const FieldReader& reader, const nlohmann::json& value, const std::string& path,
+               GamepadButton& out);

@@ -1,10 +1,6 @@
 #include "engine/input/InputSettings.h"
 
-#include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fstream>
+#include "engine/storage/AssetFile.h"
 
 namespace {
 
@@ -29,30 +25,21 @@ constexpr const char* kDefaultSettings = R"({
 
 } // namespace
 
-InputSettings InputSettings::FromJson(const nlohmann::json& json) {
+InputSettings InputSettings::FromJson(FieldReader reader) {
     InputSettings settings;
-    if (json.contains("m_Axes"))
-        for (const auto& axis : json.at("m_Axes"))
+    if (reader.Has("m_Axes"))
+        for (FieldReader& axis : reader.Objects("m_Axes"))
             settings.m_Axes.push_back(InputAxisSettings::FromJson(axis));
-    if (json.contains("m_MobileEmulation"))
-        settings.m_MobileEmulation = MobileEmulationSettings::FromJson(json.at("m_MobileEmulation"));
+    if (reader.Has("m_MobileEmulation"))
+        settings.m_MobileEmulation = MobileEmulationSettings::FromJson(reader.Object("m_MobileEmulation"));
+    reader.Finish();
     return settings;
 }
 
 InputSettings InputSettings::Load(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        Log::Error("Input settings not found: " + path);
-        return Default();
-    }
-    try {
-        return FromJson(nlohmann::json::parse(file));
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error("Input settings " + path + " are damaged: " + e.what());
-        return Default();
-    }
+    return AssetFile::ReadOrLog(path, "input settings", FromJson).value_or(Default());
 }
 
 InputSettings InputSettings::Default() {
-    return FromJson(nlohmann::json::parse(kDefaultSettings));
+    return FromJson(AssetFile(kDefaultSettings, AssetSource{"built-in input settings", ""}).Reader());
 }

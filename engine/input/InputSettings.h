@@ -5,7 +5,7 @@
 #include "engine/input/InputAxisSettings.h"
 #include "engine/input/MobileEmulationSettings.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@
 class InputSettings {
 public:
     // {"m_Axes": [...], "m_MobileEmulation": {...}}; missing parts keep the defaults.
-    static InputSettings FromJson(const nlohmann::json& json);
+    static InputSettings FromJson(FieldReader reader);
     // The file's settings, or the defaults with the problem logged as an error.
     static InputSettings Load(const std::string& path);
     static InputSettings Default();

@@ -2,13 +2,13 @@
 // How a desktop pretends to be a phone under --mobile: which keys tilt the device and how fast.
 #include "engine/input/KeyCode.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <vector>
 
 class MobileEmulationSettings {
 public:
-    static MobileEmulationSettings FromJson(const nlohmann::json& json);
+    static MobileEmulationSettings FromJson(FieldReader reader);
 
     const std::vector<KeyCode>& TiltLeftKeys() const { return m_TiltLeftKeys; }
     const std::vector<KeyCode>& TiltRightKeys() const { return m_TiltRightKeys; }

@@ -19,6 +19,11 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
     return world && world->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
 }
 
+bool Physics::WorldBounds(Vector3& low, Vector3& high) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world && world->StaticBounds(low, high);
+}
+
 Vector3 Physics::gravity() {
     PhysicsWorld* world = PhysicsWorld::Current();
     return world ? world->gravity() : Vector3{0, -9.81f, 0};

@@ -20,6 +20,10 @@ public:
                            float maxDistance = Infinity, std::uint32_t layerMask = AllLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 
+    // The box around everything static that takes contacts (ground, roads, walls, buildings): the world a
+    // car may be in. False when there is no physics world or nothing static in it.
+    static bool WorldBounds(Vector3& low, Vector3& high);
+
     static Vector3 gravity();
     static void SetGravity(const Vector3& gravity);
 

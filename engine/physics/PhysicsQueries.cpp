@@ -1,5 +1,6 @@
-// Ray and sphere casts of the physics world.
+// Ray and sphere casts of the physics world, and the bounds of its static part.
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/LayerCollisionTable.h"
 #include "engine/physics/PhysicsLookup.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -84,4 +85,27 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     Fill(hit, callback.m_hitCollisionObject, callback.m_Child, callback.m_hitPointWorld,
          callback.m_hitNormalWorld, callback.m_closestHitFraction * length);
     return true;
+}
+
+bool PhysicsWorld::StaticBounds(Vector3& low, Vector3& high) {
+    if (m_Dirty) Rebuild();
+    if (m_BoundsVersion != m_StaticVersion) {
+        m_BoundsVersion = m_StaticVersion;
+        btVector3 least(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), most = -least;
+        m_HasStaticBounds = false;
+        for (const Collider* collider : m_Colliders) {
+            // Colliders of bodies live in their compounds and have no object of their own.
+            if (!collider->m_Object || collider->m_IsTrigger) continue;
+            btVector3 a, b;
+            collider->m_Object->getCollisionShape()->getAabb(collider->m_Object->getWorldTransform(), a, b);
+            least.setMin(a);
+            most.setMax(b);
+            m_HasStaticBounds = true;
+        }
+        m_StaticLow = FromBullet(least);
+        m_StaticHigh = FromBullet(most);
+    }
+    low = m_StaticLow;
+    high = m_StaticHigh;
+    return m_HasStaticBounds;
 }

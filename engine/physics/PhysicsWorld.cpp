@@ -485,6 +485,7 @@ void PhysicsWorld::Step(float seconds) {
     SyncIn(seconds);
     StepWheels(seconds);
     m_World->stepSimulation(seconds, 0, seconds);
+    LimitContactTilt();
     SyncOut();
     m_Contacts.Gather(*m_Dispatcher);
 }

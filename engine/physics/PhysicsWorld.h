@@ -49,6 +49,9 @@ public:
                  std::uint32_t layerMask, QueryTriggerInteraction triggers);
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                     float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    // The box around every static collider that takes contacts (ground, roads, walls, buildings); false
+    // when there is none. Worked out again only after the static world changed.
+    bool StaticBounds(Vector3& low, Vector3& high);
 
 private:
     friend class Collider;
@@ -76,6 +79,8 @@ private:
     void StepWheels(float seconds);
     void PrepareVehicle(RigidBody& body, float seconds, VehicleScratch& car);
     void FinishVehicle(VehicleScratch& car);
+    // After the library's step: what contacts did to a wheeled body's roll and pitch, limited.
+    void LimitContactTilt();
     void SyncOut();
     void UpdateLayer(btCollisionObject& object, PhysicsHandle& handle, int layer);
     void RegisterAlgorithms();
@@ -100,4 +105,7 @@ private:
     // know when to look again.
     std::uint64_t m_StaticVersion = 1;
     std::vector<const btCollisionObject*> m_MovingObjects; // this step's bodies in the world, for the wheels
+    std::uint64_t m_BoundsVersion = 0;                     // the static version StaticBounds last looked at
+    bool m_HasStaticBounds = false;
+    Vector3 m_StaticLow, m_StaticHigh;
 };

@@ -113,6 +113,7 @@ private:
     Quaternion m_MoveRotation;
     Vector3 m_PreStepVelocity;              // velocities before the step, for impact speeds
     Vector3 m_PreStepAngularVelocity;
+    Vector3 m_SpinAfterWheels; // angular velocity with the wheels' impulses in, for the tilt limit
     Vector3 m_PreviousPosition;             // pose of the step before, for interpolation
     Quaternion m_PreviousRotation;
     Vector3 m_CurrentPosition;

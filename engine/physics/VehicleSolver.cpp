@@ -93,6 +93,10 @@ struct WheelStep {
     float frictionLimit = 0; // friction circle radius per N of load
     float spinMass = 0;      // r^2 / I: the wheel's own give along its roll, 1/kg
     bool fixedGround = false;
+    bool movingGround = false; // the ground is a body the wheel's impulses move
+    // The ground's velocity change at the contact per unit impulse the car takes along the normal and the
+    // tyre axes (the ground takes the opposite one).
+    Vector3 groundPerNormal, groundPerForward, groundPerSide;
     Probe strut, rolling, sideways; // body velocity at the contact along the strut and the tyre axes
     Push normal, forward, side;     // impulses along the ground normal and the tyre axes
     InverseMassLine forwardMass, sideMass;
@@ -102,6 +106,12 @@ struct WheelStep {
     float sideImpulse = 0, sideTravelImpulse = 0;       // across it
     float force = 0, forwardSlip = 0, sidewaysSlip = 0;
 };
+
+// The ground's inverse mass at the contact times v: its velocity change there when it takes impulse v.
+Vector3 GroundInverseMassTimes(const WheelContact& c, const Vector3& v) {
+    return {Vector3::Dot(c.groundInverseMass[0], v), Vector3::Dot(c.groundInverseMass[1], v),
+            Vector3::Dot(c.groundInverseMass[2], v)};
+}
 
 void Prepare(const ChassisMotion& chassis, WheelSim& wheel, WheelStep& ws, float h) {
     const WheelParameters& p = *wheel.parameters;
@@ -151,9 +161,20 @@ void Prepare(const ChassisMotion& chassis, WheelSim& wheel, WheelStep& ws, float
     ws.sidewaysCurve = p.sidewaysFriction.Shape();
     ws.frictionLimit = std::max(p.forwardFriction.MaxValue(), p.sidewaysFriction.MaxValue());
     ws.spinMass = p.radius * p.radius / inertia;
-    ws.fixedGround = c.groundVelocity == Vector3::zero();
     InverseMassLine strutMass(chassis, ws.strut, Push(chassis, armAtZero, up, up));
     ws.kUp = std::max(strutMass.atZero, chassis.inverseMass);
+    ws.movingGround = c.groundInverseMass[0] != Vector3::zero() ||
+                      c.groundInverseMass[1] != Vector3::zero() || c.groundInverseMass[2] != Vector3::zero();
+    ws.fixedGround = !ws.movingGround && c.groundVelocity == Vector3::zero();
+    if (!ws.movingGround) return;
+    // A body under the wheel gives way too: every impulse that stops a slip or a compression is worked out
+    // for both bodies, so a light body under a heavy car takes an impulse sized for itself.
+    ws.groundPerNormal = -GroundInverseMassTimes(c, n);
+    ws.groundPerForward = -GroundInverseMassTimes(c, l);
+    ws.groundPerSide = -GroundInverseMassTimes(c, w);
+    ws.kUp += Vector3::Dot(up, GroundInverseMassTimes(c, up));
+    ws.forwardMass.atZero -= Vector3::Dot(l, ws.groundPerForward);
+    ws.sideMass.atZero -= Vector3::Dot(w, ws.groundPerSide);
 }
 
 void Finish(ChassisMotion& chassis, const WheelStep& ws, float step, int subSteps) {
@@ -271,6 +292,7 @@ template <class Float> struct Batch {
         Float normalImpulse{}, normalTravelImpulse{}, forwardImpulse{}, forwardTravelImpulse{};
         Float sideImpulse{}, sideTravelImpulse{};
         Float force{}, forwardSlip{}, sidewaysSlip{};
+        Vector3Lanes groundShift; // how far this step's impulses have changed the ground's velocity here
 
         // The lanes of `active` from this, the others from `before`: cars whose sub-steps are done sit out.
         LANES_INLINE void KeepActive(Mask active, const RunningLanes& before) {
@@ -288,6 +310,7 @@ template <class Float> struct Batch {
             force = Select(active, force, before.force);
             forwardSlip = Select(active, forwardSlip, before.forwardSlip);
             sidewaysSlip = Select(active, sidewaysSlip, before.sidewaysSlip);
+            groundShift = Vector3Lanes::Select(active, groundShift, before.groundShift);
         }
     };
 
@@ -300,6 +323,8 @@ template <class Float> struct Batch {
         Float spring{}, damper{}, preload{}, restTravel{}, normalShare{}, kUp{}, inverseKUp{}, inverseHkUp{};
         CurveLanes forwardCurve, sidewaysCurve;
         Float frictionLimit{}, spinMass{};
+        bool anyMovingGround = false; // some lane's wheel stands on a moving body
+        Vector3Lanes groundPerNormal, groundPerForward, groundPerSide;
         ProbeLanes strut, rolling, sideways;
         PushLanes normal, forward, side;
         Float forwardMassAtZero{}, forwardMassSlope{}, sideMassAtZero{}, sideMassSlope{};
@@ -346,6 +371,11 @@ template <class Float> struct Batch {
             forwardMassSlope[lane] = ws.forwardMass.slope;
             sideMassAtZero[lane] = ws.sideMass.atZero;
             sideMassSlope[lane] = ws.sideMass.slope;
+            if (!ws.movingGround) return;
+            anyMovingGround = true;
+            groundPerNormal.Set(lane, ws.groundPerNormal);
+            groundPerForward.Set(lane, ws.groundPerForward);
+            groundPerSide.Set(lane, ws.groundPerSide);
         }
         LANES_INLINE void Get(int lane, WheelStep& ws) const {
             ws.omega = run.omega[lane];
@@ -366,6 +396,14 @@ template <class Float> struct Batch {
 
     LANES_INLINE static void SetMask(Mask& m, int lane, bool v) { m[lane] = v ? -1 : 0; }
 
+    // The body's velocity at the contact along a probe, less the ground's, with what this step's impulses
+    // have done to a ground that moves.
+    LANES_INLINE static Float RelativeSpeed(const WheelLanes& w, const ProbeLanes& probe,
+                                            const BodyLanes& body) {
+        Float speed = probe.Speed(body);
+        return w.anyMovingGround ? speed - w.run.groundShift.Dot(probe.direction) : speed;
+    }
+
     // Drive and brake torque on the spin; the brake stops the wheel but never turns it backwards. Leaves in
     // `holdLeft` the spin change the brake could still resist this sub-step (rad/s), 0 unless the wheel is
     // held.
@@ -383,7 +421,7 @@ template <class Float> struct Batch {
         using namespace Lanes;
         DriveAndBrake(w);
         // Preload for this wheel's share of the weight, spring about the rest point, damper.
-        Float compressionSpeed = -w.strut.Speed(body);
+        Float compressionSpeed = -RelativeSpeed(w, w.strut, body);
         // The damper alone may at most stop the compression within the sub-step, never reverse it.
         Float damperLimit = Abs(compressionSpeed) * w.inverseHkUp;
         Float damping = Clamp(w.damper * compressionSpeed, -damperLimit, damperLimit);
@@ -398,6 +436,7 @@ template <class Float> struct Batch {
         Float normalImpulse = Select(w.hit, impulse * w.normalShare, Float{});
         body.velocity += w.normal.direction * (normalImpulse * body.inverseMass);
         body.angularVelocity += w.normal.Spin(w.run.travel) * normalImpulse;
+        if (w.anyMovingGround) w.run.groundShift += w.groundPerNormal * normalImpulse;
         w.run.normalImpulse += normalImpulse;
         w.run.normalTravelImpulse += w.run.travel * normalImpulse;
         w.load = normalImpulse * inverseH;
@@ -405,7 +444,7 @@ template <class Float> struct Batch {
 
     LANES_INLINE static void Tyre(BodyLanes& body, WheelLanes& w, Float h) {
         using namespace Lanes;
-        Float vx = w.rolling.Speed(body), vy = w.sideways.Speed(body);
+        Float vx = RelativeSpeed(w, w.rolling, body), vy = RelativeSpeed(w, w.sideways, body);
         Float surface = w.run.omega * w.radius;
         Float kappa = TyreModel::ForwardSlip(surface, vx, w.slipFloor);
         Float alpha = TyreModel::SidewaysSlip(vx, vy);
@@ -453,6 +492,7 @@ template <class Float> struct Batch {
         w.run.forwardTravelImpulse += w.run.travel * along;
         w.run.sideImpulse += across;
         w.run.sideTravelImpulse += w.run.travel * across;
+        if (w.anyMovingGround) w.run.groundShift += w.groundPerForward * along + w.groundPerSide * across;
 
         // The tyre force turns the wheel back; a held brake absorbs what it can.
         Float spinChange = -fx * w.spinPerForce;
@@ -462,7 +502,8 @@ template <class Float> struct Batch {
         Float omega = w.run.omega + spinChange;
 
         w.run.travel =
-            Select(w.hit, Clamp(w.run.travel + w.strut.Speed(body) * h, Float{}, w.maxTravel), w.run.travel);
+            Select(w.hit, Clamp(w.run.travel + RelativeSpeed(w, w.strut, body) * h, Float{}, w.maxTravel),
+                   w.run.travel);
         w.run.force += w.load;
         w.run.forwardSlip = Select(w.hit, kappa, w.run.forwardSlip);
         w.run.sidewaysSlip = Select(w.hit, alpha, w.run.sidewaysSlip);

@@ -37,14 +37,17 @@ struct WheelState {
 
 // One wheel's view of the ground for this step, from its cast.
 struct WheelContact {
-    Vector3 anchor;          // wheel centre at full compression, world
-    Vector3 up;              // suspension axis, unit, pointing away from the ground
-    Vector3 forward;         // the wheel's forward with steer applied, world
-    bool hit = false;        // ground within reach
-    Vector3 point;           // contact point, world
-    Vector3 normal;          // ground normal
-    float travel = 0;        // extension the cast found; below 0 means the ground is past full compression
-    Vector3 groundVelocity;  // velocity of the ground at the point
+    Vector3 anchor;         // wheel centre at full compression, world
+    Vector3 up;             // suspension axis, unit, pointing away from the ground
+    Vector3 forward;        // the wheel's forward with steer applied, world
+    bool hit = false;       // ground within reach
+    Vector3 point;          // contact point, world
+    Vector3 normal;         // ground normal
+    float travel = 0;       // extension the cast found; below 0 means the ground is past full compression
+    Vector3 groundVelocity; // velocity of the ground at the point
+    // Rows of the ground's inverse mass at the point (its velocity change there per unit impulse it takes),
+    // zero for ground that cannot move. The tyre and strut push a moving body as one body pushes another.
+    Vector3 groundInverseMass[3];
     float sprungMass = 0;    // share of the body's mass this wheel carries, kg
     Vector3 reactionImpulse; // out: impulse the ground takes (applied to it when it is a moving body)
 };

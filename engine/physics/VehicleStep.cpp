@@ -27,6 +27,25 @@ constexpr float ContactSphereFraction = 0.3f;
 // walks of the track's tree but more triangles for each wheel to look at.
 constexpr float GatherRoom = 1.0f;
 constexpr float GatherSteps = 8.0f;
+// Fastest a hit may set a car rolling or pitching, rad/s: a car scraping a barrier or bumped by another
+// is pushed and turned, but not flipped (about 4.5 rad/s would take an ordinary car over). The bodies'
+// single contact points stand in for a whole side pressed against a wall, often at a top corner far above
+// the centre of mass, which on its own rolled a car over at a 10-degree scrape at 80 km/h.
+constexpr float ContactTiltRateLimit = 2.5f;
+
+// Fills the rows of a moving body's inverse mass at `point`: the velocity change there per unit impulse,
+// v/m + (I^-1 (r x v)) x r, scaled by `sharers`, the wheels of one car standing on it. Each wheel then
+// reckons with its share of the body alone, so together they never push it further than it gives.
+void GroundInverseMass(const btRigidBody& ground, const Vector3& point, float sharers, Vector3 rows[3]) {
+    const Vector3 arm = point - FromBullet(ground.getCenterOfMassPosition());
+    const btMatrix3x3& inverseInertia = ground.getInvInertiaTensorWorld();
+    const Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    for (int j = 0; j < 3; ++j) {
+        const Vector3 spin = FromBullet(inverseInertia * ToBullet(Vector3::Cross(arm, axes[j])));
+        // The matrix is symmetric: its columns are its rows.
+        rows[j] = (axes[j] * ground.getInvMass() + Vector3::Cross(spin, arm)) * sharers;
+    }
+}
 
 } // namespace
 
@@ -166,6 +185,15 @@ void PhysicsWorld::PrepareVehicle(RigidBody& body, float seconds, VehicleScratch
                     other->getVelocityInLocalPoint(ToBullet(c.point) - other->getCenterOfMassPosition()));
         }
     }
+    for (int i = 0; i < count; ++i) {
+        const btCollisionObject* groundObject = car.grounds[static_cast<size_t>(i)];
+        const btRigidBody* other = groundObject ? btRigidBody::upcast(groundObject) : nullptr;
+        if (!other || other->getInvMass() <= 0) continue;
+        auto sharers =
+            static_cast<float>(std::count(car.grounds.begin(), car.grounds.begin() + count, groundObject));
+        WheelContact& c = sims[static_cast<size_t>(i)].contact;
+        GroundInverseMass(*other, c.point, sharers, c.groundInverseMass);
+    }
 
     TyreModel::SprungMassShares(footprint.data(), count, Vector2::zero(), shares.data());
     for (int i = 0; i < count; ++i) {
@@ -189,10 +217,12 @@ void PhysicsWorld::FinishVehicle(VehicleScratch& car) {
         // than handing it to the body.
         for (int i = 0; i < count; ++i)
             body.m_Wheels[static_cast<size_t>(i)]->m_State = WheelState{};
+        body.m_SpinAfterWheels = FromBullet(rb.getAngularVelocity());
         return;
     }
     rb.applyCentralImpulse(ToBullet(chassis.linearImpulse));
     rb.applyTorqueImpulse(ToBullet(chassis.angularImpulse));
+    body.m_SpinAfterWheels = FromBullet(rb.getAngularVelocity());
     for (int i = 0; i < count; ++i) {
         WheelCollider& wheel = *body.m_Wheels[static_cast<size_t>(i)];
         const btCollisionObject* groundObject = car.grounds[static_cast<size_t>(i)];
@@ -207,5 +237,24 @@ void PhysicsWorld::FinishVehicle(VehicleScratch& car) {
                                 ToBullet(c.point) - other->getCenterOfMassPosition());
             other->activate(true);
         }
+    }
+}
+
+void PhysicsWorld::LimitContactTilt() {
+    for (RigidBody* body : m_Bodies) {
+        if (body->m_Wheels.empty() || !body->m_InWorld || body->m_IsKinematic) continue;
+        btRigidBody& rb = *body->m_Body;
+        const Quaternion rotation = FromBullet(rb.getWorldTransform().getRotation());
+        Vector3 spin = FromBullet(rb.getAngularVelocity());
+        bool changed = false;
+        for (const Vector3& axis : {rotation * Vector3::forward(), rotation * Vector3::right()}) {
+            // Only what contacts added beyond the limit goes; a faster roll the car already had is its own.
+            const float rate = Vector3::Dot(spin, axis), before = Vector3::Dot(body->m_SpinAfterWheels, axis);
+            const float allowed = std::max(ContactTiltRateLimit, std::fabs(before));
+            if (std::fabs(rate) <= allowed) continue;
+            spin += axis * (std::copysign(allowed, rate) - rate);
+            changed = true;
+        }
+        if (changed) rb.setAngularVelocity(ToBullet(spin));
     }
 }

@@ -1,37 +1,40 @@
 #include "engine/render/ParticleSystemSettings.h"
 
-#include "engine/render/JsonColor.h"
+namespace {
+// A system's particles are allocated up front; ten thousand is far more than the eye can count.
+constexpr double MaxParticlesPerSystem = 10000;
+const Range Lifetime = Range::Between(0, 60); // s
+const Range Speed = Range::Between(0, 1000);  // m/s
+const Range Size = Range::Between(0, 100);    // m
+} // namespace
 
-#include <nlohmann/json.hpp>
-
-ParticleSystemSettings ParticleSystemSettings::FromJson(const nlohmann::json& json) {
+ParticleSystemSettings ParticleSystemSettings::FromJson(FieldReader reader) {
     ParticleSystemSettings s;
-    s.maxParticles = json.value("MaxParticles", s.maxParticles);
-    s.lifetimeMin = json.value("LifetimeMin", s.lifetimeMin);
-    s.lifetimeMax = json.value("LifetimeMax", s.lifetimeMax);
-    s.speedMin = json.value("SpeedMin", s.speedMin);
-    s.speedMax = json.value("SpeedMax", s.speedMax);
-    s.startSize = json.value("StartSize", s.startSize);
-    s.endSize = json.value("EndSize", s.endSize);
-    s.startColor = ReadJsonColor(json, "StartColor", s.startColor);
-    s.endColor = ReadJsonColor(json, "EndColor", s.endColor);
-    if (auto it = json.find("Direction"); it != json.end() && it->is_array() && it->size() == 3)
-        s.direction = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-    s.coneAngle = json.value("ConeAngle", s.coneAngle);
-    s.shapeRadius = json.value("ShapeRadius", s.shapeRadius);
-    s.gravity = json.value("Gravity", s.gravity);
-    s.drag = json.value("Drag", s.drag);
-    s.additive = json.value("Additive", s.additive);
-    s.maxScreenSize = json.value("MaxScreenSize", s.maxScreenSize);
-    s.cameraFadeNear = json.value("CameraFadeNear", s.cameraFadeNear);
-    s.cameraFadeFar = json.value("CameraFadeFar", s.cameraFadeFar);
+    reader.Optional("MaxParticles", s.maxParticles, Range::Between(0, MaxParticlesPerSystem));
+    reader.Optional("LifetimeMin", s.lifetimeMin, Lifetime);
+    reader.Optional("LifetimeMax", s.lifetimeMax, Lifetime);
+    reader.Optional("SpeedMin", s.speedMin, Speed);
+    reader.Optional("SpeedMax", s.speedMax, Speed);
+    reader.Optional("StartSize", s.startSize, Size);
+    reader.Optional("EndSize", s.endSize, Size);
+    reader.Optional("StartColor", s.startColor);
+    reader.Optional("EndColor", s.endColor);
+    reader.Optional("Direction", s.direction, Range::Between(-1, 1));
+    reader.Optional("ConeAngle", s.coneAngle, Range::Between(0, 180));
+    reader.Optional("ShapeRadius", s.shapeRadius, Size);
+    reader.Optional("Gravity", s.gravity, Range::Between(-100, 100));
+    reader.Optional("Drag", s.drag, Range::Between(0, 100));
+    reader.Optional("Additive", s.additive);
+    reader.Optional("MaxScreenSize", s.maxScreenSize, Range::Between(0, 10));
+    reader.Optional("CameraFadeNear", s.cameraFadeNear, Range::Between(0, 1000));
+    reader.Optional("CameraFadeFar", s.cameraFadeFar, Range::Between(0, 1000));
+    reader.Finish();
     return s;
 }
 
-std::map<std::string, ParticleSystemSettings>
-ParticleSystemSettings::PresetsFromJson(const nlohmann::json& json) {
+std::map<std::string, ParticleSystemSettings> ParticleSystemSettings::PresetsFromJson(FieldReader reader) {
     std::map<std::string, ParticleSystemSettings> presets;
-    for (auto it = json.begin(); it != json.end(); ++it)
-        if (it->is_object()) presets[it.key()] = FromJson(*it);
+    for (const std::string& name : reader.Keys())
+        presets[name] = FromJson(reader.Object(name));
     return presets;
 }

@@ -4,7 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <map>
 #include <string>
@@ -33,8 +33,8 @@ struct ParticleSystemSettings {
     float cameraFadeNear = 0;
     float cameraFadeFar = 0;
 
-    // Fields missing from the JSON keep their defaults; colours as [r, g, b, a].
-    static ParticleSystemSettings FromJson(const nlohmann::json& json);
-    // Every preset of a JSON object {"Name": {...}, ...}.
-    static std::map<std::string, ParticleSystemSettings> PresetsFromJson(const nlohmann::json& json);
+    // Fields left out keep their defaults; unknown fields are errors.
+    static ParticleSystemSettings FromJson(FieldReader reader);
+    // Every preset of an object {"Name": {...}, ...}.
+    static std::map<std::string, ParticleSystemSettings> PresetsFromJson(FieldReader reader);
 };

@@ -1,17 +1,16 @@
 #include "engine/render/QualityLevel.h"
 
-#include <nlohmann/json.hpp>
-
-QualityLevel QualityLevel::FromJson(const nlohmann::json& json) {
+QualityLevel QualityLevel::FromJson(FieldReader reader) {
     QualityLevel level;
-    level.name = json.value("Name", level.name);
-    level.shadows = json.value("Shadows", level.shadows);
-    level.shadowResolution = json.value("ShadowResolution", level.shadowResolution);
-    level.shadowDistance = json.value("ShadowDistance", level.shadowDistance);
-    level.staticShadows = json.value("StaticShadows", level.staticShadows);
-    level.softShadows = json.value("SoftShadows", level.softShadows);
-    level.blur = json.value("Blur", level.blur);
-    level.particleScreenSize = json.value("ParticleScreenSize", level.particleScreenSize);
+    reader.Optional("Name", level.name);
+    reader.Optional("Shadows", level.shadows);
+    reader.Optional("ShadowResolution", level.shadowResolution, Range::Between(16, 8192));
+    reader.Optional("ShadowDistance", level.shadowDistance, Range::Between(0, 10000));
+    reader.Optional("StaticShadows", level.staticShadows);
+    reader.Optional("SoftShadows", level.softShadows);
+    reader.Optional("Blur", level.blur);
+    reader.Optional("ParticleScreenSize", level.particleScreenSize, Range::Between(0, 10));
+    reader.Finish();
     return level;
 }
 

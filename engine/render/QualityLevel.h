@@ -1,6 +1,6 @@
 #pragma once
 // One named graphics quality level: what it switches on and how big its shadow map is.
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <string>
 #include <vector>
@@ -17,8 +17,8 @@ struct QualityLevel {
     // front of the camera are the costliest pixels a software renderer blends, many deep.
     float particleScreenSize = 1.0f;
 
-    // Fields missing from the JSON keep their defaults.
-    static QualityLevel FromJson(const nlohmann::json& json);
+    // Fields left out keep their defaults; unknown fields are errors.
+    static QualityLevel FromJson(FieldReader reader);
     // The engine's own levels: "Low" (no shadows), "Medium", "High".
     static std::vector<QualityLevel> Defaults();
 };

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ RenderWorld& RenderWorld::InstallHeadless(Engine& engine) {
 }
 
 RenderWorld* RenderWorld::Install(Engine& engine, const WindowSettings& settings) {
-    auto window = Window::Create(settings);
+    auto window = NativeWindow::Create(settings);
     if (!window) return nullptr;
     auto gl = GlRenderer::Create(window->isEmbedded());
     if (!gl) return nullptr;

@@ -21,7 +21,7 @@ class Engine;
 class GlRenderer;
 class Light;
 class Renderer;
-class Window;
+class NativeWindow;
 
 class RenderWorld final : public IRenderHook {
 public:
@@ -49,7 +49,7 @@ public:
     void SetOverlay(std::unique_ptr<IRenderOverlay> overlay) { m_Overlay = std::move(overlay); }
 
     bool headless() const { return !m_Window; }
-    Window* window() const { return m_Window.get(); }
+    NativeWindow* window() const { return m_Window.get(); }
     // Drawable size in pixels; 1280 x 720 when headless (so cameras keep the game's aspect).
     int screenWidth() const;
     int screenHeight() const;
@@ -87,7 +87,7 @@ private:
     void WriteScreenshot(const std::string& path);
     std::string NextScreenshotName() const;
 
-    std::unique_ptr<Window> m_Window;          // none when headless
+    std::unique_ptr<NativeWindow> m_Window;          // none when headless
     std::unique_ptr<GlRenderer> m_Gl;          // destroyed before the window's context
     std::unique_ptr<IRenderOverlay> m_Overlay; // destroyed before the GL renderer and the context
     GraphicsQuality m_Quality;

@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 Renderer::Renderer() = default;
@@ -47,6 +49,10 @@ void Renderer::SetFloat(std::string_view property, float value) {
     m_SmoothnessOverride = value;
     m_HasSmoothness = true;
     if (m_World) m_World->OverridesChanged(*this);
+}
+
+void Renderer::SetOpacity(float opacity) {
+    m_Opacity = std::isnan(opacity) ? 1.0f : std::clamp(opacity, 0.0f, 1.0f);
 }
 
 void Renderer::ClearOverrides() {

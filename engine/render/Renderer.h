@@ -33,6 +33,12 @@ public:
     Color color() const;
     float smoothness() const;
 
+    // How solid a mesh is drawn: 1 opaque, less shows what is behind it (a car between the camera and
+    // what it follows), 0 not drawn. Limited to 0..1. Shadows are cast either way; merged static
+    // scenery is always solid.
+    float opacity() const { return m_Opacity; }
+    void SetOpacity(float opacity);
+
     bool castShadows() const { return m_CastShadows; }
     void SetCastShadows(bool cast) { m_CastShadows = cast; }
 
@@ -49,6 +55,7 @@ private:
     bool m_HasColor = false;
     bool m_HasSmoothness = false;
     bool m_CastShadows = true;
+    float m_Opacity = 1;
     RenderWorld* m_World = nullptr; // where it is registered while enabled
     int m_WorldIndex = -1;          // slot in the world's list
 };

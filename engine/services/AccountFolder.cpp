@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileLock.h"
+#include "engine/storage/JsonText.h"
+
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
@@ -20,7 +23,7 @@ nlohmann::json AccountFolder::ReadUnlocked(const fs::path& path) const {
     std::error_code error;
     if (!fs::exists(path, error)) return nullptr;
     auto text = AtomicFile::Read(path);
-    nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    nlohmann::json json = text ? JsonText::Parse(*text) : nlohmann::json();
     if (json.is_discarded() || !text) {
         AtomicFile::SetAside(path);
         Log::Error("Game services: damaged account file " + path.string() + " set aside");
@@ -33,6 +36,7 @@ bool AccountFolder::Update(const fs::path& file, const std::function<bool(nlohma
     const fs::path path = m_Root / file;
     if (!Prepare(file.parent_path())) return false;
     FileLock lock(path);
+    if (lock.Busy()) return false; // another game is stuck writing it: this change is given up (logged)
     nlohmann::json json = ReadUnlocked(path);
     if (!change(json)) return true;
     return AtomicFile::Write(path, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

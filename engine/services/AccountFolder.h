@@ -4,7 +4,7 @@
 // processes (two "devices" on one account) never tear them.
 #include <filesystem>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

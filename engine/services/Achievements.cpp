@@ -1,5 +1,7 @@
 #include "engine/services/Achievements.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace {

@@ -1,5 +1,7 @@
 #include "engine/services/Leaderboards.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace {

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SaveFiles.h"
 
+#include <nlohmann/json.hpp>
+
 #include <ctime>
 
 namespace {

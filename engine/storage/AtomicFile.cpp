@@ -25,8 +25,13 @@ std::string ErrnoText() {
 }
 
 fs::path TemporaryPathFor(const fs::path& path) {
-    std::string name = "." + path.filename().string() + std::string(TempMarker) + std::to_string(getpid()) +
-                       "-" + std::to_string(g_tempCounter.fetch_add(1));
+    // Appended piece by piece: GCC 12 wrongly reports `"." + string` as an overlapping copy (-Wrestrict).
+    std::string name = ".";
+    name += path.filename().string();
+    name += TempMarker;
+    name += std::to_string(getpid());
+    name += "-";
+    name += std::to_string(g_tempCounter.fetch_add(1));
     return path.parent_path() / name;
 }
 
@@ -77,11 +82,93 @@ pid_t OwnerOf(std::string_view fileName) {
     return pid;
 }
 
+std::string TooLargeText() {
+    return "is larger than " + std::to_string(AtomicFile::MaxReadBytes >> 20) + " MB";
+}
+
+// Opens `path` for reading when it is a plain file of a sane size; else sets `result` and returns -1.
+// The kind is checked before opening, because merely opening a FIFO or some devices blocks or acts.
+int OpenPlain(const fs::path& path, AtomicFile::ReadResult& result) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        result.status = errno == ENOENT ? AtomicFile::ReadStatus::Missing : AtomicFile::ReadStatus::Refused;
+        result.problem = "cannot be read: " + ErrnoText();
+        return -1;
+    }
+    result.status = AtomicFile::ReadStatus::Refused;
+    if (!S_ISREG(info.st_mode)) {
+        result.problem = "is not a regular file";
+        return -1;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > AtomicFile::MaxReadBytes) {
+        result.problem = TooLargeText();
+        return -1;
+    }
+    // Non-blocking, in case the path was swapped for a FIFO since the check.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        result.problem = "cannot be read: " + ErrnoText();
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.problem = "is not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 namespace AtomicFile {
 
+ReadResult ReadPlain(const fs::path& path) {
+    ReadResult result;
+    int fd = OpenPlain(path, result);
+    if (fd < 0) return result;
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.problem = "cannot be read: " + ErrnoText();
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+        // A file still growing past the limit while it is read is refused all the same.
+        if (text.size() > MaxReadBytes) {
+            result.problem = TooLargeText();
+            ::close(fd);
+            return result;
+        }
+    }
+    ::close(fd);
+    result.status = ReadStatus::Read;
+    result.text = std::move(text);
+    return result;
+}
+
+std::optional<std::string> Read(const fs::path& path) {
+    ReadResult result = ReadPlain(path);
+    if (result.status != ReadStatus::Read) return std::nullopt;
+    return std::move(result.text);
+}
+
+std::string ReplaceRefusal(const fs::path& path) {
+    ReadResult result;
+    int fd = OpenPlain(path, result);
+    if (fd >= 0) ::close(fd);
+    return result.status == ReadStatus::Refused ? result.problem : std::string();
+}
+
 bool Write(const fs::path& path, std::string_view text) {
+    if (const std::string refusal = ReplaceRefusal(path); !refusal.empty()) {
+        Log::Error("Cannot write " + path.string() + ": it " + refusal + "; it is left in place");
+        return false;
+    }
     const fs::path temp = TemporaryPathFor(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -105,25 +192,6 @@ bool Write(const fs::path& path, std::string_view text) {
     }
     SyncFolder(path.parent_path());
     return true;
-}
-
-std::optional<std::string> Read(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return text;
 }
 
 std::optional<fs::path> SetAside(const fs::path& path) {

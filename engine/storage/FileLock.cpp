@@ -6,19 +6,43 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
-FileLock::FileLock(const std::filesystem::path& guarded) {
-    const std::filesystem::path lockPath =
-        guarded.parent_path() / ("." + guarded.filename().string() + ".lock");
-    m_Fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+namespace {
+// Between two tries for a lock another process holds: short against a write, long against a busy loop.
+constexpr std::chrono::milliseconds RetryInterval{10};
+} // namespace
+
+std::filesystem::path FileLock::LockPathOf(const std::filesystem::path& guarded) {
+    // Appended piece by piece: GCC 12 wrongly reports `"." + string` as an overlapping copy (-Wrestrict).
+    std::string name = ".";
+    name += guarded.filename().string();
+    name += ".lock";
+    return guarded.parent_path() / name;
+}
+
+FileLock::FileLock(const std::filesystem::path& guarded, std::chrono::milliseconds patience) {
+    const std::filesystem::path lockPath = LockPathOf(guarded);
+    m_Fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
     if (m_Fd < 0) {
         Log::Error("Cannot open the lock " + lockPath.string() + ": " + std::strerror(errno));
         return;
     }
-    while (::flock(m_Fd, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
-        Log::Error("Cannot lock " + lockPath.string() + ": " + std::strerror(errno));
+    const auto giveUpAt = std::chrono::steady_clock::now() + patience;
+    while (::flock(m_Fd, LOCK_EX | LOCK_NB) != 0) {
+        const int failure = errno;
+        if (failure == EINTR) continue;
+        if (failure == EWOULDBLOCK && std::chrono::steady_clock::now() < giveUpAt) {
+            std::this_thread::sleep_for(RetryInterval);
+            continue;
+        }
+        if (failure == EWOULDBLOCK) {
+            m_Busy = true;
+            Log::Warning("another Skarnival is writing " + guarded.string());
+        } else {
+            Log::Error("Cannot lock " + lockPath.string() + ": " + std::strerror(failure));
+        }
         ::close(m_Fd);
         m_Fd = -1;
         return;

@@ -2,82 +2,117 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/FileLock.h"
+#include "engine/storage/JsonText.h"
 
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = PreferenceStore::Json;
 
+// The stored value as one of the store's three kinds; false for anything else, which is then kept as text.
 bool ToValue(const Json& json, std::variant<int32_t, float, std::string>& out) {
     if (json.is_string()) {
         out = json.get<std::string>();
+    } else if (json.is_number_unsigned()) {
+        if (json.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
+        out = static_cast<int32_t>(json.get<uint64_t>());
     } else if (json.is_number_integer()) {
         auto wide = json.get<int64_t>();
-        if (json.is_number_unsigned() && json.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
-            return false;
         if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
             return false;
         out = static_cast<int32_t>(wide);
     } else if (json.is_number_float()) {
-        out = static_cast<float>(json.get<double>());
+        auto value = static_cast<float>(json.get<double>());
+        if (!std::isfinite(value)) return false;
+        out = value;
     } else {
         return false;
     }
     return true;
 }
 
+template <class Change> void Apply(Json& document, const std::string& key, const Change& change) {
+    if (!change) {
+        document.erase(key);
+        return;
+    }
+    std::visit([&](const auto& v) { document[key] = v; }, *change);
+}
+
 } // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path folder) : m_Path(std::move(folder) / FileName) {
+PreferenceStore::PreferenceStore(std::filesystem::path folder, std::chrono::milliseconds lockPatience)
+    : m_Path(std::move(folder) / FileName), m_LockPatience(lockPatience) {
     Reload();
 }
 
+std::optional<Json> PreferenceStore::ParseDocument(std::string_view text) {
+    Json json = JsonText::Parse<Json>(text);
+    if (!json.is_object()) return std::nullopt;
+    return json;
+}
+
 void PreferenceStore::Reload() {
-    FileLock lock(m_Path);
-    m_Entries = ReadFile({});
+    FileLock lock(m_Path, m_LockPatience);
+    std::optional<Json> document = ReadDocument(Json::object(), !lock.Busy());
+    Json loaded = document ? std::move(*document) : Json::object();
+    for (const auto& [key, change] : m_Pending)
+        Apply(loaded, key, change);
+    SetDocument(std::move(loaded));
 }
 
-PreferenceStore::Entries PreferenceStore::ReadFile(const Entries& fallback) const {
-    std::error_code error;
-    if (!std::filesystem::exists(m_Path, error)) return {};
-    auto text = AtomicFile::Read(m_Path);
-    Json json = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
-    if (!json.is_object()) {
-        auto aside = AtomicFile::SetAside(m_Path);
-        Log::Error("The preferences file " + m_Path.string() + " is damaged" +
-                   (aside ? "; kept as " + aside->string() : std::string()) +
-                   ". Starting from the values in memory");
-        return fallback;
+std::optional<Json> PreferenceStore::ReadDocument(const Json& fallback, bool mayMoveAside) const {
+    AtomicFile::ReadResult file = AtomicFile::ReadPlain(m_Path);
+    if (file.status == AtomicFile::ReadStatus::Missing) return Json::object();
+    if (file.status == AtomicFile::ReadStatus::Refused) {
+        Log::Error("The preferences file " + m_Path.string() + " " + file.problem +
+                   "; it is left alone and the game goes on without it");
+        return std::nullopt;
     }
-    Entries entries;
-    for (const auto& [key, item] : json.items()) {
+    if (std::optional<Json> document = ParseDocument(file.text)) return document;
+    auto aside = mayMoveAside ? AtomicFile::SetAside(m_Path) : std::nullopt;
+    Log::Error("The preferences file " + m_Path.string() + " is damaged" +
+               (aside ? "; kept as " + aside->string() : std::string()) +
+               ". Starting from the values in memory");
+    return fallback;
+}
+
+void PreferenceStore::SetDocument(Json document) {
+    m_Entries.clear();
+    for (const auto& [key, item] : document.items()) {
         Value value;
-        if (ToValue(item, value)) entries.emplace(key, std::move(value));
+        if (ToValue(item, value)) m_Entries.emplace(key, std::move(value));
     }
-    return entries;
+    m_Document = std::move(document);
 }
 
-bool PreferenceStore::Commit(std::string_view key, const Value* value) {
-    FileLock lock(m_Path);
-    Entries merged = ReadFile(m_Entries);
-    if (value)
-        merged.insert_or_assign(std::string(key), *value);
-    else
-        merged.erase(std::string(key));
-
-    Json json = Json::object();
-    for (const auto& [name, item] : merged)
-        std::visit([&json, &name](const auto& v) { json[name] = v; }, item);
-    if (!AtomicFile::Write(m_Path, json.dump(-1, ' ', false, Json::error_handler_t::replace))) {
-        Log::Error("Preference \"" + std::string(key) + "\" was not saved");
-        return false;
+bool PreferenceStore::Commit(std::string_view key, Change change) {
+    const std::string name(key);
+    m_Pending.insert_or_assign(name, change);
+    bool saved = false;
+    {
+        FileLock lock(m_Path, m_LockPatience);
+        std::optional<Json> document = lock.Busy() ? std::nullopt : ReadDocument(m_Document, true);
+        if (document) {
+            for (const auto& [pendingKey, pending] : m_Pending)
+                Apply(*document, pendingKey, pending);
+            saved = AtomicFile::Write(m_Path, document->dump(-1, ' ', false, Json::error_handler_t::replace));
+            if (saved) {
+                m_Pending.clear();
+                SetDocument(std::move(*document));
+            }
+        }
     }
-    m_Entries = std::move(merged);
-    return true;
+    if (!saved) {
+        // Kept in memory, and in m_Pending for the next write.
+        Json document = m_Document;
+        Apply(document, name, change);
+        SetDocument(std::move(document));
+        Log::Error("Preference \"" + name + "\" was not saved; it is kept for the next save");
+    }
+    return saved;
 }
 
 template <class T> T PreferenceStore::Get(std::string_view key, T defaultValue) const {
@@ -101,8 +136,7 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int32_t value) {
-    Value v = value;
-    return Commit(key, &v);
+    return Commit(key, Value(value));
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
@@ -110,15 +144,13 @@ bool PreferenceStore::SetFloat(std::string_view key, float value) {
         Log::Error("Preference \"" + std::string(key) + "\" refused: not a finite number");
         return false;
     }
-    Value v = value;
-    return Commit(key, &v);
+    return Commit(key, Value(value));
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    Value v = std::string(value);
-    return Commit(key, &v);
+    return Commit(key, Value(std::string(value)));
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
-    return Commit(key, nullptr);
+    return Commit(key, std::nullopt);
 }

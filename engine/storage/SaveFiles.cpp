@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileLock.h"
+#include "engine/storage/JsonText.h"
 
 namespace fs = std::filesystem;
 
@@ -34,23 +35,39 @@ bool SaveFiles::Exists(std::string_view name) const {
 bool SaveFiles::Write(std::string_view name, std::string_view text) const {
     auto path = PathOf(name);
     if (!path) return false;
-    FileLock lock(*path);
+    FileLock lock(*path, m_LockPatience);
+    if (lock.Busy()) {
+        Log::Error("The save file " + path->string() + " was not written; it is kept for the next save");
+        return false;
+    }
     return AtomicFile::Write(*path, text);
 }
 
 SaveFiles::ReadResult SaveFiles::Read(std::string_view name) const {
     auto path = PathOf(name);
     if (!path) return {};
-    FileLock lock(*path);
-    std::error_code error;
-    if (!fs::exists(*path, error)) return {};
-    auto text = AtomicFile::Read(*path);
+    // Writes replace the file by a rename, so it reads whole without the lock.
+    AtomicFile::ReadResult file = AtomicFile::ReadPlain(*path);
+    if (file.status == AtomicFile::ReadStatus::Missing) return {};
+    if (file.status == AtomicFile::ReadStatus::Refused) {
+        Log::Error("The save file " + path->string() + " " + file.problem +
+                   "; it is left alone and the game starts with a fresh record");
+        return {ReadStatus::Refused, {}};
+    }
     // Every saved file holds one record, that is, one JSON object.
-    if (text && nlohmann::json::parse(*text, nullptr, false).is_object())
-        return {ReadStatus::Loaded, std::move(*text)};
+    if (JsonText::Parse(file.text).is_object()) return {ReadStatus::Loaded, std::move(file.text)};
+    return {SetAsideDamaged(name, file.text, "it is not a JSON object"), {}};
+}
 
-    auto aside = AtomicFile::SetAside(*path);
-    Log::Error("The save file " + path->string() + " is damaged" +
+SaveFiles::ReadStatus SaveFiles::SetAsideDamaged(std::string_view name, std::string_view text,
+                                                 const std::string& problem) const {
+    const fs::path path = m_Folder / std::string(name);
+    // Under the lock, and only while the file still holds the damaged text: a file another process has
+    // just replaced is not the one to move.
+    FileLock lock(path, m_LockPatience);
+    std::optional<fs::path> aside;
+    if (!lock.Busy() && AtomicFile::Read(path) == text) aside = AtomicFile::SetAside(path);
+    Log::Error("The save file " + path.string() + " is damaged (" + problem + ")" +
                (aside ? "; kept as " + aside->string() : std::string()) + ". Starting with a fresh record");
-    return {ReadStatus::Damaged, {}};
+    return ReadStatus::Damaged;
 }

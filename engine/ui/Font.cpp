@@ -94,3 +94,11 @@ const FontAtlas& Font::AtlasFor(float pixelSize) {
     m_Atlases.push_back(std::make_unique<FontAtlas>(m_Data.data(), size));
     return *m_Atlases.back();
 }
+
+std::size_t Font::AtlasBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& atlas : m_Atlases)
+        bytes += static_cast<std::size_t>(atlas->texture().width()) *
+                 static_cast<std::size_t>(atlas->texture().height());
+    return bytes;
+}

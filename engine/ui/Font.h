@@ -34,6 +34,9 @@ public:
     // first request.
     const FontAtlas& AtlasFor(float pixelSize);
 
+    // Memory of the atlases made so far, bytes.
+    std::size_t AtlasBytes() const;
+
     // Smallest and largest atlas sizes; text drawn beyond them scales the nearest one.
     static constexpr int MinAtlasSize = 6;
     static constexpr int MaxAtlasSize = 128;

@@ -60,6 +60,13 @@ FontAtlas::FontAtlas(const unsigned char* fontData, int pixelSize) : m_PixelSize
             height *= 2;
     }
 
+    // The packer fills rows from the top: the rows below the last glyph hold nothing, so the texture
+    // stops there (a doubling leaves up to half of it empty).
+    int used = 0;
+    for (const stbtt_packedchar& p : packed)
+        used = std::max(used, static_cast<int>(p.y1) + Padding);
+    height = std::min(height, (used + 3) / 4 * 4);
+
     // Rows bottom to top, like every UiTexture.
     m_Texture = std::make_unique<UiTexture>(width, height, UiTextureFormat::Alpha8);
     for (int row = 0; row < height; ++row)

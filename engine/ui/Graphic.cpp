@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace {
 double Now() {

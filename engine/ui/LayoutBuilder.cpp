@@ -55,7 +55,8 @@ constexpr std::pair<std::string_view, Ease> EaseNames[] = {
     {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic},
     {"InOutCubic", Ease::InOutCubic}, {"OutBack", Ease::OutBack}};
 
-constexpr std::string_view WidgetTypes[] = {"Rect", "Panel", "Image", "Text", "Button", "Toggle", "Slider"};
+constexpr std::string_view WidgetTypes[] = {"Rect",   "Panel",  "Image",    "Text",       "Button",
+                                            "Toggle", "Slider", "Dropdown", "InputField", "ScrollList"};
 
 // The look of a type when the style sheet has nothing for it: plain, but not a debug box.
 const UiStyle& BuiltInStyle(std::string_view type) {
@@ -94,8 +95,8 @@ LayoutBuilder::LayoutBuilder(const LayoutDocument& document, const UiStyleSheet&
 
 RectTransform* LayoutBuilder::Build(const nlohmann::json& spec, RectTransform& parent) {
     const std::string name = NameOf(spec);
-    const LayoutSource source{m_Document.file, name.empty() ? "root widget" : "widget '" + name + "'"};
-    LayoutFieldReader reader(spec, source);
+    const AssetSource source{m_Document.file, name.empty() ? "root widget" : "widget '" + name + "'"};
+    FieldReader reader(spec, source);
     std::string readName, type;
     reader.Required("Name", readName);
     reader.Required("Type", type);
@@ -116,14 +117,14 @@ RectTransform* LayoutBuilder::Build(const nlohmann::json& spec, RectTransform& p
 }
 
 void LayoutBuilder::Register(const std::string& name, const std::string& type, GameObject* object,
-                             const LayoutFieldReader& at) {
+                             const FieldReader& at) {
     if (name.empty()) at.Fail("Name", "must not be empty");
     for (const UiLayout::Entry& e : m_Widgets)
         if (e.name == name) at.Fail("Name", "'" + name + "' is used by another widget of this layout");
     m_Widgets.push_back({name, type, object});
 }
 
-const UiStyle& LayoutBuilder::StyleOf(LayoutFieldReader& reader, const std::string& type) {
+const UiStyle& LayoutBuilder::StyleOf(FieldReader& reader, const std::string& type) {
     if (reader.Has("Style")) {
         std::string styleName;
         reader.Required("Style", styleName);
@@ -135,7 +136,7 @@ const UiStyle& LayoutBuilder::StyleOf(LayoutFieldReader& reader, const std::stri
     return BuiltInStyle(type);
 }
 
-const UiSprite* LayoutBuilder::Sprite(const std::string& spriteName, const LayoutSource& at) const {
+const UiSprite* LayoutBuilder::Sprite(const std::string& spriteName, const AssetSource& at) const {
     if (spriteName.empty()) return nullptr;
     const UiSprite* sprite = UiSprites::Find(spriteName, m_Document.folder);
     if (!sprite)
@@ -144,14 +145,10 @@ const UiSprite* LayoutBuilder::Sprite(const std::string& spriteName, const Layou
     return sprite;
 }
 
-RectTransform* LayoutBuilder::BuildWidget(LayoutFieldReader& reader, const std::string& name,
+RectTransform* LayoutBuilder::BuildWidget(FieldReader& reader, const std::string& name,
                                           const std::string& type, RectTransform& parent, bool inContainer) {
-    if (std::find(std::begin(WidgetTypes), std::end(WidgetTypes), type) == std::end(WidgetTypes)) {
-        std::string choices;
-        for (std::string_view t : WidgetTypes)
-            choices += (choices.empty() ? "" : ", ") + std::string(t);
-        reader.Fail("Type", "'" + type + "' is not one of " + choices);
-    }
+    if (std::find(std::begin(WidgetTypes), std::end(WidgetTypes), type) == std::end(WidgetTypes))
+        LayoutValues::FailNotOneOf(reader, "Type", type, WidgetTypes);
     Register(name, type, nullptr,
              reader); // checked before anything is made, so a clash leaves nothing behind
     RectTransform* rect = UiFactory::CreateRect(name, parent);
@@ -183,9 +180,9 @@ RectTransform* LayoutBuilder::BuildWidget(LayoutFieldReader& reader, const std::
         const bool container = into.GetComponent<LayoutGroup>() != nullptr;
         for (const nlohmann::json& child : children) {
             const std::string childName = NameOf(child);
-            const LayoutSource source{m_Document.file, childName.empty() ? "a child of widget '" + name + "'"
-                                                                         : "widget '" + childName + "'"};
-            LayoutFieldReader childReader(child, source);
+            const AssetSource source{m_Document.file, childName.empty() ? "a child of widget '" + name + "'"
+                                                                        : "widget '" + childName + "'"};
+            FieldReader childReader(child, source);
             std::string readName, childType;
             childReader.Required("Name", readName);
             childReader.Required("Type", childType);
@@ -201,7 +198,7 @@ RectTransform* LayoutBuilder::BuildWidget(LayoutFieldReader& reader, const std::
     return rect;
 }
 
-void LayoutBuilder::ReadPlacement(LayoutFieldReader& reader, RectTransform& rect, bool inContainer) {
+void LayoutBuilder::ReadPlacement(FieldReader& reader, RectTransform& rect, bool inContainer) {
     AnchorPreset preset = AnchorPresets[4].second; // Center
     if (reader.Has("Anchor")) preset = ReadEnum(reader, "Anchor", AnchorPresets);
     if (reader.Has("AnchorMin")) preset.min = ReadVector2(reader, "AnchorMin");
@@ -223,24 +220,14 @@ void LayoutBuilder::ReadPlacement(LayoutFieldReader& reader, RectTransform& rect
 }
 
 void LayoutBuilder::ApplySelectableLook(Selectable& selectable, UiImage& background, const UiStyle& style,
-                                        const LayoutSource& at) {
+                                        const AssetSource& at) {
     background.SetSprite(Sprite(style.sprite, at));
     if (style.color) background.SetColor(*style.color);
     if (style.states) selectable.SetColors(*style.states);
     selectable.SetTargetGraphic(&background);
 }
 
-void LayoutBuilder::AddFocusRing(Selectable& selectable, RectTransform& rect, const UiStyle& style) {
-    if (!style.outline) return;
-    UiImage* ring = UiFactory::CreateImage("FocusRing", rect, *style.outline);
-    ring->rectTransform()->Stretch();
-    ring->rectTransform()->SetSizeDelta({16, 16}); // 8 units outside the control
-    ring->SetSprite(UiSprites::Drawn("BoxOutline"));
-    ring->SetRaycastTarget(false);
-    selectable.SetFocusMark(ring);
-}
-
-void LayoutBuilder::ApplyText(LayoutFieldReader& reader, Text& text, const UiStyle& style, bool ownKeys) {
+void LayoutBuilder::ApplyText(FieldReader& reader, Text& text, const UiStyle& style, bool ownKeys) {
     if (!style.font.empty()) text.SetFont(m_Sheet.FontNamed(style.font));
     if (style.fontSize > 0) text.SetFontSize(style.fontSize);
     if (style.align) text.SetAlignment(*style.align);
@@ -275,7 +262,7 @@ void LayoutBuilder::ApplyText(LayoutFieldReader& reader, Text& text, const UiSty
     }
 }
 
-void LayoutBuilder::BuildOfType(LayoutFieldReader& reader, const std::string& name, const std::string& type,
+void LayoutBuilder::BuildOfType(FieldReader& reader, const std::string& name, const std::string& type,
                                 RectTransform& rect, const UiStyle& style) {
     GameObject& go = *rect.gameObject();
     const ColorPalette& palette = m_Sheet.palette();
@@ -351,7 +338,7 @@ void LayoutBuilder::BuildOfType(LayoutFieldReader& reader, const std::string& na
                                                         iconSize, style);
             part("Icon", image->gameObject());
         }
-        AddFocusRing(*button, rect, style);
+        WidgetParts::AddFocusRing(*button, rect, style);
         return;
     }
     if (type == "Toggle") {
@@ -368,7 +355,7 @@ void LayoutBuilder::BuildOfType(LayoutFieldReader& reader, const std::string& na
         part("Box", parts.box->gameObject());
         part("Check", parts.check->gameObject());
         part("Label", parts.label->gameObject());
-        AddFocusRing(*toggle, *parts.box->rectTransform(), style);
+        WidgetParts::AddFocusRing(*toggle, *parts.box->rectTransform(), style);
         return;
     }
     if (type == "Slider") {
@@ -394,13 +381,13 @@ void LayoutBuilder::BuildOfType(LayoutFieldReader& reader, const std::string& na
         part("Track", parts.track->gameObject());
         part("Fill", parts.fill->gameObject());
         part("Handle", parts.handle->gameObject());
-        AddFocusRing(*slider, *parts.handle->rectTransform(), style);
+        WidgetParts::AddFocusRing(*slider, *parts.handle->rectTransform(), style);
         return;
     }
     BuildControl(reader, name, type, rect, style);
 }
 
-void LayoutBuilder::ReadContainer(LayoutFieldReader reader, GameObject& go) {
+void LayoutBuilder::ReadContainer(FieldReader reader, GameObject& go) {
     auto* group = go.AddComponent<LayoutGroup>();
     group->kind = ReadEnum(reader, "Type", LayoutKindNames);
     if (reader.Has("Spacing")) {
@@ -430,11 +417,11 @@ void LayoutBuilder::ReadContainer(LayoutFieldReader reader, GameObject& go) {
     reader.Finish();
 }
 
-void LayoutBuilder::ReadAnimator(LayoutFieldReader reader, GameObject& go) {
+void LayoutBuilder::ReadAnimator(FieldReader reader, GameObject& go) {
     auto* animator = go.AddComponent<UiAnimator>();
-    LayoutFieldReader states = reader.Object("States");
+    FieldReader states = reader.Object("States");
     for (const auto& [stateName, value] : reader.Take("States").items()) {
-        LayoutFieldReader pose = states.Object(stateName);
+        FieldReader pose = states.Object(stateName);
         UiPose p;
         if (pose.Has("Offset")) p.offset = ReadVector2(pose, "Offset");
         pose.Optional("Scale", p.scale);
@@ -446,7 +433,7 @@ void LayoutBuilder::ReadAnimator(LayoutFieldReader reader, GameObject& go) {
     }
     states.Finish();
     if (reader.Has("Bools")) {
-        LayoutFieldReader bools = reader.Object("Bools");
+        FieldReader bools = reader.Object("Bools");
         for (const auto& [boolName, value] : reader.Take("Bools").items()) {
             bool initial = false;
             bools.Required(boolName, initial);
@@ -455,7 +442,7 @@ void LayoutBuilder::ReadAnimator(LayoutFieldReader reader, GameObject& go) {
         bools.Finish();
     }
     if (reader.Has("Transitions"))
-        for (LayoutFieldReader t : reader.Objects("Transitions")) {
+        for (FieldReader t : reader.Objects("Transitions")) {
             std::string from, to, trigger, boolName;
             t.Optional("From", from);
             t.Required("To", to);

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the widget objects of a layout file into widgets: rect transform, style, type-specific parts,
 // containers, animator and children, checking every key on the way.
-#include "engine/ui/LayoutFieldReader.h"
+#include "engine/storage/FieldReader.h"
+#include "engine/ui/LayoutError.h"
 #include "engine/ui/UiLayout.h"
 
 #include <nlohmann/json.hpp>
@@ -32,30 +33,29 @@ private:
     struct Pending {
         Ref<GameObject> scope;
         std::string first; // the widget name the scope focuses first
-        LayoutSource source;
+        AssetSource source;
     };
 
-    RectTransform* BuildWidget(LayoutFieldReader& reader, const std::string& name, const std::string& type,
+    RectTransform* BuildWidget(FieldReader& reader, const std::string& name, const std::string& type,
                                RectTransform& parent, bool inContainer);
-    void ReadPlacement(LayoutFieldReader& reader, RectTransform& rect, bool inContainer);
-    void BuildOfType(LayoutFieldReader& reader, const std::string& name, const std::string& type,
+    void ReadPlacement(FieldReader& reader, RectTransform& rect, bool inContainer);
+    void BuildOfType(FieldReader& reader, const std::string& name, const std::string& type,
                      RectTransform& rect, const UiStyle& style);
     // The widgets whose parts make up more of them (drop-down, text input, scrolling list).
-    void BuildControl(LayoutFieldReader& reader, const std::string& name, const std::string& type,
+    void BuildControl(FieldReader& reader, const std::string& name, const std::string& type,
                       RectTransform& rect, const UiStyle& style);
     // Where a widget's children go (a scrolling list's content, else the widget itself).
     static RectTransform& ChildrenParent(RectTransform& rect);
-    void ReadContainer(LayoutFieldReader reader, GameObject& go);
-    void ReadAnimator(LayoutFieldReader reader, GameObject& go);
+    void ReadContainer(FieldReader reader, GameObject& go);
+    void ReadAnimator(FieldReader reader, GameObject& go);
     void Register(const std::string& name, const std::string& type, GameObject* object,
-                  const LayoutFieldReader& at);
+                  const FieldReader& at);
     // The widget's own style: its "Style" key, else the type's default style, else none.
-    const UiStyle& StyleOf(LayoutFieldReader& reader, const std::string& type);
-    const UiSprite* Sprite(const std::string& spriteName, const LayoutSource& at) const;
+    const UiStyle& StyleOf(FieldReader& reader, const std::string& type);
+    const UiSprite* Sprite(const std::string& spriteName, const AssetSource& at) const;
     void ApplySelectableLook(Selectable& selectable, UiImage& background, const UiStyle& style,
-                             const LayoutSource& at);
-    void ApplyText(LayoutFieldReader& reader, Text& text, const UiStyle& style, bool ownKeys);
-    void AddFocusRing(Selectable& selectable, RectTransform& rect, const UiStyle& style);
+                             const AssetSource& at);
+    void ApplyText(FieldReader& reader, Text& text, const UiStyle& style, bool ownKeys);
 
     const LayoutDocument& m_Document;
     const UiStyleSheet& m_Sheet;

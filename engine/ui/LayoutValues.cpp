@@ -1,18 +1,26 @@
 #include "engine/ui/LayoutValues.h"
 
+#include <nlohmann/json.hpp>
+
 namespace LayoutValues {
 
-Vector2 ReadVector2(LayoutFieldReader& reader, const std::string& key) {
-    const nlohmann::json& value = reader.Take(key);
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-        reader.Fail(key, "expected a list of 2 numbers, got " + value.dump());
+void FailNotOneOf(FieldReader& reader, const std::string& key, const std::string& name,
+                  std::span<const std::string_view> allowed) {
+    std::string list;
+    for (std::size_t i = 0; i < allowed.size(); ++i) {
+        if (i > 0) list += i + 1 == allowed.size() ? " or " : ", ";
+        list += "\"" + std::string(allowed[i]) + "\"";
+    }
+    reader.Fail(key, "must be " + list + ", not \"" + name + "\"");
+}
+
+Vector2 ReadVector2(FieldReader& reader, const std::string& key) {
     Vector2 out;
-    reader.Read(value[0], LayoutFieldReader::ElementPath(reader.Path(key), 0), out.x);
-    reader.Read(value[1], LayoutFieldReader::ElementPath(reader.Path(key), 1), out.y);
+    reader.Required(key, out);
     return out;
 }
 
-Color ReadColor(LayoutFieldReader& reader, const std::string& key, const ColorPalette& palette,
+Color ReadColor(FieldReader& reader, const std::string& key, const ColorPalette& palette,
                 float maxComponent) {
     const nlohmann::json& value = reader.Take(key);
     if (value.is_string()) {
@@ -20,11 +28,16 @@ Color ReadColor(LayoutFieldReader& reader, const std::string& key, const ColorPa
         if (auto it = palette.find(name); it != palette.end()) return it->second;
         reader.Fail(key, "no colour '" + name + "' in the style sheet");
     }
-    if (!value.is_array() || (value.size() != 3 && value.size() != 4))
+    Color colour;
+    if (maxComponent <= 1 || !value.is_array()) { // the reader's own colour rule
+        reader.Read(value, reader.Path(key), colour);
+        return colour;
+    }
+    if (value.size() != 3 && value.size() != 4)
         reader.Fail(key, "expected a colour name or [r, g, b, a], got " + value.dump());
     float c[4]{1, 1, 1, 1};
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::string path = LayoutFieldReader::ElementPath(reader.Path(key), i);
+        const std::string path = FieldReader::ElementPath(reader.Path(key), i);
         reader.Read(value[i], path, c[i]);
         if (c[i] < 0 || c[i] > (i == 3 ? 1.0f : maxComponent))
             reader.FailAt(path, "must be between 0 and " +
@@ -33,7 +46,7 @@ Color ReadColor(LayoutFieldReader& reader, const std::string& key, const ColorPa
     return {c[0], c[1], c[2], c[3]};
 }
 
-void ReadEdges(LayoutFieldReader& reader, const std::string& key, float (&edges)[4]) {
+void ReadEdges(FieldReader& reader, const std::string& key, float (&edges)[4]) {
     const nlohmann::json& value = reader.Take(key);
     if (value.is_number()) {
         float all = 0;
@@ -45,7 +58,7 @@ void ReadEdges(LayoutFieldReader& reader, const std::string& key, float (&edges)
     if (!value.is_array() || value.size() != 4)
         reader.Fail(key, "expected a number or [left, bottom, right, top], got " + value.dump());
     for (std::size_t i = 0; i < 4; ++i)
-        reader.Read(value[i], LayoutFieldReader::ElementPath(reader.Path(key), i), edges[i]);
+        reader.Read(value[i], FieldReader::ElementPath(reader.Path(key), i), edges[i]);
 }
 
 } // namespace LayoutValues

@@ -2,11 +2,13 @@
 // The value kinds layout and style files share beyond plain numbers and strings: [x, y] pairs,
 // colours (a palette name or [r, g, b, a]), edge lists and the names of enumerations.
 #include "engine/math/Color.h"
+#include "engine/storage/FieldReader.h"
 #include "engine/ui/ImageFill.h"
-#include "engine/ui/LayoutFieldReader.h"
+#include "engine/ui/LayoutError.h"
 #include "engine/ui/Text.h"
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,25 +17,28 @@ using ColorPalette = std::map<std::string, Color, std::less<>>;
 
 namespace LayoutValues {
 
-Vector2 ReadVector2(LayoutFieldReader& reader, const std::string& key);
+Vector2 ReadVector2(FieldReader& reader, const std::string& key);
 // A palette name or [r, g, b] / [r, g, b, a]; components up to `maxComponent` (state tints go above 1).
-Color ReadColor(LayoutFieldReader& reader, const std::string& key, const ColorPalette& palette,
+Color ReadColor(FieldReader& reader, const std::string& key, const ColorPalette& palette,
                 float maxComponent = 1);
 // One number for all four edges, or [left, bottom, right, top].
-void ReadEdges(LayoutFieldReader& reader, const std::string& key, float (&edges)[4]);
+void ReadEdges(FieldReader& reader, const std::string& key, float (&edges)[4]);
+
+// "must be "A", "B" or "C", not "D"", as the reader words a name out of a set.
+[[noreturn]] void FailNotOneOf(FieldReader& reader, const std::string& key, const std::string& name,
+                               std::span<const std::string_view> allowed);
 
 // A name out of `names` (pairs of text and value); anything else fails listing the choices.
 template <class E, std::size_t N>
-E ReadEnum(LayoutFieldReader& reader, const std::string& key,
-           const std::pair<std::string_view, E> (&names)[N]) {
+E ReadEnum(FieldReader& reader, const std::string& key, const std::pair<std::string_view, E> (&names)[N]) {
     std::string text;
     reader.Required(key, text);
-    std::string choices;
-    for (const auto& [name, value] : names) {
-        if (name == text) return value;
-        choices += (choices.empty() ? "" : ", ") + std::string(name);
+    std::string_view allowed[N];
+    for (std::size_t i = 0; i < N; ++i) {
+        if (names[i].first == text) return names[i].second;
+        allowed[i] = names[i].first;
     }
-    reader.Fail(key, "'" + text + "' is not one of " + choices);
+    FailNotOneOf(reader, key, text, allowed);
 }
 
 inline constexpr std::pair<std::string_view, TextAnchor> TextAnchorNames[] = {

@@ -81,11 +81,16 @@ void Slider::OnMove(MoveDirection direction) {
     SetValue(m_Value + (direction == MoveDirection::Right ? step : -step));
 }
 
+// Along the rect the fill runs in (a track inset from the slider's ends), so the value under the pointer
+// is the one the fill and the handle show there.
 void Slider::FollowPointer(const Vector2& screenPoint) {
-    const RectTransform* own = rectTransform();
-    if (!own || own->rect().width <= 0) return;
-    const Vector3 local = transform()->InverseTransformPoint({screenPoint.x, screenPoint.y, 0});
-    SetNormalizedValue((local.x - own->rect().xMin()) / own->rect().width);
+    const RectTransform* area = rectTransform();
+    if (const RectTransform* fill = m_FillRect.Get())
+        if (const Transform* parent = fill->transform()->parent())
+            if (const auto* track = parent->gameObject()->GetComponent<RectTransform>()) area = track;
+    if (!area || area->rect().width <= 0) return;
+    const Vector3 local = area->transform()->InverseTransformPoint({screenPoint.x, screenPoint.y, 0});
+    SetNormalizedValue((local.x - area->rect().xMin()) / area->rect().width);
 }
 
 void Slider::UpdateVisuals() {

@@ -1,6 +1,7 @@
 #include "engine/ui/UiInputFeed.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/GamepadButton.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"

@@ -4,9 +4,11 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyleSheet.h"
 
+#include "engine/storage/AssetFile.h"
+
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 // Builds every template once under a hidden holder and throws the holder away: a broken template fails
@@ -34,24 +36,20 @@ UiLayout::UiLayout(std::shared_ptr<const LayoutDocument> document, std::vector<E
     : m_Document(std::move(document)), m_Widgets(std::move(widgets)), m_Root(root) {}
 
 UiLayout UiLayout::Load(const std::string& path, RectTransform& parent) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LayoutError(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, parent);
+    return Build(AssetFile(path, "layout"), parent);
 }
 
 UiLayout UiLayout::Parse(const std::string& text, const std::string& file, RectTransform& parent) {
+    return Build(AssetFile(text, AssetSource{file, "layout"}), parent);
+}
+
+UiLayout UiLayout::Build(AssetFile asset, RectTransform& parent) {
     auto document = std::make_shared<LayoutDocument>();
-    document->file = file;
-    document->folder = std::filesystem::path(file).parent_path().string();
-    try {
-        document->json = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LayoutError(file + ": not valid JSON: " + e.what());
-    }
-    const LayoutSource top{file, "layout"};
-    LayoutFieldReader reader(document->json, top);
+    document->file = asset.Source().File;
+    document->folder = std::filesystem::path(document->file).parent_path().string();
+    document->json = asset.Document();
+    const AssetSource top{document->file, "layout"};
+    FieldReader reader(document->json, top);
     const nlohmann::json& rootSpec = reader.Take("Root");
     if (reader.Has("Templates") && !reader.Take("Templates").is_object())
         reader.Fail("Templates", "expected an object of named widgets");

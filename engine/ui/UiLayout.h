@@ -5,10 +5,14 @@
 // and the widget (a LayoutError). The objects belong to the scene; this is a light handle to them.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/storage/FieldReader.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutFieldReader.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutError.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -21,6 +25,7 @@
 #include <type_traits>
 #include <vector>
 
+class AssetFile;
 struct LayoutDocument;
 
 // The name a lookup error gives a widget class.
@@ -85,6 +90,7 @@ public:
     UiLayout(std::shared_ptr<const LayoutDocument> document, std::vector<Entry> widgets, RectTransform* root);
 
 private:
+    static UiLayout Build(AssetFile file, RectTransform& parent);
     GameObject* Object(std::string_view name, std::string_view wanted, bool required) const;
     [[noreturn]] void WrongType(std::string_view name, std::string_view wanted) const;
     template <class T> T* Typed(GameObject* go, std::string_view name) const {

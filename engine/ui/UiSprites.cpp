@@ -175,7 +175,7 @@ const std::vector<Recipe>& Recipes() {
 }
 
 struct Atlas {
-    UiTexture texture{UiSprites::AtlasSize, UiSprites::AtlasSize, UiTextureFormat::Rgba8};
+    std::unique_ptr<UiTexture> texture;
     std::vector<std::pair<std::string_view, UiSprite>> sprites;
 };
 
@@ -191,33 +191,46 @@ void Paint(UiTexture& texture, int x0, int y0, const Recipe& recipe) {
         }
 }
 
+// Shelves filled left to right, bottom to top; the texture is as tall as the shelves need, so it holds
+// no unused rows.
 const Atlas& TheAtlas() {
     static const std::unique_ptr<Atlas> atlas = [] {
-        auto made = std::make_unique<Atlas>();
-        const float size = UiSprites::AtlasSize;
-        int x = Gutter, y = Gutter, shelf = 0; // shelves fill left to right, bottom to top
+        struct Place {
+            int x, y;
+        };
+        std::vector<Place> places;
+        int x = Gutter, y = Gutter, shelf = 0;
         for (const Recipe& recipe : Recipes()) {
-            if (x + recipe.width + Gutter > UiSprites::AtlasSize) {
+            if (x + recipe.width + Gutter > UiSprites::AtlasWidth) {
                 x = Gutter;
                 y += shelf + Gutter;
                 shelf = 0;
             }
-            Paint(made->texture, x, y, recipe);
+            places.push_back({x, y});
+            x += recipe.width + Gutter;
+            shelf = std::max(shelf, recipe.height);
+        }
+        const int height = (y + shelf + Gutter + 3) / 4 * 4;
+
+        auto made = std::make_unique<Atlas>();
+        made->texture = std::make_unique<UiTexture>(UiSprites::AtlasWidth, height, UiTextureFormat::Rgba8);
+        const float w = UiSprites::AtlasWidth, h = static_cast<float>(height);
+        for (std::size_t i = 0; i < Recipes().size(); ++i) {
+            const Recipe& recipe = Recipes()[i];
+            const auto [px, py] = places[i];
+            Paint(*made->texture, px, py, recipe);
             UiSprite sprite;
-            sprite.texture = &made->texture;
+            sprite.texture = made->texture.get();
             // Half a pixel in from each side, so the edge texels are sampled whole.
-            sprite.uv =
-                Rect::MinMax((static_cast<float>(x) + 0.5f) / size, (static_cast<float>(y) + 0.5f) / size,
-                             (static_cast<float>(x + recipe.width) - 0.5f) / size,
-                             (static_cast<float>(y + recipe.height) - 0.5f) / size);
+            sprite.uv = Rect::MinMax((static_cast<float>(px) + 0.5f) / w, (static_cast<float>(py) + 0.5f) / h,
+                                     (static_cast<float>(px + recipe.width) - 0.5f) / w,
+                                     (static_cast<float>(py + recipe.height) - 0.5f) / h);
             sprite.size = {static_cast<float>(recipe.width), static_cast<float>(recipe.height)};
             std::fill(std::begin(sprite.border), std::end(sprite.border), recipe.border);
             sprite.roundEnds = recipe.roundEnds;
             made->sprites.emplace_back(recipe.name, sprite);
-            x += recipe.width + Gutter;
-            shelf = std::max(shelf, recipe.height);
         }
-        made->texture.MarkChanged();
+        made->texture->MarkChanged();
         return made;
     }();
     return *atlas;

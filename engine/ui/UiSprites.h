@@ -18,7 +18,7 @@ const UiSprite* Find(std::string_view name, const std::string& folder);
 // Names of every drawn sprite, for documentation checks and tools.
 std::span<const std::string_view> DrawnNames();
 
-// The atlas's size, pixels (its memory is width × height × 4 bytes).
-inline constexpr int AtlasSize = 512;
+// The atlas's width, pixels; it is as tall as its sprites need (about 360 rows: some 0.7 MB).
+inline constexpr int AtlasWidth = 512;
 
 } // namespace UiSprites

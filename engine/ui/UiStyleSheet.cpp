@@ -3,9 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Font.h"
 
+#include "engine/storage/AssetFile.h"
+
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 std::shared_ptr<const UiStyleSheet>& CurrentSheet() {
@@ -13,7 +15,7 @@ std::shared_ptr<const UiStyleSheet>& CurrentSheet() {
     return sheet;
 }
 
-ColorBlock ReadStates(LayoutFieldReader reader, const ColorPalette& palette) {
+ColorBlock ReadStates(FieldReader reader, const ColorPalette& palette) {
     ColorBlock block;
     const auto tint = [&](const char* key, Color& out) {
         if (reader.Has(key)) out = LayoutValues::ReadColor(reader, key, palette, 2);
@@ -28,7 +30,7 @@ ColorBlock ReadStates(LayoutFieldReader reader, const ColorPalette& palette) {
     return block;
 }
 
-UiStyle ReadStyle(LayoutFieldReader reader, const ColorPalette& palette) {
+UiStyle ReadStyle(FieldReader reader, const ColorPalette& palette) {
     UiStyle style;
     reader.Optional("Sprite", style.sprite);
     if (reader.Has("Color")) style.color = LayoutValues::ReadColor(reader, "Color", palette);
@@ -54,26 +56,22 @@ void UiStyleSheet::SetCurrent(std::shared_ptr<const UiStyleSheet> sheet) {
 }
 
 std::unique_ptr<UiStyleSheet> UiStyleSheet::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LayoutError(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    AssetFile file(path, "style sheet");
+    return Read(file);
 }
 
 std::unique_ptr<UiStyleSheet> UiStyleSheet::Parse(const std::string& text, const std::string& file) {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LayoutError(file + ": not valid JSON: " + e.what());
-    }
+    AssetFile asset(text, AssetSource{file, "style sheet"});
+    return Read(asset);
+}
+
+std::unique_ptr<UiStyleSheet> UiStyleSheet::Read(AssetFile& asset) {
+    const std::string& file = asset.Source().File;
     auto sheet = std::make_unique<UiStyleSheet>();
-    const LayoutSource top{file, "style sheet"};
-    LayoutFieldReader reader(document, top);
+    FieldReader reader = asset.Reader();
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (reader.Has("Fonts")) {
-        LayoutFieldReader fonts = reader.Object("Fonts");
+        FieldReader fonts = reader.Object("Fonts");
         for (const auto& [name, value] : reader.Take("Fonts").items()) {
             std::string path;
             fonts.Required(name, path);
@@ -83,7 +81,7 @@ std::unique_ptr<UiStyleSheet> UiStyleSheet::Parse(const std::string& text, const
         fonts.Finish();
     }
     if (reader.Has("Colors")) {
-        LayoutFieldReader colors = reader.Object("Colors");
+        FieldReader colors = reader.Object("Colors");
         for (const auto& [name, value] : reader.Take("Colors").items())
             sheet->m_Palette[name] = LayoutValues::ReadColor(colors, name, sheet->m_Palette);
         colors.Finish();
@@ -92,8 +90,8 @@ std::unique_ptr<UiStyleSheet> UiStyleSheet::Parse(const std::string& text, const
         const nlohmann::json& styles = reader.Take("Styles");
         if (!styles.is_object()) reader.Fail("Styles", "expected an object");
         for (const auto& [name, value] : styles.items()) {
-            const LayoutSource owner{file, "style '" + name + "'"};
-            sheet->m_Styles[name] = ReadStyle(LayoutFieldReader(value, owner), sheet->m_Palette);
+            const AssetSource owner{file, "style '" + name + "'"};
+            sheet->m_Styles[name] = ReadStyle(FieldReader(value, owner), sheet->m_Palette);
         }
     }
     reader.Finish();

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+class AssetFile;
+
 struct UiStyle {
     std::string sprite;             // sprite name; empty: plain
     std::optional<Color> color;     // the widget's colour (a button's background)
@@ -45,6 +47,8 @@ public:
     Font& FontNamed(std::string_view name) const;
 
 private:
+    static std::unique_ptr<UiStyleSheet> Read(AssetFile& file);
+
     ColorPalette m_Palette;
     std::map<std::string, UiStyle, std::less<>> m_Styles;
     std::map<std::string, std::string, std::less<>> m_FontFiles; // face name to file

@@ -94,4 +94,27 @@ SliderParts AddSliderParts(RectTransform& slider, const UiStyle& style) {
     return {track, fill, handle};
 }
 
+Button* MakeButton(std::string name, RectTransform& parent, const UiStyle& style, std::string_view caption) {
+    UiImage* background =
+        UiFactory::CreateImage(std::move(name), parent, style.color.value_or(Color::white()));
+    background->SetSprite(UiSprites::Drawn(style.sprite));
+    auto* button = background->gameObject()->AddComponent<Button>();
+    if (style.states) button->SetColors(*style.states);
+    button->SetTargetGraphic(background);
+    ButtonParts parts = AddButtonParts(*background->rectTransform(), style);
+    parts.label->SetText(caption);
+    AddFocusRing(*button, *background->rectTransform(), style);
+    return button;
+}
+
+void AddFocusRing(Selectable& selectable, RectTransform& rect, const UiStyle& style) {
+    if (!style.outline) return;
+    UiImage* ring = UiFactory::CreateImage("FocusRing", rect, *style.outline);
+    ring->rectTransform()->Stretch();
+    ring->rectTransform()->SetSizeDelta({16, 16}); // 8 units outside the control
+    ring->SetSprite(UiSprites::Drawn("BoxOutline"));
+    ring->SetRaycastTarget(false);
+    selectable.SetFocusMark(ring);
+}
+
 } // namespace WidgetParts

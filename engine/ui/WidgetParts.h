@@ -5,6 +5,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
+#include <string>
+#include <string_view>
+
+class Button;
+class Selectable;
 struct UiStyle;
 
 namespace WidgetParts {
@@ -31,6 +36,11 @@ struct SliderParts {
     UiImage* handle; // a disc on the value
 };
 SliderParts AddSliderParts(RectTransform& slider, const UiStyle& style);
+
+// A whole button made by code in `style` (drawn sprites only): background, caption, focus ring.
+Button* MakeButton(std::string name, RectTransform& parent, const UiStyle& style, std::string_view caption);
+// The focus ring a style asks for around `rect` (none when the style has no outline colour).
+void AddFocusRing(Selectable& selectable, RectTransform& rect, const UiStyle& style);
 
 // Applies the style's font, size and text colour to a text.
 void StyleText(Text& text, const UiStyle& style);

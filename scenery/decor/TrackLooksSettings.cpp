@@ -1,29 +1,15 @@
 #include "scenery/decor/TrackLooksSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/AssetFile.h"
 #include "vehicle/looks/LooksJson.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
-namespace {
-
-using LooksJson::ReadColor;
-using LooksJson::ReadFloat;
-using LooksJson::ReadVector3;
-
-template <class E>
-E ReadEnum(const nlohmann::json& json, const char* key, E fallback,
-           std::initializer_list<std::pair<const char*, E>> names) {
-    auto it = json.find(key);
-    if (it == json.end() || !it->is_string()) return fallback;
-    for (const auto& [name, value] : names)
-        if (*it == name) return value;
-    Log::Error("Unknown " + std::string(key) + " in track looks: " + it->get<std::string>());
-    return fallback;
-}
-
-DecorSide ReadSide(const nlohmann::json& json, const char* key, DecorSide fallback) {
-    return ReadEnum(json, key, fallback,
+// Found by the reader through argument-dependent lookup, so in the enums' own (global) namespace.
+void ReadValue(const FieldReader& reader, const nlohmann::json& value, const std::string& path,
+               DecorSide& out) {
+    reader.ReadName(value, path, out,
                     {{"Both", DecorSide::Both},
                      {"Left", DecorSide::Left},
                      {"Right", DecorSide::Right},
@@ -31,72 +17,100 @@ DecorSide ReadSide(const nlohmann::json& json, const char* key, DecorSide fallba
                      {"Outside", DecorSide::Outside}});
 }
 
-DecorRow ReadRow(const nlohmann::json& json) {
+void ReadValue(const FieldReader& reader, const nlohmann::json& value, const std::string& path,
+               DecorKind& out) {
+    reader.ReadName(value, path, out,
+                    {{"Building", DecorKind::Building},
+                     {"Tree", DecorKind::Tree},
+                     {"Pine", DecorKind::Pine},
+                     {"Container", DecorKind::Container},
+                     {"Crane", DecorKind::Crane},
+                     {"Stand", DecorKind::Stand},
+                     {"LampPost", DecorKind::LampPost},
+                     {"Cone", DecorKind::Cone},
+                     {"Mountain", DecorKind::Mountain}});
+}
+
+namespace {
+
+// What the decoration can use; the layouts' own limits bound the track.
+constexpr double TrackLength = 50000;          // m of centre line
+const Range Reach = Range::Between(0, 10000);  // m beside the road
+const Range Size = Range::Between(0.01, 1000); // m
+const Range Intensity = Range::Between(0, 10);
+constexpr std::size_t MaxRows = 200; // each row may place an object every half metre of the track
+
+DecorRow ReadRow(FieldReader& reader) {
     DecorRow row;
-    row.Kind = ReadEnum(json, "Kind", row.Kind,
-                        {{"Building", DecorKind::Building},
-                         {"Tree", DecorKind::Tree},
-                         {"Pine", DecorKind::Pine},
-                         {"Container", DecorKind::Container},
-                         {"Crane", DecorKind::Crane},
-                         {"Stand", DecorKind::Stand},
-                         {"LampPost", DecorKind::LampPost},
-                         {"Cone", DecorKind::Cone},
-                         {"Mountain", DecorKind::Mountain}});
-    row.Side = ReadSide(json, "Side", row.Side);
-    row.From = ReadFloat(json, "From", row.From);
-    row.To = ReadFloat(json, "To", row.To);
-    row.Spacing = std::max(ReadFloat(json, "Spacing", row.Spacing), 0.5f);
-    row.Offset = ReadFloat(json, "Offset", row.Offset);
-    row.Depth = ReadFloat(json, "Depth", row.Depth);
-    row.Chance = ReadFloat(json, "Chance", row.Chance);
-    row.MinSize = ReadVector3(json, "MinSize", row.MinSize);
-    row.MaxSize = ReadVector3(json, "MaxSize", row.MinSize);
-    row.Colours = LooksJson::ReadColors(json, "Colours");
+    reader.Optional("Kind", row.Kind);
+    reader.Optional("Side", row.Side);
+    reader.Optional("From", row.From, Range::Between(0, TrackLength));
+    reader.Optional("To", row.To, Range::Between(-1, TrackLength));
+    reader.Optional("Spacing", row.Spacing, Range::Between(0.5, 10000));
+    row.Spacing = std::max(row.Spacing, 0.5f);
+    reader.Optional("Offset", row.Offset, Reach);
+    reader.Optional("Depth", row.Depth, Reach);
+    reader.Optional("Chance", row.Chance, Range::Between(0, 1));
+    reader.Optional("MinSize", row.MinSize, Size);
+    row.MaxSize = row.MinSize;
+    reader.Optional("MaxSize", row.MaxSize, Size);
+    reader.Optional("Colours", row.Colours);
     if (row.Colours.empty()) row.Colours.push_back(Color::white());
+    reader.Finish();
     return row;
+}
+
+std::string Owner(const std::string& layout) {
+    return "looks of track '" + layout + "'";
 }
 
 } // namespace
 
-TrackLooksSettings TrackLooksSettings::FromJson(const nlohmann::json& json) {
+TrackLooksSettings TrackLooksSettings::FromJson(FieldReader reader) {
     TrackLooksSettings s;
-    s.SkyTop = ReadColor(json, "SkyTop", s.SkyTop);
-    s.SkyHorizon = ReadColor(json, "SkyHorizon", s.SkyHorizon);
-    s.GroundAmbient = ReadColor(json, "GroundAmbient", s.GroundAmbient);
-    s.AmbientIntensity = ReadFloat(json, "AmbientIntensity", s.AmbientIntensity);
-    s.FogStart = ReadFloat(json, "FogStart", s.FogStart);
-    s.FogEnd = ReadFloat(json, "FogEnd", s.FogEnd);
-    s.SunAngles = ReadVector3(json, "SunAngles", s.SunAngles);
-    s.SunIntensity = ReadFloat(json, "SunIntensity", s.SunIntensity);
-    s.HasGroundColour = json.contains("GroundColour");
-    s.GroundColour = ReadColor(json, "GroundColour", s.GroundColour);
-    s.GroundSmoothness = ReadFloat(json, "GroundSmoothness", s.GroundSmoothness);
-    s.GroundReach = ReadFloat(json, "GroundReach", s.GroundReach);
-    s.RoadMerge.Tolerance = ReadFloat(json, "RoadMergeTolerance", s.RoadMerge.Tolerance);
-    s.RoadMerge.Span = ReadFloat(json, "RoadMergeSpan", s.RoadMerge.Span);
-    s.CentreLine = LooksJson::ReadBool(json, "CentreLine", s.CentreLine);
-    s.DashLength = ReadFloat(json, "DashLength", s.DashLength);
-    s.DashGap = ReadFloat(json, "DashGap", s.DashGap);
-    s.LineWidth = ReadFloat(json, "LineWidth", s.LineWidth);
-    s.EdgeLineInset = ReadFloat(json, "EdgeLineInset", s.EdgeLineInset);
-    s.LineColour = ReadColor(json, "LineColour", s.LineColour);
-    if (auto water = json.find("Water"); water != json.end() && water->is_object()) {
+    reader.Optional("SkyTop", s.SkyTop);
+    reader.Optional("SkyHorizon", s.SkyHorizon);
+    reader.Optional("GroundAmbient", s.GroundAmbient);
+    reader.Optional("AmbientIntensity", s.AmbientIntensity, Intensity);
+    reader.Optional("FogStart", s.FogStart, Range::Between(0, 100000));
+    reader.Optional("FogEnd", s.FogEnd, Range::Between(0, 100000));
+    reader.Optional("SunAngles", s.SunAngles, Range::Between(-360, 360));
+    reader.Optional("SunIntensity", s.SunIntensity, Intensity);
+    s.HasGroundColour = reader.Has("GroundColour");
+    reader.Optional("GroundColour", s.GroundColour);
+    reader.Optional("GroundSmoothness", s.GroundSmoothness, Range::Between(0, 1));
+    reader.Optional("GroundReach", s.GroundReach, Range::Between(0, 20000));
+    reader.Optional("RoadMergeTolerance", s.RoadMerge.Tolerance, Range::Between(0, 10));
+    reader.Optional("RoadMergeSpan", s.RoadMerge.Span, Range::Between(0.1, 10000));
+    reader.Optional("CentreLine", s.CentreLine);
+    reader.Optional("DashLength", s.DashLength, Range::Between(0.1, 1000));
+    reader.Optional("DashGap", s.DashGap, Range::Between(0, 1000));
+    reader.Optional("LineWidth", s.LineWidth, Range::Between(0, 10));
+    reader.Optional("EdgeLineInset", s.EdgeLineInset, Range::Between(-1, 50));
+    reader.Optional("LineColour", s.LineColour);
+    reader.OptionalObject("Water", [&](FieldReader& water) {
         s.Water = true;
-        s.WaterSide = ReadSide(*water, "Side", s.WaterSide);
-        s.Shore = ReadFloat(*water, "Shore", s.Shore);
-        s.WaterCell = std::max(ReadFloat(*water, "Cell", s.WaterCell), 1.0f);
-        s.WaterColour = ReadColor(*water, "Colour", s.WaterColour);
-        s.Beach = ReadFloat(*water, "Beach", s.Beach);
-        s.BeachColour = ReadColor(*water, "BeachColour", s.BeachColour);
-        s.WaterSmoothness = ReadFloat(*water, "Smoothness", s.WaterSmoothness);
-    }
-    s.WindowColour = ReadColor(json, "WindowColour", s.WindowColour);
-    s.DecorCastsShadows = LooksJson::ReadBool(json, "DecorCastsShadows", s.DecorCastsShadows);
-    s.Seed = LooksJson::ReadInt(json, "Seed", s.Seed);
-    if (auto rows = json.find("Rows"); rows != json.end() && rows->is_array())
-        for (const nlohmann::json& row : *rows)
+        water.Optional("Side", s.WaterSide);
+        water.Optional("Shore", s.Shore, Reach);
+        water.Optional("Cell", s.WaterCell, Range::Between(1, 1000));
+        s.WaterCell = std::max(s.WaterCell, 1.0f);
+        water.Optional("Colour", s.WaterColour);
+        water.Optional("Beach", s.Beach, Reach);
+        water.Optional("BeachColour", s.BeachColour);
+        water.Optional("Smoothness", s.WaterSmoothness, Range::Between(0, 1));
+    });
+    reader.Optional("WindowColour", s.WindowColour);
+    reader.Optional("DecorCastsShadows", s.DecorCastsShadows);
+    reader.Optional("Seed", s.Seed);
+    if (reader.Has("Rows")) {
+        std::vector<FieldReader> rows = reader.Objects("Rows");
+        if (rows.size() > MaxRows)
+            reader.Fail("Rows", "has " + std::to_string(rows.size()) + " rows, at most " +
+                                    std::to_string(MaxRows) + " are allowed");
+        for (FieldReader& row : rows)
             s.Rows.push_back(ReadRow(row));
+    }
+    reader.Finish();
     return s;
 }
 
@@ -105,10 +119,18 @@ std::filesystem::path TrackLooksSettings::FileOf(const std::string& layout) {
 }
 
 std::optional<TrackLooksSettings> TrackLooksSettings::Load(const std::string& layout) {
-    std::optional<nlohmann::json> json = LooksJson::Load(FileOf(layout));
-    // One step of "SameAs" only, so two files naming each other cannot loop.
-    if (json && json->contains("SameAs") && json->at("SameAs").is_string())
-        json = LooksJson::Load(FileOf(json->at("SameAs").get<std::string>()));
-    if (!json) return std::nullopt;
-    return FromJson(*json);
+    try {
+        AssetFile file(FileOf(layout), Owner(layout));
+        FieldReader reader = file.Reader();
+        if (!reader.Has("SameAs")) return FromJson(reader);
+        std::string other;
+        reader.Required("SameAs", other);
+        reader.Finish();
+        // One step of "SameAs" only, so two files naming each other cannot loop.
+        AssetFile same(FileOf(other), Owner(other));
+        return FromJson(same.Reader());
+    } catch (const AssetError& error) {
+        Log::Error(error.what());
+        return std::nullopt;
+    }
 }

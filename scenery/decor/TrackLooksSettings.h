@@ -5,7 +5,7 @@
 #include "scenery/decor/DecorRow.h"
 #include "scenery/decor/RoadBands.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <filesystem>
 #include <optional>
@@ -50,7 +50,7 @@ struct TrackLooksSettings {
     int Seed = 1; // decoration is placed from this seed, the same on every run
     std::vector<DecorRow> Rows;
 
-    static TrackLooksSettings FromJson(const nlohmann::json& json);
+    static TrackLooksSettings FromJson(FieldReader reader);
     // The layout's looks file (following "SameAs"), or none with the error logged.
     static std::optional<TrackLooksSettings> Load(const std::string& layout);
     static std::filesystem::path FileOf(const std::string& layout);

@@ -14,7 +14,7 @@ TEST(B, LoadsSettingsOnFirstUseAndNeverAgain) {
     std::filesystem::remove_all(fixture.Folder); // a second lookup would now fail
     GameBalance::GameSettings* second = &B::GameSettings();
     EXPECT_EQ(first, second);
-    EXPECT_EQ(B::Load(), "");
+    EXPECT_EQ(B::LoadError(), "");
     EXPECT_EQ(B::GameSettings().Tracks().size(), 3u);
 
     EXPECT_FALSE(B::SetAssetsFolder("/elsewhere")) << "the folder cannot change once loaded";

@@ -6,6 +6,7 @@
 #include "balance/MultiplayerSettings.h"
 #include "balance/TrackPreset.h"
 #include "engine/core/Log.h"
+#include "engine/net/DisconnectCause.h"
 
 #include <gtest/gtest.h>
 
@@ -122,5 +123,15 @@ TEST_F(ShippedAssets, TheRaceModeGripsAndTheDriftModeSlides) {
         EXPECT_TRUE(std::any_of(mode->AvailableCars().begin(), mode->AvailableCars().end(), [](auto& car) {
             return car->GetUnlockType() == UnlockType::Unlocked;
         })) << "a new player needs a car";
+    }
+}
+
+TEST_F(ShippedAssets, EveryDisconnectCauseAPlayerSeesHasItsText) {
+    const GameBalance::MultiplayerSettings& online = *library->Root().MultiplayerSettings();
+    for (auto cause : {DisconnectCause::ServerTimeout, DisconnectCause::ClientTimeout,
+                       DisconnectCause::MaxCcuReached, DisconnectCause::Kicked,
+                       DisconnectCause::ProtocolMismatch, DisconnectCause::DisconnectByServerLogic}) {
+        const std::string name(DisconnectCauseName(cause));
+        EXPECT_TRUE(online.DisconnectCauseStrings().contains(name)) << name;
     }
 }

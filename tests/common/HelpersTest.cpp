@@ -5,6 +5,7 @@
 #include "common/Singleton.h"
 #include "common/TransformExtensions.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr float Step = 0.02f; // physics step, s
@@ -121,4 +122,30 @@ TEST(AiReverseState, StuckLongAfterTheLastReversalReversesAgain) {
     now += 10; // drives fine for a while
     while ((action = state.ForwardStep(Defaults, 1, 0, Step, now += Step)) == AiReverseState::StuckAction::None) {}
     EXPECT_EQ(action, AiReverseState::StuckAction::StartReverse);
+}
+
+TEST(AiReverseState, ACarThatGetsNoFartherThan24MetresIn12SecondsIsPutBack) {
+    // m of best progress per second: driving on; slowly through a tight turn; grinding along a wall at
+    // walking pace in a jam; creeping the wrong way against it; none at all. The wait starts again at
+    // each reset and at each 24 m gained.
+    struct Case {
+        const char* what;
+        float perSecond;
+        std::vector<float> resetsAt;
+    } cases[] = {{"driving on", 10.0f, {}},
+                 {"slow", 2.5f, {}},
+                 {"grinding", 1.0f, {12, 24, 36, 48, 60}},
+                 {"creeping", 0.05f, {12, 24, 36, 48, 60}},
+                 {"none", 0.0f, {12, 24, 36, 48, 60}}};
+    for (const Case& k : cases) {
+        AiReverseState state;
+        std::vector<float> resets;
+        for (int i = 0; i <= 3000; ++i) {
+            const float t = static_cast<float>(i) * Step;
+            if (state.NoProgress(300.0f + k.perSecond * t, 20.0f + t)) resets.push_back(t);
+        }
+        ASSERT_EQ(resets.size(), k.resetsAt.size()) << k.what;
+        for (size_t r = 0; r < resets.size(); ++r)
+            EXPECT_NEAR(resets[r], k.resetsAt[r], 0.03f) << k.what;
+    }
 }

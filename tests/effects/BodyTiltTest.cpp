@@ -37,7 +37,7 @@ TEST(BodyTilt, RollLeansAgainstTheSlideGrowingWithSpeedUpToItsLimit) {
 }
 
 TEST(BodyTilt, TheVisibleBodyRollsAboutItsForwardAxisOnly) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     ProvingGround ground;
     RenderWorld::InstallHeadless(ground.Engine()); // cars roll their bodies only where something draws
     ProvingGround::Car car =

@@ -26,7 +26,7 @@ protected:
         eye->transform()->LookAt(Vector3::zero());
         eye->AddComponent<Camera>();
     }
-    void SetUp() override { ASSERT_EQ(B::Load(), ""); }
+    void SetUp() override { ASSERT_EQ(B::LoadError(), ""); }
 
     // A car whose body the camera sees (near the origin) or not (far behind the camera).
     CarController* MakeCar(const Vector3& at = Vector3::zero()) {

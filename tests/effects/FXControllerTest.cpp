@@ -2,6 +2,7 @@
 // with its limits (one sound per car per quiet period, at most MaxAudioSources at once).
 #include "EffectsFixture.h"
 
+#include "balance/SoundSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/TrailRenderer.h"
 #include "vehicle/FXController.h"
@@ -78,16 +79,17 @@ TEST_F(FXControllerTest, TrailsArePooledAndNoneIsLaidOnWater) {
 }
 
 TEST_F(FXControllerTest, ACollisionSoundTakesTheSurfacesClipAtAVolumeFromTheImpactSpeed) {
+    const float fullAt = B::SoundSettings().CollisionSoundMultiplier(); // m/s heard at full volume
     struct Case {
         int layer;
         float speed; // m/s
         const char* clip;
         float volume;
     } cases[] = {
-        {BarrierLayer, 20, "CollisionBarrier", 0.5f}, // 20 / CollisionSoundMultiplier 40
-        {GroundLayer, 10, "CollisionSoft", 0.25f},
-        {RoadLayer, 80, "CollisionHard", 1.0f}, // limited to 1
-        {0, 4, "CollisionHard", 0.1f},
+        {BarrierLayer, fullAt / 2, "CollisionBarrier", 0.5f},
+        {GroundLayer, fullAt / 4, "CollisionSoft", 0.25f},
+        {RoadLayer, fullAt * 2, "CollisionHard", 1.0f}, // limited to 1
+        {0, fullAt / 10, "CollisionHard", 0.1f},
     };
     for (const Case& c : cases) {
         CarController* car = MakeCar();
@@ -168,7 +170,7 @@ TEST_F(FXControllerTest, UnseenCarsAndResetsMakeNoSound) {
 }
 
 TEST(FXControllerWithoutRenderer, NoCarIsSeenSoNoCollisionIsHeard) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     Engine engine; // headless: no render world, no audio
     const auto settings = RaceEffectsSettings::Load();
     ASSERT_TRUE(settings);

@@ -15,7 +15,7 @@
 namespace {
 
 TEST(WheelEffects, ASlidingWheelSmokesWhenSeenAndItsTrailGoesBackToThePool) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     ProvingGround ground;
     RenderWorld::InstallHeadless(ground.Engine());
     const auto settings = RaceEffectsSettings::Load();

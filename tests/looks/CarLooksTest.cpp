@@ -53,7 +53,8 @@ protected:
         ProvingGround::Car car = ground.Spawn(name, at + Vector3{0, 0.05f, 0}, 0, RaceMode());
         if (!car) return car;
         LogCapture log;
-        EXPECT_TRUE(CarLooks::Attach(*car.Controller, name, colour)) << name;
+        car.Controller->SetColor(colour);
+        EXPECT_TRUE(CarLooks::Attach(*car.Controller, name)) << name;
         EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << name;
         return car;
     }
@@ -211,7 +212,7 @@ TEST_F(CarLooksTest, ACarWithoutAShapeFileIsLeftAloneWithAnError) {
     ASSERT_TRUE(car);
     const int children = car.Controller->transform()->childCount();
     LogCapture log;
-    EXPECT_FALSE(CarLooks::Attach(*car.Controller, "NoSuchCar", {{1, 0, 0, 1}, 0.5f}));
+    EXPECT_FALSE(CarLooks::Attach(*car.Controller, "NoSuchCar"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, CarShape::FileOf("NoSuchCar").string()));
     EXPECT_EQ(car.Controller->transform()->childCount(), children);
 }

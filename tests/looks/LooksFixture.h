@@ -21,7 +21,7 @@ protected:
     static constexpr int Width = 640, Height = 360;
 
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         WindowSettings settings;
         settings.width = Width;

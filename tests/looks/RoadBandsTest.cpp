@@ -95,7 +95,7 @@ TEST(RoadBandsTest, StraightStretchesShrinkAndEverythingElseStays) {
 }
 
 TEST(RoadBandsTest, ShippedTracksKeepTheirSurfacesWithFewerTriangles) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     for (const std::string& name : TrackLayoutFile::Names(SceneryScenes::LayoutsFolder())) {
         const std::optional<TrackLayout> layout = TrackLayoutFile::Load(SceneryScenes::LayoutsFolder(), name);
         ASSERT_TRUE(layout) << name;

@@ -27,7 +27,7 @@ std::vector<std::string> LayoutNames() {
 }
 
 TEST(TrackDecorTest, EveryLayoutHasLooksAndItsDecorationStaysOffTheRoad) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     for (const std::string& name : LayoutNames()) {
         LogCapture log;
         const std::optional<TrackLayout> layout = TrackLayoutFile::Load(SceneryScenes::LayoutsFolder(), name);
@@ -68,7 +68,7 @@ TEST(TrackDecorTest, EveryLayoutHasLooksAndItsDecorationStaysOffTheRoad) {
 }
 
 TEST(TrackDecorTest, AReversedLayoutLooksLikeItsOriginalAndAMissingFileIsAnError) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     const auto reverse = TrackLooksSettings::Load("SplineTrackReverse");
     const auto original = TrackLooksSettings::Load("SplineTrack");
     ASSERT_TRUE(reverse && original);
@@ -85,7 +85,7 @@ protected:
     static constexpr int Width = 640, Height = 360;
 
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
 

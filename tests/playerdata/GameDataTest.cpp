@@ -96,6 +96,41 @@ TEST_F(SavedGame, ADamagedFileIsSetAsideAndTheGameStartsWithAFreshRecord) {
     EXPECT_EQ(StoredRecord()["coins"], 10);
 }
 
+TEST_F(SavedGame, AWronglyTypedFieldSetsTheFileAsideInsteadOfReadingZeros) {
+    struct Case {
+        const char* text;
+        const char* field; // named in the error
+    };
+    const Case cases[] = {
+        {R"({"updated":3,"coins":"12345","maps":[{"unlocked":true}]})", "coins"},
+        {R"({"updated":3,"coins":12345,"maps":[{"unlocked":true},{"completed":"yes"}]})",
+         "maps[1].completed"},
+        {R"({"updated":3,"coins":12345,"maps":{"unlocked":true}})", "maps"},
+        {R"({"updated":3,"coins":99999999999})", "coins"},
+        {R"({"updated":-3,"coins":12345})", "updated"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_Engine.reset(); // the previous case's run saves as it quits
+        for (const auto& entry : std::filesystem::directory_iterator(m_Folder.Path()))
+            std::filesystem::remove(entry.path());
+        std::ofstream(m_Folder.Path() / "GameData") << c.text;
+        LogCapture log;
+        StartGame();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("is damaged (") + c.field + " holds"));
+        EXPECT_EQ(PlayerProfile::Money(), 0);
+        ASSERT_TRUE(CashManager::instance->AddCash(10));
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(m_Folder.Path()))
+            if (entry.path().filename().string().starts_with("GameData.damaged-")) {
+                ++kept;
+                EXPECT_EQ(ReadWhole(entry.path()), c.text);
+            }
+        EXPECT_EQ(kept, 1);
+        EXPECT_EQ(StoredRecord()["coins"], 10);
+    }
+}
+
 TEST_F(SavedGame, FlagsSetBetweenSavesReachTheFileWhenTheGameEnds) {
     StartGame();
     PlayerProfile::SetTrackAsComplited(*Track("PortRace"));

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "playerdata/PlayerProfile.h"
 #include "playerdata/TotalMoney.h"
+#include "playerdata/Unlocks.h"
 #include "tests/playerdata/PlayerDataFixture.h"
 
 #include <vector>
@@ -83,10 +84,10 @@ TEST_F(Money, TryUnlockPaysTheExactPriceAndSavesThePurchase) {
         SCOPED_TRACE(c.money);
         StartWith(c.money);
         auto car = Car("SportCar", {}, UnlockType::UnlockByMoney, 1000);
-        EXPECT_EQ(car->CanUnlock(), c.unlocks);
-        EXPECT_EQ(car->TryUnlock(), c.unlocks);
+        EXPECT_EQ(Unlocks::CanUnlock(*car), c.unlocks);
+        EXPECT_EQ(Unlocks::TryUnlock(*car), c.unlocks);
         EXPECT_EQ(PlayerProfile::Money(), c.balanceAfter);
-        EXPECT_EQ(car->IsUnlocked(), c.unlocks);
+        EXPECT_EQ(Unlocks::IsUnlocked(*car), c.unlocks);
         // Payment and flag reach the file together.
         EXPECT_EQ(StoredRecord()["coins"], c.balanceAfter);
         EXPECT_EQ(StoredRecord()["vehicles"][7]["unlocked"], c.unlocks);
@@ -98,13 +99,13 @@ TEST_F(Money, OnlyContentSoldForMoneyCanBeUnlocked) {
     auto needed = Track("MyTrack");
     auto free = Track("Downtown", UnlockType::Unlocked, 10);
     auto byTrack = Track("PortRace", UnlockType::UnlockByTrackComleted, 10, needed);
-    EXPECT_TRUE(free->IsUnlocked());
-    EXPECT_FALSE(free->TryUnlock());
-    EXPECT_FALSE(byTrack->CanUnlock());
-    EXPECT_FALSE(byTrack->TryUnlock());
-    EXPECT_FALSE(byTrack->IsUnlocked());
+    EXPECT_TRUE(Unlocks::IsUnlocked(*free));
+    EXPECT_FALSE(Unlocks::TryUnlock(*free));
+    EXPECT_FALSE(Unlocks::CanUnlock(*byTrack));
+    EXPECT_FALSE(Unlocks::TryUnlock(*byTrack));
+    EXPECT_FALSE(Unlocks::IsUnlocked(*byTrack));
     PlayerProfile::SetTrackAsComplited(*needed);
-    EXPECT_TRUE(byTrack->IsUnlocked());
+    EXPECT_TRUE(Unlocks::IsUnlocked(*byTrack));
     EXPECT_EQ(PlayerProfile::Money(), 5000);
 }
 
@@ -116,11 +117,11 @@ TEST_F(Money, AFailedSaveKeepsTheBalanceThePlayerHad) {
     EXPECT_FALSE(CashManager::instance->AddCash(200));
     EXPECT_FALSE(PlayerProfile::SetMoney(40));
     auto car = Car("MyCar", {}, UnlockType::UnlockByMoney, 600);
-    EXPECT_FALSE(car->TryUnlock());
+    EXPECT_FALSE(Unlocks::TryUnlock(*car));
 
     EXPECT_EQ(PlayerProfile::Money(), 1000);
     EXPECT_EQ(GameData::instance->customData.coins, 1000);
-    EXPECT_FALSE(car->IsUnlocked());
+    EXPECT_FALSE(Unlocks::IsUnlocked(*car));
     EXPECT_FALSE(Storage::Preferences().HasKey("MyCar_Bought"));
     // Each change shown is taken back.
     EXPECT_EQ(events.values, (std::vector<int>{40, 1000, 400, 1000}));

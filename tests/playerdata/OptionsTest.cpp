@@ -1,6 +1,7 @@
 #include "balance/B.h"
 #include "balance/GraphicsSettings.h"
 #include "balance/SoundSettings.h"
+#include "engine/core/Time.h"
 #include "playerdata/GameOptions.h"
 #include "playerdata/HideObjectIfShadowsEnabled.h"
 #include "tests/playerdata/PlayerDataFixture.h"
@@ -91,7 +92,7 @@ TEST_F(Options, MuteBeatsPauseWhenTheMixerSnapshotIsChosen) {
     }
 }
 
-TEST_F(Options, ControlAnnouncesEveryWriteAndBoolOptionsReadTrueOnlyForOne) {
+TEST_F(Options, ControlAnnouncesEveryWriteAndMuteReadsTrueOnlyForOne) {
     std::vector<int> announced;
     GameOptions::OnControlChanged.Add(this, [&](int control) { announced.push_back(control); });
     GameOptions::SetCurrentControl(1);
@@ -100,14 +101,28 @@ TEST_F(Options, ControlAnnouncesEveryWriteAndBoolOptionsReadTrueOnlyForOne) {
     EXPECT_EQ(announced, (std::vector<int>{1, 1}));
     EXPECT_EQ(GameOptions::CurrentControl(), 1);
 
-    EXPECT_TRUE(GameOptions::EnableAI());
     EXPECT_FALSE(GameOptions::SoundIsMute());
-    GameOptions::SetEnableAI(false);
-    EXPECT_EQ(Storage::Preferences().GetInt("EnableAI", -1), 0);
-    Storage::Preferences().SetInt("EnableAI", 2);
-    EXPECT_FALSE(GameOptions::EnableAI());
+    Storage::Preferences().SetInt("Mute", 2);
+    EXPECT_FALSE(GameOptions::SoundIsMute());
     GameOptions::SetActiveCameraIndex(2);
     EXPECT_EQ(GameOptions::ActiveCameraIndex(), 2);
+}
+
+TEST_F(Options, OpponentsAreOffOnlyForAStoredZero) {
+    EXPECT_TRUE(GameOptions::EnableAI());
+    GameOptions::SetEnableAI(false);
+    EXPECT_EQ(Storage::Preferences().GetInt("EnableAI", -1), 0);
+    EXPECT_FALSE(GameOptions::EnableAI());
+    GameOptions::SetEnableAI(true);
+    EXPECT_EQ(Storage::Preferences().GetInt("EnableAI", -1), 1);
+    // A stored value the game never writes must not silently empty every race.
+    for (int stored : {2, -1, 1000}) {
+        SCOPED_TRACE(stored);
+        Storage::Preferences().SetInt("EnableAI", stored);
+        EXPECT_TRUE(GameOptions::EnableAI());
+    }
+    Storage::Preferences().SetString("EnableAI", "0");
+    EXPECT_TRUE(GameOptions::EnableAI());
 }
 
 TEST_F(Options, ShadowStandInShowsOnlyWhileShadowsAreOff) {

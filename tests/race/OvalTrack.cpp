@@ -1,7 +1,9 @@
 #include "tests/race/OvalTrack.h"
 
+#include "control/ControlDrivers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "race/GameController.h"
 #include "race/PositioningSystem.h"
@@ -60,6 +62,7 @@ void Build(Scene& scene) {
     GameObject* controllerObject = GameObject::Create("GameController", scene);
     auto* controller = controllerObject->AddComponent<GameController>();
     controller->SetPositioningSystem(system);
+    controller->SetDrivers(ControlDrivers::Shared());
     for (int i = 0; i < OvalTrack::GridSlots; ++i) {
         GameObject* slot = GameObject::Create("Slot", scene);
         slot->transform()->SetPosition(

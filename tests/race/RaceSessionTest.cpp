@@ -5,11 +5,14 @@
 #include "balance/GameSettings.h"
 #include "balance/RegimeSettings.h"
 #include "balance/TrackPreset.h"
+#include "control/DriftAIControl.h"
+#include "control/UserControl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 #include "playerdata/GameOptions.h"
+#include "playerdata/PlayerProfile.h"
 #include "race/DriftRaceEntity.h"
 #include "race/GameController.h"
 #include "race/PositioningCar.h"
@@ -22,11 +25,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "tests/engine/storage/TempFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -99,6 +106,71 @@ TEST_F(SessionFixture, SinglePlayPlacesEveryCarOnItsSlotAndCreatesTheRules) {
     EXPECT_EQ(rules->PlayerStatistics()->Car(), GameController::PlayerCar());
     EXPECT_EQ(PositioningSystem::LapsCount(), 3);
     EXPECT_FALSE(GameController::RaceIsStarted());
+}
+
+TEST_F(SessionFixture, ThePlayersCarWearsTheChosenPaintAndEachOpponentOneOfItsOwn) {
+    auto player = B::Assets().Find<GameBalance::CarPreset>("SportCar");
+    ASSERT_GE(player->AvailibleColors().size(), 2u);
+    const CarColorPreset chosen = player->AvailibleColors()[1];
+    PlayerProfile::SetCarColor(*player, chosen);
+    Launch(5);
+    ASSERT_EQ(GameController::AllCars().size(), 6u);
+    for (const Ref<CarController>& car : GameController::AllCars()) {
+        const std::string name = car->gameObject()->name();
+        ASSERT_TRUE(car->CurrentColor()) << name;
+        const Color paint = car->CurrentColor()->Color();
+        if (car.Get() == GameController::PlayerCar()) {
+            EXPECT_EQ(paint, chosen.Color());
+            continue;
+        }
+        const auto preset = B::Assets().Find<GameBalance::CarPreset>(name);
+        ASSERT_TRUE(preset) << name;
+        const auto& offered = preset->AvailibleColors();
+        EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [&](const CarColorPreset& c) {
+            return c.Color() == paint;
+        })) << name;
+    }
+}
+
+TEST_F(SessionFixture, NoComputerDriverDrivesBeforeTheStartAndEveryOneDoesAfterIt) {
+    Launch(5);
+    const auto& cars = GameController::AllCars();
+    ASSERT_EQ(cars.size(), 6u);
+    std::vector<Vector3> grid;
+    for (const Ref<CarController>& car : cars)
+        grid.push_back(car->transform()->position());
+    int framesBefore = 0;
+    for (; !GameController::RaceIsStarted() && framesBefore < 200; ++framesBefore) {
+        RunSeconds(0.1f);
+        for (const Ref<CarController>& car : cars) {
+            EXPECT_EQ(car->CurrentAcceleration(), 0) << car->gameObject()->name();
+            EXPECT_EQ(car->CurrentSteerAngle(), 0) << car->gameObject()->name();
+        }
+    }
+    ASSERT_TRUE(GameController::RaceIsStarted());
+    EXPECT_GT(framesBefore, 10); // the countdown took its time
+    RunSeconds(4);
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        if (cars[i].Get() == GameController::PlayerCar()) continue; // nobody at its keys
+        EXPECT_GT(Vector3::Distance(cars[i]->transform()->position(), grid[i]), 5.0f)
+            << cars[i]->gameObject()->name();
+    }
+}
+
+TEST_F(SessionFixture, AtTheFinishAComputerDriverTakesOverThePlayersCar) {
+    Launch(1);
+    RunSeconds(6); // past the countdown
+    ASSERT_TRUE(GameController::RaceIsStarted());
+    CarController* player = GameController::PlayerCar();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetComponent<DriftAIControl>(), nullptr);
+    EXPECT_LT(player->SpeedInHour(), 1.0f); // nobody at its keys
+    player->GetComponent<PositioningCar>()->FinishRace();
+    ASSERT_NE(player->GetComponent<DriftAIControl>(), nullptr);
+    EXPECT_FALSE(player->GetComponent<UserControl>()->enabled());
+    const Vector3 before = player->transform()->position();
+    RunSeconds(4);
+    EXPECT_GT(Vector3::Distance(player->transform()->position(), before), 5.0f);
 }
 
 TEST_F(SessionFixture, TooFewGridSlotsStopsTheSetUpBeforeTheRules) {
@@ -178,7 +250,7 @@ TEST_F(SessionFixture, EqualProgressNeverReordersTheRunningOrder) {
     EXPECT_EQ(rules->CarsStatistics(), before);
 }
 
-TEST_F(SessionFixture, BotNamesAreNotRepeatedUntilThePoolRefills) {
+TEST_F(SessionFixture, BotNamesAreNotRepeatedUntilThePoolRefillsAndThenNumbered) {
     DebugStart();
     const std::vector<std::string>& all = B::GameSettings().BotNames();
     ASSERT_GE(all.size(), 2u);
@@ -188,9 +260,18 @@ TEST_F(SessionFixture, BotNamesAreNotRepeatedUntilThePoolRefills) {
         firstRound.insert(names.GetNameForBot());
     EXPECT_EQ(firstRound, std::multiset<std::string>(all.begin(), all.end()));
     EXPECT_TRUE(names.BotNames().empty());
-    const std::string next = names.GetNameForBot();
-    EXPECT_NE(std::find(all.begin(), all.end(), next), all.end());
-    EXPECT_EQ(names.BotNames().size(), all.size() - 1);
+    // The second round hands every name out again, numbered.
+    std::multiset<std::string> secondRound, expected;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        secondRound.insert(names.GetNameForBot());
+        expected.insert(all[i] + " 2");
+        if (i == 0) {
+            EXPECT_EQ(names.BotNames().size(), all.size() - 1);
+        }
+    }
+    EXPECT_EQ(secondRound, expected);
+    const std::string third = names.GetNameForBot();
+    EXPECT_EQ(third.substr(third.size() - 2), " 3");
 }
 
 TEST_F(SessionFixture, PauseStopsLapAndRaceTimersWithoutAJump) {

@@ -18,6 +18,8 @@
 #include "tests/race/OvalTrack.h"
 #include "vehicle/CarController.h"
 
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "tests/engine/storage/TempFolder.h"
 
 #include <gtest/gtest.h>

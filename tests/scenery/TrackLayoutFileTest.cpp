@@ -72,41 +72,64 @@ TEST_F(LayoutFolder, ReverseLayoutTakesItsBaseAndDrivesItBackwards) {
 
 TEST_F(LayoutFolder, ProblemsNameTheFileAndTheKey) {
     const std::string triangle = std::string("{") + Triangle;
+    // A square nearly as wide as the world: 39 km of centre line.
+    const std::string square = R"({"m_ControlPoints": [{"m_Position": [-4900, 0, -4900]}, )"
+                               R"({"m_Position": [4900, 0, -4900]}, {"m_Position": [4900, 0, 4900]}, )"
+                               R"({"m_Position": [-4900, 0, 4900]}])";
+    std::string manyPoints = "{}";
+    for (int i = 1; i < 2001; ++i)
+        manyPoints += ", {}";
     struct Case {
         std::string text;
         const char* expected;
     } cases[] = {
-        {"not json", "not valid JSON"},
-        {"[1, 2]", "the file: expected an object"},
-        {R"({"m_Caption": "x"})", "m_ControlPoints: required but left out"},
+        {"not json", "malformed JSON"},
+        {"[1, 2]", "track layout 'Bad': expected an object, got a list"},
+        {R"({"m_Caption": "x"})", "field 'm_ControlPoints': required but left out"},
         {R"({"m_ControlPoints": [{"m_Position": [0, 0, 0]}, {"m_Position": [0, 0, 9]}]})",
          "needs at least 3 points"},
         {R"({"m_ControlPoints": [{"m_Position": [0, 0, 0]}, {"m_Position": [0, 0, 0.5]}, {"m_Position": [9, 0, 0]}]})",
-         "m_ControlPoints[0]: closer than 1 m to the next point"},
+         "field 'm_ControlPoints[0]': closer than 1 m to the next point"},
         {R"({"m_ControlPoints": [{"m_Position": [0, 0]}]})",
-         "m_ControlPoints[0].m_Position: expected [x, y, z]"},
-        {R"({"m_ControlPoints": [{"m_Widht": 3}]})", "m_ControlPoints[0].m_Widht: unknown key"},
-        {R"({"m_ControlPoints": [{"m_Width": 0}]})", "m_ControlPoints[0].m_Width: must be greater than 0"},
+         "field 'm_ControlPoints[0].m_Position': expected a vector [x, y, z], got a list"},
+        {R"({"m_ControlPoints": [{"m_Widht": 3}]})", "field 'm_ControlPoints[0].m_Widht': unknown field"},
+        {R"({"m_ControlPoints": [{"m_Width": 0}]})",
+         "field 'm_ControlPoints[0].m_Width': must be between 1 and 100, not 0"},
         {triangle + R"(, "m_Road": {"m_SampleSpacing": "far"}})",
-         "m_Road.m_SampleSpacing: expected a number"},
+         "field 'm_Road.m_SampleSpacing': expected a number, got a string"},
         {triangle + R"(, "m_Road": {"m_SampleSpacing": -1}})",
-         "m_Road.m_SampleSpacing: must be greater than 0"},
-        {triangle + R"(, "m_StartGrid": {"m_Slots": 2.5}})", "m_StartGrid.m_Slots: expected an integer"},
-        {triangle + R"(, "m_Routes": {}})", "m_Routes: unknown key"},
+         "field 'm_Road.m_SampleSpacing': must be between 0.1 and 100, not -1"},
+        {triangle + R"(, "m_StartGrid": {"m_Slots": 2.5}})",
+         "field 'm_StartGrid.m_Slots': expected an integer, got a number"},
+        {triangle + R"(, "m_Routes": {}})", "field 'm_Routes': unknown field"},
         {triangle + R"(, "m_Palette": {"m_Verge": [1, 0]}})",
-         "m_Palette.m_Verge: expected [r, g, b] or [r, g, b, a]"},
+         "field 'm_Palette.m_Verge': expected a colour [r, g, b] or [r, g, b, a], got a list"},
         {triangle + R"(, "m_SpeedZones": {"m_MinBoxLength": 80, "m_MaxBoxLength": 40}})",
-         "m_SpeedZones.m_MinBoxLength: must not be longer than m_MaxBoxLength"},
+         "field 'm_SpeedZones.m_MinBoxLength': must not be longer than m_MaxBoxLength"},
         {triangle + R"(, "m_SpeedZones": {"m_LimitStep": 0}})",
-         "m_SpeedZones.m_LimitStep: must be greater than 0"},
+         "field 'm_SpeedZones.m_LimitStep': must be between 0.1 and 1000, not 0"},
         {triangle + R"(, "m_Ground": {"m_TrapCellSize": 0}})",
-         "m_Ground.m_TrapCellSize: must be greater than 0"},
+         "field 'm_Ground.m_TrapCellSize': must be between 1 and 1000, not 0"},
+        // Slips that grew memory until the system stopped the game.
+        {R"({"m_ControlPoints": [{"m_Position": [1e30, 0, 0]}]})",
+         "field 'm_ControlPoints[0].m_Position[0]': must be between -5000 and 5000, not 1e+30"},
+        {triangle + R"(, "m_Road": {"m_SampleSpacing": 0.0001}})",
+         "field 'm_Road.m_SampleSpacing': must be between 0.1 and 100, not 0.0001"},
+        {triangle + R"(, "m_StartGrid": {"m_Slots": 1000000000}})",
+         "field 'm_StartGrid.m_Slots': must be between 1 and 64, not 1e+09"},
+        {"{\"m_ControlPoints\": [" + manyPoints + "]}",
+         "field 'm_ControlPoints': has 2001 entries, at most 2000 are allowed"},
+        // Each value in range, but together more than a phone holds.
+        {square + R"(, "m_Road": {"m_SampleSpacing": 0.1}})",
+         "field 'm_Road.m_SampleSpacing': the track would need 3"},
+        {square + R"(, "m_Ground": {"m_TrapCellSize": 1}})",
+         "field 'm_Ground.m_TrapCellSize': the track would need"},
     };
     for (const Case& c : cases) {
         Write("Bad", c.text);
         std::string error;
         EXPECT_FALSE(TrackLayoutFile::Load(m_Folder, "Bad", error)) << c.text;
-        EXPECT_NE(error.find("Track layout 'Bad' ("), std::string::npos) << error;
+        EXPECT_EQ(error.rfind((m_Folder / "Bad.json").string() + ": ", 0), 0u) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
     }
 }
@@ -117,11 +140,10 @@ TEST_F(LayoutFolder, MissingFilesAndReverseLoopsAreLoggedErrors) {
     Write("C", R"({"m_ReverseOf": "Nowhere"})");
     LogCapture log;
     EXPECT_FALSE(TrackLayoutFile::Load(m_Folder, "Nothing"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Track layout 'Nothing'"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open the file"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (m_Folder / "Nothing.json").string() + ": cannot be read"));
     EXPECT_FALSE(TrackLayoutFile::Load(m_Folder, "A"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "reverse layouts refer to each other in a loop"));
     EXPECT_FALSE(TrackLayoutFile::Load(m_Folder, "C"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "m_ReverseOf 'Nowhere': cannot open the file"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (m_Folder / "Nowhere.json").string() + ": cannot be read"));
     EXPECT_EQ(TrackLayoutFile::Names(m_Folder), (std::vector<std::string>{"A", "B", "C"}));
 }

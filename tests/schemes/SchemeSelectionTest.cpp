@@ -4,7 +4,8 @@
 #include "control/schemes/CustomButton.h"
 #include "tests/schemes/SchemeFixture.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Log.h"
+#include "engine/storage/AssetFile.h"
 
 #include <array>
 #include <fstream>
@@ -104,8 +105,11 @@ TEST_F(Selection, TheDesignersFileBuildsTheCanvasWithItsValues) {
 
 TEST(ControlSchemesLayoutTest, MissingKeysKeepTheDefaultsAndABadFileIsReported) {
     const ControlSchemesLayout defaults;
-    const ControlSchemesLayout partial = ControlSchemesLayout::FromJson(nlohmann::json::parse(
-        R"({"m_SteerWheel": {"m_MaxSteerWheelAngle": 180, "m_AccelerationButton": {"m_Size": [100, 120]}}})"));
+    const ControlSchemesLayout partial = ControlSchemesLayout::FromJson(
+        AssetFile(
+            R"({"m_SteerWheel": {"m_MaxSteerWheelAngle": 180, "m_AccelerationButton": {"m_Size": [100, 120]}}})",
+            AssetSource{"ControlSchemes.json", ""})
+            .Reader());
     EXPECT_EQ(partial.SteerWheelScheme.MaxSteerWheelAngle, 180);
     EXPECT_EQ(partial.SteerWheelScheme.SteerWheelToDefaultSpeed,
               defaults.SteerWheelScheme.SteerWheelToDefaultSpeed);

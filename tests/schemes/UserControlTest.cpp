@@ -6,6 +6,7 @@
 #include "balance/RegimeSettings.h"
 #include "control/schemes/ControlSchemesCanvas.h"
 #include "control/schemes/CustomButton.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiFactory.h"
@@ -29,7 +30,7 @@ public:
 class PlayerCar : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         Storage::Open(folder.Path());
         GameOptions::SetCurrentControl(static_cast<int>(ControlType::Arrows));
         InputOptions options;

@@ -30,7 +30,7 @@ RaceCameraRig::ViewData View(float minDistance = 0.1f, float velocityMultiplier 
 class CameraControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         Storage::Open(m_Folder.Path());
         auto input = std::make_unique<InputSystem>();
         m_Input = input.get();
@@ -177,6 +177,37 @@ TEST_F(CameraControllerTest, AViewTurnsOnlyWhileTheFlatDistanceReachesTwiceItsMi
     }
 }
 
+TEST_F(CameraControllerTest, AfterAResetEveryShippedViewLooksAlongTheCarFromBehindItAtOnce) {
+    const auto cameras = RaceCameraRig::Load(RaceCameraRig::DataFile());
+    ASSERT_TRUE(cameras);
+    const std::vector<RaceCameraRig::ViewData>* views = &cameras->Views;
+    CarController* car = SpawnCar();
+    ASSERT_TRUE(car);
+    for (int view = 0; view < static_cast<int>(views->size()); ++view) {
+        GameOptions::SetActiveCameraIndex(view);
+        CameraController* rig = Rig(*views, car);
+        for (int i = 0; i < 30; ++i)
+            Frame();
+        // A reset puts the car far away and turned a quarter: what the reset routine does to the car.
+        const Vector3 resetAt = car->RB()->position() + Vector3(60, 0, 35);
+        car->transform()->SetPositionAndRotation(resetAt, Quaternion::Euler(0, 90, 0));
+        car->ResetCarAction.Invoke();
+        Frame(1.0f / 60);
+        const CameraController::CameraPreset& preset = *rig->ActivePreset();
+        const Transform* eye =
+            preset.CameraHolder->Find((*views)[static_cast<std::size_t>(view)].Name + "Camera");
+        ASSERT_NE(eye, nullptr);
+        const Vector3 look = Vector3(eye->forward().x, 0, eye->forward().z).normalized();
+        EXPECT_GT(Vector3::Dot(look, Vector3(1, 0, 0)), 0.99f) << "view " << view << " looks along the car";
+        const Vector3 offset = eye->position() - resetAt;
+        EXPECT_NEAR(offset.z, 0, 0.5f) << "view " << view << " is not off to one side";
+        if (eye->localPosition().z < 0) {
+            EXPECT_LT(offset.x, -1) << "view " << view << " is behind the car";
+        }
+        DestroyImmediate(rig->gameObject());
+    }
+}
+
 TEST_F(CameraControllerTest, ARigWithoutViewsSaysSoAndDoesNothing) {
     LogCapture log;
     CameraController* rig = Rig({});
@@ -188,9 +219,10 @@ TEST_F(CameraControllerTest, ARigWithoutViewsSaysSoAndDoesNothing) {
 }
 
 TEST(RaceCameraData, TheShippedViewsAreAChaseAFarChaseAndABumperView) {
-    ASSERT_EQ(B::Load(), "");
-    const auto views = RaceCameraRig::Load(RaceCameraRig::DataFile());
-    ASSERT_TRUE(views);
+    ASSERT_EQ(B::LoadError(), "");
+    const auto cameras = RaceCameraRig::Load(RaceCameraRig::DataFile());
+    ASSERT_TRUE(cameras);
+    const std::vector<RaceCameraRig::ViewData>* views = &cameras->Views;
     ASSERT_EQ(views->size(), 3u);
     EXPECT_EQ((*views)[0].Name, "Chase");
     EXPECT_EQ((*views)[1].Name, "FarChase");

@@ -44,7 +44,7 @@ void RegisterTemplates() {
 class DialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         auto input = std::make_unique<InputSystem>();
         m_Input = input.get();
         m_Engine.SetInput(std::move(input));

@@ -86,7 +86,7 @@ protected:
 class Ranking : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         Canvas* canvas = UiFactory::CreateCanvas("Canvas");
         RectTransform* parent = UiFactory::CreateRect("Rows", *canvas->rectTransform());
         m_Ranking = parent->gameObject()->AddComponent<TestRanking>();

@@ -36,7 +36,7 @@ constexpr float Frame60 = 1.0f / 60;
 class RaceHudFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         Storage::Open(m_Folder.Path());
         auto input = std::make_unique<InputSystem>();
         m_Input = input.get();

@@ -71,7 +71,7 @@ void ExpectWindowsFit(const char* scene) {
 class MenuScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         Storage::Open(m_Folder.Path());
         FrontEndScreens::RegisterTemplates();
         GameObject::Create("GameData")->AddComponent<GameData>();

@@ -32,7 +32,7 @@ TEST_F(SteadyState, AWarmRacingFrameWithItsHudAllocatesNothing) {
 class MainMenuSteadyState : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         Storage::Open(m_Folder.Path());
         auto input = std::make_unique<InputSystem>();
         m_Input = input.get();

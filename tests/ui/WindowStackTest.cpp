@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "ui/WindowWithShowHideAnimators.h"
 #include "ui/WindowsController.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ class PlainWindow final : public WindowWithShowHideAnimators {};
 class WindowStackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(B::Load(), "");
+        ASSERT_EQ(B::LoadError(), "");
         auto input = std::make_unique<InputSystem>();
         m_Input = input.get();
         m_Engine.SetInput(std::move(input));

@@ -47,7 +47,7 @@ float GearLimit(const CarController& car) {
 } // namespace
 
 TEST(AirResistanceStory, TopSpeedSettlesBelowTheGearingAndFallsWithMoreDrag) {
-    ASSERT_EQ(B::Load(), "");
+    ASSERT_EQ(B::LoadError(), "");
     ProvingGround ground;
     float gearLimit = 0;
     {

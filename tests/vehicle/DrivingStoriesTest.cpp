@@ -14,15 +14,19 @@
 
 namespace {
 
-const GameBalance::RegimeSettings& RaceMode() { return *B::GameSettings().RaceRegimeSettings(); }
-const GameBalance::RegimeSettings& DriftMode() { return *B::GameSettings().DriftRegimeSettings(); }
+const GameBalance::RegimeSettings& RaceMode() {
+    return *B::GameSettings().RaceRegimeSettings();
+}
+const GameBalance::RegimeSettings& DriftMode() {
+    return *B::GameSettings().DriftRegimeSettings();
+}
 
 // The car the stories drive: an ordinary road car.
 constexpr const char* StoryCar = "SportCar";
 
 class DrivingStory : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(B::Load(), ""); }
+    void SetUp() override { ASSERT_EQ(B::LoadError(), ""); }
     ProvingGround ground;
 };
 
@@ -59,7 +63,11 @@ TEST_F(DrivingStory, BrakesFrom100ToRestWithin60Metres) {
 }
 
 TEST_F(DrivingStory, StandsStillForAMinuteOnTheFlatAndOnTheSlopeWithTheHandbrake) {
-    struct Case { const char* where; Vector3 at; bool handBrake; } cases[] = {
+    struct Case {
+        const char* where;
+        Vector3 at;
+        bool handBrake;
+    } cases[] = {
         {"flat", {-50, 0.05f, 0}, false},
         {"15 degree slope", TestGround::SlopePoint(100) + Vector3{0, 0.05f, 0}, true},
     };
@@ -98,7 +106,8 @@ TEST_F(DrivingStory, BrakingGroundSlowsTheCarToItsTargetSpeedAndNoFurther) {
     CarController& c = *car.Controller;
     ASSERT_TRUE(CarManoeuvres::DriveUpTo(ground, car, 80, 30));
     car.Driver->Vertical = 0.4f;
-    while (c.RB()->position().z < 10) ground.Step();
+    while (c.RB()->position().z < 10)
+        ground.Step();
     ground.Step(ProvingGround::StepsIn(15));
     float target = c.GetCarConfig().TargetSpeedIfBrakingGround;
     EXPECT_LT(c.SpeedInHour(), target + 5);

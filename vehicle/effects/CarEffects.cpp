@@ -3,7 +3,9 @@
 #include "balance/CarTemplate.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/render/RenderWorld.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/CarController.h"
@@ -35,22 +37,42 @@ AudioSource* AddSource(GameObject& car, const char* name, const Vector3& at, con
     return source;
 }
 
-void AddSound(GameObject& car, const CarTemplate& data, const CarSoundSetup& setup) {
-    AudioSource* engine =
-        AddSource(car, EngineSoundName, data.BodyCenter, setup, setup.EnginePriority, "Engine");
-    engine->SetClip(Clip(setup.EngineClip));
-    engine->SetVolume(setup.EngineVolume);
+AudioSource* AddEngineLoop(GameObject& car, const char* name, const CarTemplate& data,
+                           const CarSoundSetup& setup, int priority, const std::string& clip, float volume,
+                           float startTime) {
+    AudioSource* engine = AddSource(car, name, data.BodyCenter, setup, priority, "Engine");
+    engine->SetClip(Clip(clip));
+    engine->SetVolume(volume);
     engine->SetLoop(true);
+    engine->SetStartTime(startTime);
     engine->SetPlayOnAwake(true);
+    return engine;
+}
+
+void AddSound(GameObject& car, const CarTemplate& data, const CarSoundSetup& setup) {
+    // Every car starts its loops at its own point: a grid of identical engines started together would
+    // add up in phase and clip the mix. Both loops of one car share the point, so their firings line up.
+    const std::shared_ptr<AudioClip> loop = Clip(setup.EngineClip);
+    const float startTime = loop ? ::Engine::Current().random().value() * loop->length() : 0.0f;
+    AudioSource* engine = AddEngineLoop(car, EngineSoundName, data, setup, setup.EnginePriority,
+                                        setup.EngineClip, setup.EngineVolume, startTime);
+    // One step less important, so of the two it gives its voice up first.
+    AudioSource* load = AddEngineLoop(car, EngineLoadSoundName, data, setup, setup.EnginePriority + 1,
+                                      setup.EngineLoadClip, 0, startTime);
     AudioSource* tyres = AddSource(car, TyreSoundName, {data.BodyCenter.x, 0, data.BodyCenter.z}, setup,
                                    setup.SlipPriority, "Effects");
     tyres->SetLoop(true);
+    tyres->SetStartTime(startTime); // the squeals of a grid pulling away together must not add up either
 
     auto* sound = car.AddComponent<CarSoundController>();
     sound->EngineIdleClip = engine->clip();
     sound->EngineBackFireClip = Clip(setup.BackFireClip);
     sound->PitchOffset = setup.PitchOffset;
     sound->EngineSource = engine;
+    sound->EngineLoadSource = load;
+    sound->EngineLoadVolume = setup.EngineLoadVolume;
+    sound->LoadRiseSpeed = setup.LoadRiseSpeed;
+    sound->LoadFallSpeed = setup.LoadFallSpeed;
     sound->SlipSource = tyres;
     sound->MinSlipSound = setup.MinSlipSound;
     sound->MaxSlipForSound = setup.MaxSlipForSound;

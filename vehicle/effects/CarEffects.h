@@ -1,5 +1,5 @@
 #pragma once
-// Gives a built car its sound and effects: the engine loop and tyre sources with the CarSoundController
+// Gives a built car its sound and effects: the engine loops and tyre sources with the CarSoundController
 // when the engine has an audio system, and the BodyTilt of its body and an exhaust flame at each of its
 // two pipes (added to the car's BackFireParticles) when it has a render world. Install those before the
 // cars are made; a headless run without them gets plain cars that cost nothing extra.
@@ -12,6 +12,7 @@ namespace CarEffects {
 
 // Names of the parts added to the car.
 inline constexpr const char* EngineSoundName = "EngineSound";
+inline constexpr const char* EngineLoadSoundName = "EngineLoadSound";
 inline constexpr const char* TyreSoundName = "TyreSound";
 inline constexpr const char* ExhaustName = "Exhaust";
 

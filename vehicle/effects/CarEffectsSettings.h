@@ -4,21 +4,25 @@
 // flames of a backfire.
 #include "engine/render/ParticleSystemSettings.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <optional>
 #include <string>
 
 struct CarSoundSetup {
-    std::string EngineClip = "EngineLoop"; // the engine loop, by clip name
-    std::string BackFireClip = "Backfire"; // the backfire bang
-    float PitchOffset = 0.5f;              // added to the engine pitch
-    float MinSlipSound = 0.15f;            // largest wheel slip above which the tyres sound
-    float MaxSlipForSound = 1;             // slip that counts as full slip for the tyre sound
-    float EngineVolume = 0.7f;             // 0..1, never changed while driving
-    float MinDistance = 6;                 // full volume up to here, m
-    float MaxDistance = 250;               // no further fade beyond, m
-    int EnginePriority = 64;               // 0 kept longest .. 256 given up first
+    std::string EngineClip = "EngineLoop";         // the engine loop, by clip name
+    std::string EngineLoadClip = "EngineLoadLoop"; // the same engine pulling hard, blended in with the load
+    std::string BackFireClip = "Backfire";         // the backfire bang
+    float PitchOffset = 0.5f;                      // added to the engine pitch
+    float MinSlipSound = 0.15f;                    // largest wheel slip above which the tyres sound
+    float MaxSlipForSound = 1;                     // slip that counts as full slip for the tyre sound
+    float EngineVolume = 0.7f;                     // 0..1, never changed while driving
+    float EngineLoadVolume = 0.5f;                 // volume of the load loop at full load, 0..1
+    float LoadRiseSpeed = 8;                       // how fast the heard load follows the throttle up, 1/s
+    float LoadFallSpeed = 5;                       // and down, 1/s
+    float MinDistance = 6;                         // full volume up to here, m
+    float MaxDistance = 250;                       // no further fade beyond, m
+    int EnginePriority = 64;                       // 0 kept longest .. 256 given up first
     int SlipPriority = 96;
 };
 
@@ -40,7 +44,7 @@ struct CarEffectsSettings {
     BodyTiltSetup Tilt;
     ExhaustSetup Exhaust;
 
-    static CarEffectsSettings FromJson(const nlohmann::json& json);
+    static CarEffectsSettings FromJson(FieldReader reader);
     // assets/effects/CarEffects.json, or none with the error logged.
     static std::optional<CarEffectsSettings> Load();
 };

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "vehicle/CarController.h"
@@ -27,7 +28,7 @@ std::shared_ptr<AudioClip> Clip(const std::string& name) {
 void CarSoundController::Awake() {
     if (SceneManager::GetActiveScene().name() == B::GameSettings().MainMenuSceneName()) {
         // The sources may wake after this component: keep them from starting by themselves too.
-        for (AudioSource* source : {EngineSource.Get(), SlipSource.Get()}) {
+        for (AudioSource* source : {EngineSource.Get(), EngineLoadSource.Get(), SlipSource.Get()}) {
             if (!source) continue;
             source->SetPlayOnAwake(false);
             source->Stop();
@@ -62,10 +63,27 @@ int CarSoundController::SurfaceLayer() const {
 void CarSoundController::Update() {
     if (!CarController) return;
     UpdateSound(CarController->EngineRPM(), CarController->CurrentMaxSlip(), SurfaceLayer());
+    UpdateLoad(LoadOf(*CarController), Time::deltaTime());
+}
+
+float CarSoundController::LoadOf(const ::CarController& car) {
+    if (car.InCutOff()) return 0;
+    const float throttle = car.CurrentAcceleration();
+    return Mathf::Clamp01(car.CurrentGear() < 0 ? -throttle : throttle);
+}
+
+void CarSoundController::UpdateLoad(float load, float seconds) {
+    const float rate = load > m_EngineLoad ? LoadRiseSpeed : LoadFallSpeed;
+    m_EngineLoad = Mathf::MoveTowards(m_EngineLoad, Mathf::Clamp01(load), rate * seconds);
+    if (EngineLoadSource) EngineLoadSource->SetVolume(m_EngineLoad * EngineLoadVolume);
 }
 
 void CarSoundController::UpdateSound(float engineRpm, float currentMaxSlip, int surfaceLayer) {
-    if (EngineSource && MaxRPM() > 0) EngineSource->SetPitch(engineRpm / MaxRPM() + PitchOffset);
+    if (MaxRPM() > 0) {
+        const float pitch = engineRpm / MaxRPM() + PitchOffset;
+        if (EngineSource) EngineSource->SetPitch(pitch);
+        if (EngineLoadSource) EngineLoadSource->SetPitch(pitch);
+    }
     if (!SlipSource) return;
     if (currentMaxSlip <= MinSlipSound) {
         if (SlipSource->isPlaying()) SlipSource->Stop();

@@ -1,50 +1,52 @@
 #include "vehicle/effects/RaceEffectsSettings.h"
 
-#include "engine/render/JsonColor.h"
+#include "balance/BalanceFields.h"
+#include "engine/storage/AssetFile.h"
 #include "vehicle/effects/EffectsJson.h"
 
-#include <nlohmann/json.hpp>
-
 namespace {
-
-SkidTrailLook TrailFromJson(const nlohmann::json& json) {
-    SkidTrailLook t;
-    t.Time = json.value("m_Time", t.Time);
-    t.Width = json.value("m_Width", t.Width);
-    t.StartColor = ReadJsonColor(json, "m_StartColor", t.StartColor);
-    t.EndColor = ReadJsonColor(json, "m_EndColor", t.EndColor);
-    t.MinVertexDistance = json.value("m_MinVertexDistance", t.MinVertexDistance);
-    t.MaxPoints = json.value("m_MaxPoints", t.MaxPoints);
-    return t;
+void ReadMask(FieldReader& reader, const char* key, std::int32_t& mask) {
+    if (!reader.Has(key)) return;
+    std::vector<Layer> layers;
+    reader.Required(key, layers);
+    mask = static_cast<std::int32_t>(ToMask(layers));
 }
 
-CollisionSourceSetup SourceFromJson(const nlohmann::json& json) {
-    CollisionSourceSetup s;
-    s.MinDistance = json.value("m_MinDistance", s.MinDistance);
-    s.MaxDistance = json.value("m_MaxDistance", s.MaxDistance);
-    s.Priority = json.value("m_Priority", s.Priority);
-    s.Group = json.value("m_Group", s.Group);
-    return s;
+void ReadParticles(FieldReader& reader, const char* key, ParticleSystemSettings& out) {
+    if (reader.Has(key)) out = ParticleSystemSettings::FromJson(reader.Object(key));
 }
 } // namespace
 
-RaceEffectsSettings RaceEffectsSettings::FromJson(const nlohmann::json& json) {
+RaceEffectsSettings RaceEffectsSettings::FromJson(FieldReader reader) {
     RaceEffectsSettings s;
-    s.TrackMask = EffectsJson::ReadMask(json, "m_TrackMask", s.TrackMask);
-    s.GroundMask = EffectsJson::ReadMask(json, "m_GroundMask", s.GroundMask);
-    s.WaterMask = EffectsJson::ReadMask(json, "m_WaterMask", s.WaterMask);
-    s.MaxAudioSources = json.value("m_MaxAudioSources", s.MaxAudioSources);
-    s.MinTimeBetweenSounds = json.value("m_MinTimeBetweenSounds", s.MinTimeBetweenSounds);
-    s.AsphaltSmoke = ParticleSystemSettings::FromJson(EffectsJson::Section(json, "m_AsphaltSmoke"));
-    s.GroundSmoke = ParticleSystemSettings::FromJson(EffectsJson::Section(json, "m_GroundSmoke"));
-    s.Water = ParticleSystemSettings::FromJson(EffectsJson::Section(json, "m_Water"));
-    s.Trail = TrailFromJson(EffectsJson::Section(json, "m_Trail"));
-    s.CollisionSource = SourceFromJson(EffectsJson::Section(json, "m_CollisionSource"));
+    ReadMask(reader, "m_TrackMask", s.TrackMask);
+    ReadMask(reader, "m_GroundMask", s.GroundMask);
+    ReadMask(reader, "m_WaterMask", s.WaterMask);
+    reader.Optional("m_MaxAudioSources", s.MaxAudioSources, Range::Between(0, 256));
+    reader.Optional("m_MinTimeBetweenSounds", s.MinTimeBetweenSounds, Range::Between(0, 60));
+    ReadParticles(reader, "m_AsphaltSmoke", s.AsphaltSmoke);
+    ReadParticles(reader, "m_GroundSmoke", s.GroundSmoke);
+    ReadParticles(reader, "m_Water", s.Water);
+    reader.OptionalObject("m_Trail", [&](FieldReader& trail) {
+        SkidTrailLook& t = s.Trail;
+        trail.Optional("m_Time", t.Time, Range::Between(0, 600));
+        trail.Optional("m_Width", t.Width, Range::Between(0, 10));
+        trail.Optional("m_StartColor", t.StartColor);
+        trail.Optional("m_EndColor", t.EndColor);
+        trail.Optional("m_MinVertexDistance", t.MinVertexDistance, Range::Between(0.01, 100));
+        trail.Optional("m_MaxPoints", t.MaxPoints, Range::Between(2, 10000));
+    });
+    reader.OptionalObject("m_CollisionSource", [&](FieldReader& source) {
+        CollisionSourceSetup& c = s.CollisionSource;
+        source.Optional("m_MinDistance", c.MinDistance, Range::Between(0, 10000));
+        source.Optional("m_MaxDistance", c.MaxDistance, Range::Between(0, 10000));
+        source.Optional("m_Priority", c.Priority, Range::Between(0, 256));
+        source.Optional("m_Group", c.Group);
+    });
+    reader.Finish();
     return s;
 }
 
 std::optional<RaceEffectsSettings> RaceEffectsSettings::Load() {
-    const auto json = EffectsJson::Load(EffectsJson::FileOf("RaceEffects.json"));
-    if (!json) return std::nullopt;
-    return FromJson(*json);
+    return AssetFile::ReadOrLog(EffectsJson::FileOf("RaceEffects.json"), "race effects", FromJson);
 }

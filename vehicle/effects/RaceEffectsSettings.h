@@ -5,7 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/ParticleSystemSettings.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,7 +39,7 @@ struct RaceEffectsSettings {
     SkidTrailLook Trail;
     CollisionSourceSetup CollisionSource;
 
-    static RaceEffectsSettings FromJson(const nlohmann::json& json);
+    static RaceEffectsSettings FromJson(FieldReader reader);
     // assets/effects/RaceEffects.json, or none with the error logged.
     static std::optional<RaceEffectsSettings> Load();
 };

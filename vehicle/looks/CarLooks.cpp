@@ -74,7 +74,7 @@ void AddShadow(Transform& carRoot, const Vector3& bodyCentre, const Vector2& siz
 
 } // namespace
 
-bool Attach(CarController& car, const std::string& carName, const CarColorPreset& colour) {
+bool Attach(CarController& car, const std::string& carName) {
     const std::optional<CarShape> shape = CarShape::Load(carName);
     const std::optional<CarLooksSettings> settings = CarLooksSettings::Load();
     BodyBounds* bounds = car.BaseView.Get();
@@ -87,7 +87,8 @@ bool Attach(CarController& car, const std::string& carName, const CarColorPreset
     GameObject* paint = AddChild(body, PaintName, carSpace);
     paint->AddComponent<MeshRenderer>(BuildBlocks(shape->Paint, "CarPaint"),
                                       Finish("CarPaint", Color::white(), 0.5f));
-    paint->AddComponent<SetColorForMaskMaterial>()->SetColor(colour);
+    // In the car's paint, if it has been given one already.
+    car.AddPaintable(*paint->AddComponent<SetColorForMaskMaterial>());
     // Glass and trim share one renderer (one draw call): the glass tinted through its vertex colours.
     std::vector<CarBlock> details = shape->Trim;
     for (CarBlock block : shape->Glass) {

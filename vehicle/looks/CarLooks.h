@@ -4,7 +4,6 @@
 // shows only while the quality level draws no shadow maps.
 #include <string>
 
-class CarColorPreset;
 class CarController;
 
 namespace CarLooks {
@@ -15,9 +14,9 @@ inline constexpr const char* DetailsName = "Details"; // glass and trim, unpaint
 inline constexpr const char* TyreName = "Tyre";       // one under each wheel view
 inline constexpr const char* ShadowName = "Shadow";   // the projector object
 
-// Adds the looks of the car named `carName` (its shape file assets/looks/cars/<carName>.json) and
-// paints it with `colour`. False, with the error logged and nothing added, when the shape or the
-// shared looks file cannot be read.
-bool Attach(CarController& car, const std::string& carName, const CarColorPreset& colour);
+// Adds the looks of the car named `carName` (its shape file assets/looks/cars/<carName>.json); the body
+// takes the car's paint (CarController::SetColor), now or when it is given. False, with the error logged
+// and nothing added, when the shape or the shared looks file cannot be read.
+bool Attach(CarController& car, const std::string& carName);
 
 } // namespace CarLooks

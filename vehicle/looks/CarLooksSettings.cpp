@@ -1,27 +1,27 @@
 #include "vehicle/looks/CarLooksSettings.h"
 
+#include "engine/storage/AssetFile.h"
 #include "vehicle/looks/LooksJson.h"
 
-CarLooksSettings CarLooksSettings::FromJson(const nlohmann::json& json) {
+CarLooksSettings CarLooksSettings::FromJson(FieldReader reader) {
     CarLooksSettings s;
-    s.GlassColour = LooksJson::ReadColor(json, "GlassColour", s.GlassColour);
-    s.DetailSmoothness = LooksJson::ReadFloat(json, "DetailSmoothness", s.DetailSmoothness);
-    s.TyreColour = LooksJson::ReadColor(json, "TyreColour", s.TyreColour);
-    s.RimColour = LooksJson::ReadColor(json, "RimColour", s.RimColour);
-    s.SpokeGapColour = LooksJson::ReadColor(json, "SpokeGapColour", s.SpokeGapColour);
-    s.TyreSmoothness = LooksJson::ReadFloat(json, "TyreSmoothness", s.TyreSmoothness);
-    s.WheelSides = LooksJson::ReadInt(json, "WheelSides", s.WheelSides);
-    s.ShadowWheelSides = LooksJson::ReadInt(json, "ShadowWheelSides", s.ShadowWheelSides);
-    s.ShadowAlpha = LooksJson::ReadFloat(json, "ShadowAlpha", s.ShadowAlpha);
-    s.ShadowWidthScale = LooksJson::ReadFloat(json, "ShadowWidthScale", s.ShadowWidthScale);
-    s.ShadowLengthScale = LooksJson::ReadFloat(json, "ShadowLengthScale", s.ShadowLengthScale);
-    s.ShadowSoftness = LooksJson::ReadFloat(json, "ShadowSoftness", s.ShadowSoftness);
-    s.ShadowLift = LooksJson::ReadFloat(json, "ShadowLift", s.ShadowLift);
+    reader.Optional("GlassColour", s.GlassColour);
+    reader.Optional("DetailSmoothness", s.DetailSmoothness, Range::Between(0, 1));
+    reader.Optional("TyreColour", s.TyreColour);
+    reader.Optional("RimColour", s.RimColour);
+    reader.Optional("SpokeGapColour", s.SpokeGapColour);
+    reader.Optional("TyreSmoothness", s.TyreSmoothness, Range::Between(0, 1));
+    reader.Optional("WheelSides", s.WheelSides, Range::Between(3, 128));
+    reader.Optional("ShadowWheelSides", s.ShadowWheelSides, Range::Between(3, 128));
+    reader.Optional("ShadowAlpha", s.ShadowAlpha, Range::Between(0, 1));
+    reader.Optional("ShadowWidthScale", s.ShadowWidthScale, Range::Between(0, 10));
+    reader.Optional("ShadowLengthScale", s.ShadowLengthScale, Range::Between(0, 10));
+    reader.Optional("ShadowSoftness", s.ShadowSoftness, Range::Between(0, 1));
+    reader.Optional("ShadowLift", s.ShadowLift, Range::Between(0, 1));
+    reader.Finish();
     return s;
 }
 
 std::optional<CarLooksSettings> CarLooksSettings::Load() {
-    std::optional<nlohmann::json> json = LooksJson::Load(LooksJson::Folder() / "CarLooks.json");
-    if (!json) return std::nullopt;
-    return FromJson(*json);
+    return AssetFile::ReadOrLog(LooksJson::Folder() / "CarLooks.json", "car looks", FromJson);
 }

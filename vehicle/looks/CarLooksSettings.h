@@ -3,7 +3,7 @@
 // trim, tyres and rims, and the soft shadow drawn under a car when the quality level has no shadow maps.
 #include "engine/math/Color.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ struct CarLooksSettings {
     float ShadowSoftness = 0.25f;   // share of the shadow's size that fades out at its edge
     float ShadowLift = 0.04f;       // height of the shadow above the ground under the car, m
 
-    static CarLooksSettings FromJson(const nlohmann::json& json);
+    static CarLooksSettings FromJson(FieldReader reader);
     // assets/looks/CarLooks.json, or none with the error logged.
     static std::optional<CarLooksSettings> Load();
 };

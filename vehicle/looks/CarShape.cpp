@@ -1,23 +1,36 @@
 #include "vehicle/looks/CarShape.h"
 
+#include "engine/storage/AssetFile.h"
 #include "vehicle/looks/LooksJson.h"
 
 namespace {
 
-std::vector<CarBlock> ReadBlocks(const nlohmann::json& json, const char* key, const Color& colour) {
+// A car's blocks stay near its body: metres from its origin.
+constexpr double CarReach = 20;
+const Range Reach = Range::Between(-CarReach, CarReach);
+
+std::vector<CarBlock> ReadBlocks(FieldReader& reader, const char* key, const Color& colour) {
     std::vector<CarBlock> blocks;
-    auto it = json.find(key);
-    if (it == json.end() || !it->is_array()) return blocks;
-    for (const nlohmann::json& b : *it) {
+    if (!reader.Has(key)) return blocks;
+    for (FieldReader& b : reader.Objects(key)) {
         CarBlock block;
         BlockShape& s = block.Shape;
-        s.At = LooksJson::ReadVector3(b, "At", Vector3::zero());
-        s.Size = LooksJson::ReadVector3(b, "Size", Vector3::one());
-        s.Top = LooksJson::ReadVector2(b, "Top", Vector2::zero());
-        s.Shift = LooksJson::ReadFloat(b, "Shift", 0);
-        s.Turn = Quaternion::Euler(LooksJson::ReadFloat(b, "Pitch", 0), LooksJson::ReadFloat(b, "Yaw", 0), 0);
-        s.Colour = LooksJson::ReadColor(b, "Colour", colour);
-        block.Mirror = LooksJson::ReadBool(b, "Mirror", false);
+        s.At = Vector3::zero();
+        s.Size = Vector3::one();
+        s.Top = Vector2::zero();
+        s.Shift = 0;
+        s.Colour = colour;
+        float pitch = 0, yaw = 0;
+        b.Optional("At", s.At, Reach);
+        b.Optional("Size", s.Size, Range::Between(0, CarReach));
+        b.Optional("Top", s.Top);
+        b.Optional("Shift", s.Shift, Reach);
+        b.Optional("Pitch", pitch, Range::Between(-360, 360));
+        b.Optional("Yaw", yaw, Range::Between(-360, 360));
+        b.Optional("Colour", s.Colour);
+        b.Optional("Mirror", block.Mirror);
+        b.Finish();
+        s.Turn = Quaternion::Euler(pitch, yaw, 0);
         blocks.push_back(block);
     }
     return blocks;
@@ -25,17 +38,18 @@ std::vector<CarBlock> ReadBlocks(const nlohmann::json& json, const char* key, co
 
 } // namespace
 
-CarShape CarShape::FromJson(const nlohmann::json& json) {
+CarShape CarShape::FromJson(FieldReader reader) {
     CarShape shape;
-    shape.Paint = ReadBlocks(json, "Paint", Color::white());
-    shape.Glass = ReadBlocks(json, "Glass", Color::white());
-    shape.Trim = ReadBlocks(json, "Trim", {0.08f, 0.08f, 0.09f, 1});
-    if (auto wheels = json.find("Wheels"); wheels != json.end() && wheels->is_object()) {
-        shape.FrontTyreWidth = LooksJson::ReadFloat(*wheels, "FrontWidth", shape.FrontTyreWidth);
-        shape.RearTyreWidth = LooksJson::ReadFloat(*wheels, "RearWidth", shape.RearTyreWidth);
-        shape.RimShare = LooksJson::ReadFloat(*wheels, "RimShare", shape.RimShare);
-        shape.Spokes = LooksJson::ReadInt(*wheels, "Spokes", shape.Spokes);
-    }
+    shape.Paint = ReadBlocks(reader, "Paint", Color::white());
+    shape.Glass = ReadBlocks(reader, "Glass", Color::white());
+    shape.Trim = ReadBlocks(reader, "Trim", {0.08f, 0.08f, 0.09f, 1});
+    reader.OptionalObject("Wheels", [&](FieldReader& wheels) {
+        wheels.Optional("FrontWidth", shape.FrontTyreWidth, Range::Between(0.01, 3));
+        wheels.Optional("RearWidth", shape.RearTyreWidth, Range::Between(0.01, 3));
+        wheels.Optional("RimShare", shape.RimShare, Range::Between(0, 1));
+        wheels.Optional("Spokes", shape.Spokes, Range::Between(0, 64));
+    });
+    reader.Finish();
     return shape;
 }
 
@@ -44,7 +58,5 @@ std::filesystem::path CarShape::FileOf(const std::string& car) {
 }
 
 std::optional<CarShape> CarShape::Load(const std::string& car) {
-    std::optional<nlohmann::json> json = LooksJson::Load(FileOf(car));
-    if (!json) return std::nullopt;
-    return FromJson(*json);
+    return AssetFile::ReadOrLog(FileOf(car), "shape of car '" + car + "'", FromJson);
 }

@@ -4,7 +4,7 @@
 // The paint blocks become the paintable part; glass and trim keep their own colours.
 #include "vehicle/looks/ShapeBuilder.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/storage/FieldReader.h"
 
 #include <filesystem>
 #include <optional>
@@ -27,7 +27,7 @@ struct CarShape {
 
     // Blocks read "At", "Size", "Top", "Shift", "Yaw", "Pitch", "Colour" and "Mirror"; missing keys keep
     // their defaults.
-    static CarShape FromJson(const nlohmann::json& json);
+    static CarShape FromJson(FieldReader reader);
     // assets/looks/cars/<car>.json, or none with the error logged.
     static std::optional<CarShape> Load(const std::string& car);
     static std::filesystem::path FileOf(const std::string& car);

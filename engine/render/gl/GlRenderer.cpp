@@ -48,6 +48,12 @@ void SkyState() {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
 }
+void SeeThroughState() {
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+}
 void EffectsState() {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -345,6 +351,17 @@ void GlRenderer::PrimeDriver(bool blurTarget, bool softShadows) {
         for (Program& p : byLighting)
             draw(p);
     draw(m_Unlit);
+    // The see-through pass (unshadowed programs only): depth alone, then blended.
+    auto seeThrough = [&] {
+        for (Program* p : {&m_Lit[0][0], &m_Lit[1][0], &m_Unlit})
+            draw(*p);
+    };
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    seeThrough();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    SeeThroughState();
+    seeThrough();
+    OpaqueState();
     SkyState();
     glUseProgram(m_Sky.program->id());
     constexpr float Screen[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -481,6 +498,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
 
     DrawOpaque(state, world);
     if (sky) DrawSky(state, world);
+    DrawSeeThrough(state, world);
     DrawEffects(camera, state, world);
     glDisable(GL_SCISSOR_TEST);
     if (blurred) ApplyBlur(blur->iterations(), blur->blurSpread(), x, y, w, h);
@@ -489,6 +507,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderWorld& world) {
 void GlRenderer::Gather(const Camera& camera, const RenderWorld& world, const Frustum& frustum,
                         const GraphicsQuality& quality, const CameraState& state) {
     m_Opaque.clear();
+    m_SeeThrough.clear();
     m_EffectRenderers.clear();
     // Only what the casters' shadows can reach pays for the shadow map look-up.
     auto shadowed = [&](ShaderKind shader, bool pixelLighting, const Bounds& b) -> Program* {
@@ -508,12 +527,20 @@ void GlRenderer::Gather(const Camera& camera, const RenderWorld& world, const Fr
         if (!InMask(camera, *renderer) || !frustum.Intersects(renderer->bounds())) continue;
         if (const auto* mr = dynamic_cast<const MeshRenderer*>(renderer)) {
             if (mr->isStatic() || !mr->mesh()) continue;
+            if (mr->opacity() <= 0) continue;
             const ShaderKind shader = mr->sharedMaterial() ? mr->sharedMaterial()->shader : ShaderKind::Lit;
             const Bounds bounds = mr->bounds();
             const bool pixel = quality.pixelLighting();
-            m_Opaque.push_back({&LitProgram(shader, pixel, false), shadowed(shader, pixel, bounds),
-                                &GlMesh::Of(*mr->mesh()), &mr->transform()->localToWorldMatrix(), mr->color(),
-                                mr->smoothness(), SortDepth(camera, bounds), bounds});
+            DrawItem item{&LitProgram(shader, pixel, false),
+                          shadowed(shader, pixel, bounds),
+                          &GlMesh::Of(*mr->mesh()),
+                          &mr->transform()->localToWorldMatrix(),
+                          mr->color(),
+                          mr->smoothness(),
+                          SortDepth(camera, bounds),
+                          bounds};
+            item.opacity = mr->opacity();
+            (item.opacity < 1 ? m_SeeThrough : m_Opaque).push_back(item);
         } else {
             m_EffectRenderers.push_back(renderer);
         }
@@ -633,6 +660,24 @@ void GlRenderer::DrawOpaque(const CameraState& state, const RenderWorld& world) 
     }
     for (const DrawItem& item : m_Opaque)
         if (!item.done) DrawItemWith(*item.program, item, current, state, world);
+}
+
+void GlRenderer::DrawSeeThrough(const CameraState& state, const RenderWorld& world) {
+    if (m_SeeThrough.empty()) return;
+    // First their depth alone, then their colour blended where that depth is theirs: each see-through
+    // mesh shows only its nearest surface (no inner faces of a car), whatever order they come in.
+    const Program* current = nullptr;
+    OpaqueState();
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawItem& item : m_SeeThrough)
+        DrawItemWith(*item.program, item, current, state, world);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    SeeThroughState();
+    for (const DrawItem& item : m_SeeThrough) {
+        glBlendColor(0, 0, 0, item.opacity);
+        DrawItemWith(*item.program, item, current, state, world);
+    }
+    OpaqueState();
 }
 
 void GlRenderer::DrawItemWith(Program& program, const DrawItem& item, const Program*& current,

@@ -1,8 +1,8 @@
 #pragma once
 // Draws a render world's cameras with OpenGL: every shader variant compiled at creation; per camera the
 // sun's shadow map (when the quality has shadows), opaque meshes sorted by program and mesh, the sky
-// gradient behind them, then particles, trails and lines, and the blur when the camera has one. Lists
-// and buffers are kept between frames, so a steady scene allocates nothing.
+// gradient behind them, see-through meshes over all that, then particles, trails and lines, and the blur when
+// the camera has one. Lists and buffers are kept between frames, so a steady scene allocates nothing.
 #include "engine/render/Image.h"
 #include "engine/render/Ribbon.h"
 #include "engine/render/gl/FrameFence.h"
@@ -65,6 +65,7 @@ private:
                           // backdrop)
         Bounds bounds;
         bool done = false; // wholly drawn by a shadowed pass already
+        float opacity = 1; // below 1: drawn see-through after the sky
     };
     struct EffectRange {
         int first, count;
@@ -109,6 +110,7 @@ private:
     void DrawItemWith(Program& program, const DrawItem& item, const Program*& current,
                       const CameraState& state, const RenderWorld& world);
     void DrawSky(const CameraState& state, const RenderWorld& world);
+    void DrawSeeThrough(const CameraState& state, const RenderWorld& world);
     void DrawEffects(const Camera& camera, const CameraState& state, const RenderWorld& world);
     void ApplyBlur(int iterations, float spread, int x, int y, int width, int height);
 
@@ -121,6 +123,7 @@ private:
     StaticBatches m_Static;
     GlMesh m_Effects; // streamed particles, trails and lines
     std::vector<DrawItem> m_Opaque;
+    std::vector<DrawItem> m_SeeThrough;              // meshes drawn with an opacity below 1
     std::vector<ShadowFootprint> m_ShadowFootprints; // this frame's, overlapping ones merged
     std::vector<ShadowCaster> m_ShadowCasters;       // this frame's
     std::vector<const Renderer*> m_EffectRenderers;

@@ -1,6 +1,6 @@
 #include "engine/ui/gl/UiGlRenderer.h"
 
-#include "engine/core/Log.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiTexture.h"
@@ -8,7 +8,6 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
-#include <string>
 
 namespace {
 constexpr const char* VertexBody = R"(
@@ -39,27 +38,6 @@ void main() {
 }
 )";
 
-std::string Preamble(bool embedded) {
-    return embedded ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
-}
-
-GLuint Compile(GLenum stage, const std::string& source) {
-    GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("UI shader does not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 GLsizei Size(std::size_t bytes) {
     return static_cast<GLsizei>(bytes);
 }
@@ -70,31 +48,13 @@ const void* Offset(std::size_t bytes) {
 } // namespace
 
 std::unique_ptr<UiGlRenderer> UiGlRenderer::Create(bool embedded) {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, Preamble(embedded) + VertexBody);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, Preamble(embedded) + FragmentBody);
-    if (!vertex || !fragment) {
-        if (vertex) glDeleteShader(vertex);
-        if (fragment) glDeleteShader(fragment);
-        return nullptr;
-    }
+    std::unique_ptr<GlProgram> program = GlProgram::Build("UI", embedded, "", VertexBody, FragmentBody);
+    if (!program) return nullptr;
     std::unique_ptr<UiGlRenderer> renderer(new UiGlRenderer());
-    renderer->m_Program = glCreateProgram();
-    glAttachShader(renderer->m_Program, vertex);
-    glAttachShader(renderer->m_Program, fragment);
-    glLinkProgram(renderer->m_Program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(renderer->m_Program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[1024] = {};
-        glGetProgramInfoLog(renderer->m_Program, sizeof log, nullptr, log);
-        Log::Error(std::string("UI shader does not link: ") + log);
-        return nullptr; // the destructor frees the program
-    }
-    renderer->m_ScreenUniform = glGetUniformLocation(renderer->m_Program, "u_Screen");
-    renderer->m_AlphaOnlyUniform = glGetUniformLocation(renderer->m_Program, "u_AlphaOnly");
-    renderer->m_TextureUniform = glGetUniformLocation(renderer->m_Program, "u_Texture");
+    renderer->m_Program = std::move(program);
+    renderer->m_ScreenUniform = renderer->m_Program->Uniform("u_Screen");
+    renderer->m_AlphaOnlyUniform = renderer->m_Program->Uniform("u_AlphaOnly");
+    renderer->m_TextureUniform = renderer->m_Program->Uniform("u_Texture");
 
     glGenVertexArrays(1, &renderer->m_VertexArray);
     glGenBuffers(1, &renderer->m_VertexBuffer);
@@ -127,7 +87,6 @@ UiGlRenderer::~UiGlRenderer() {
     if (m_IndexBuffer) glDeleteBuffers(1, &m_IndexBuffer);
     if (m_VertexBuffer) glDeleteBuffers(1, &m_VertexBuffer);
     if (m_VertexArray) glDeleteVertexArrays(1, &m_VertexArray);
-    if (m_Program) glDeleteProgram(m_Program);
 }
 
 unsigned UiGlRenderer::Bind(const UiTexture* texture, bool& alphaOnly) {
@@ -168,7 +127,7 @@ void UiGlRenderer::Draw(const UiDrawList& list, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(m_Program);
+    glUseProgram(m_Program->id());
     glUniform2f(m_ScreenUniform, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(m_TextureUniform, 0);
     glActiveTexture(GL_TEXTURE0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+class GlProgram;
 class UiDrawList;
 class UiTexture;
 
@@ -32,7 +33,7 @@ private:
     // The GL texture for `texture` (the white one for none), uploaded if it changed. Sets `alphaOnly`.
     unsigned Bind(const UiTexture* texture, bool& alphaOnly);
 
-    unsigned m_Program = 0;
+    std::unique_ptr<GlProgram> m_Program;
     int m_ScreenUniform = -1, m_AlphaOnlyUniform = -1, m_TextureUniform = -1;
     unsigned m_VertexArray = 0, m_VertexBuffer = 0, m_IndexBuffer = 0;
     unsigned m_White = 0;                                     // 1 x 1 white, for plain colour

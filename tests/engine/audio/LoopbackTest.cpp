@@ -124,6 +124,26 @@ TEST_F(Loopback, NewClipStopsTheOldOneAndTheSameClipChangesNothing) {
     EXPECT_NEAR(Render(0.2f).frequency(), 100, 10);
 }
 
+TEST_F(Loopback, TheStartTimeIsWhereALoopBeginsSoTwoCopiesCanCancel) {
+    // 441 Hz over a whole number of periods: half a period later the same loop is its own negative.
+    auto tone = Tone(441, 1);
+    AudioSource* first = MakeSource(tone);
+    AudioSource* second = MakeSource(tone);
+    for (AudioSource* s : {first, second})
+        s->SetLoop(true);
+    first->Play();
+    second->Play();
+    Render(0.02f);
+    const float together = Render(0.1f).rms();
+    second->SetStartTime(1.0f / 882 + 3); // past the clip's end wraps into it
+    first->Play();
+    second->Play();
+    Render(0.02f);
+    const float opposed = Render(0.1f).rms();
+    EXPECT_GT(together, kAudible);
+    EXPECT_LT(opposed, 0.05f * together);
+}
+
 class FewVoices : public AudioFixture {
 protected:
     FewVoices() : AudioFixture(2) {}

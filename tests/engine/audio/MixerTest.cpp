@@ -1,9 +1,9 @@
 // Snapshot blends over time, from wherever the mixer is.
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AssetFile.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -34,10 +34,19 @@ TEST(Mixer, MasterScalesEveryGroup) {
 }
 
 TEST(Mixer, UnknownSnapshotOrGroupIsReported) {
+    auto read = [](const char* text) {
+        return AudioMixerSettings::FromJson(AssetFile(text, AssetSource{"Mixer.json", ""}).Reader());
+    };
+    try {
+        read(
+            R"({"m_Groups": ["Master", "Music"], "m_Snapshots": [{"m_Name": "Quiet", "m_Volumes": {"Musik": 0.2}}]})");
+        ADD_FAILURE() << "a misspelt group was taken";
+    } catch (const AssetError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Mixer.json: field 'm_Snapshots[0].m_Volumes.Musik': no mixer group \"Musik\"");
+    }
     LogCapture log;
-    AudioMixer mixer(AudioMixerSettings::FromJson(nlohmann::json::parse(
-        R"({"m_Groups": ["Master", "Music"], "m_Snapshots": [{"m_Name": "Quiet", "m_Volumes": {"Musik": 0.2}}]})")));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Mixer snapshot 'Quiet': unknown group 'Musik'"));
+    AudioMixer mixer(read(R"({"m_Groups": ["Master", "Music"], "m_Snapshots": [{"m_Name": "Quiet"}]})"));
     EXPECT_FALSE(mixer.TransitionTo("Loud", 1));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Mixer snapshot 'Loud' does not exist"));
     EXPECT_TRUE(mixer.TransitionTo("Quiet", 0));

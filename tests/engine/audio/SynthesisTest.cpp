@@ -2,11 +2,13 @@
 // firing rate and harmonics.
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundSynthesis.h"
+#include "engine/storage/AssetFile.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -34,8 +36,8 @@ double PowerAt(const std::vector<float>& s, double frequency, int sampleRate) {
 TEST(Synthesis, EveryNamedClipIsMadeAndAudible) {
     SoundBank bank;
     bank.Synthesise();
-    for (const char* name : {"EngineLoop", "Backfire", "AsphaltSlip", "GroundSlip", "CollisionHard",
-                             "CollisionSoft", "CollisionBarrier", "UIClick"}) {
+    for (const char* name : {"EngineLoop", "EngineLoadLoop", "Backfire", "AsphaltSlip", "GroundSlip",
+                             "CollisionHard", "CollisionSoft", "CollisionBarrier", "UIClick"}) {
         SCOPED_TRACE(name);
         const auto clip = bank.Get(name);
         ASSERT_NE(clip, nullptr);
@@ -50,8 +52,8 @@ TEST(Synthesis, EveryNamedClipIsMadeAndAudible) {
 }
 
 TEST(Synthesis, LoopsCloseWithoutAClick) {
-    for (const auto& clip :
-         {SoundSynthesis::EngineLoop(), SoundSynthesis::TyreSqueal(), SoundSynthesis::GroundRumble()}) {
+    for (const auto& clip : {SoundSynthesis::EngineLoop(), SoundSynthesis::EngineLoadLoop(),
+                             SoundSynthesis::TyreSqueal(), SoundSynthesis::GroundRumble()}) {
         SCOPED_TRACE(clip->name());
         const std::vector<float> s = Floats(*clip);
         // The step from the last sample back to the first is like a step inside the sound, not a jump.
@@ -83,13 +85,30 @@ TEST(Synthesis, EngineHumsAtItsFiringRateAndHarmonics) {
 
 TEST(Synthesis, EngineCharacterComesFromData) {
     const auto p = SoundSynthesis::EngineParameters::FromJson(
-        nlohmann::json::parse(R"({"m_FiringSamples": 300, "m_Seed": 9})"));
+        AssetFile(R"({"m_FiringSamples": 300, "m_Seed": 9})", AssetSource{"Engine.json", ""}).Reader());
     EXPECT_EQ(p.firingSamples, 300);
     EXPECT_EQ(p.firings, SoundSynthesis::EngineParameters{}.firings) << "missing keys keep their defaults";
     const std::vector<float> s = Floats(*SoundSynthesis::EngineLoop(p));
     EXPECT_EQ(s.size(), 300u * static_cast<unsigned>(p.firings));
     EXPECT_GT(PowerAt(s, p.firingFrequency(), SoundSynthesis::SampleRate),
               20 * PowerAt(s, 1.25 * p.firingFrequency(), SoundSynthesis::SampleRate));
+}
+
+TEST(Synthesis, TheTyreSquealWandersInsteadOfHoldingOneTone) {
+    // Tyres squeal at their lowest pitch for much of a slide: a squeal held within a few hertz turns
+    // into a whistle over the whole race. The loop is 0.5 s, so its lines lie 2 Hz apart.
+    const std::vector<float> s = Floats(*SoundSynthesis::TyreSqueal());
+    std::vector<double> power;
+    for (double f = 800; f <= 1400; f += 2)
+        power.push_back(PowerAt(s, f, SoundSynthesis::SampleRate));
+    const auto strongest = std::max_element(power.begin(), power.end()) - power.begin();
+    double near = 0, total = 0;
+    for (long i = 0; i < static_cast<long>(power.size()); ++i) {
+        total += power[static_cast<std::size_t>(i)];
+        if (std::abs(i - strongest) <= 10) near += power[static_cast<std::size_t>(i)]; // within 20 Hz
+    }
+    std::printf("squeal: %.2f of the fundamental's power within 20 Hz of its strongest line\n", near / total);
+    EXPECT_LT(near / total, 0.5);
 }
 
 TEST(Synthesis, SameSoundEveryStart) {

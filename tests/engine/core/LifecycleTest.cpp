@@ -1,3 +1,11 @@
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "tests/engine/core/Recorder.h"
 
 #include <gtest/gtest.h>

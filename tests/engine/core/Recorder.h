@@ -1,5 +1,6 @@
 #pragma once
 // A behaviour that writes every hook it gets into a shared log, for lifecycle stories.
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 
 #include <string>

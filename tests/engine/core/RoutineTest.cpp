@@ -1,4 +1,11 @@
+#include "engine/core/Routine.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 

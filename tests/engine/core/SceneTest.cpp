@@ -1,3 +1,9 @@
+#include "engine/core/Scene.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 #include "tests/engine/core/Recorder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,12 @@
 // Frames and physics steps in steady state must not touch the heap: this binary counts every
 // operator new while a test asks it to.
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
 #include "tests/support/CountingAllocator.h"
 
 #include <gtest/gtest.h>

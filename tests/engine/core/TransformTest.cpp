@@ -1,4 +1,7 @@
+#include "engine/core/Transform.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,11 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 
+#include "engine/storage/AssetFile.h"
+#include "tests/engine/storage/TempFolder.h"
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 namespace {
 
@@ -137,15 +140,12 @@ TEST(Buttons, UnknownNameReadsNothingAndIsReportedOnce) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Input axis 'Throttle' is not set up"));
 }
 
-TEST(Settings, DesignerFileReplacesTheBindingsAndBadNamesAreReported) {
-    LogCapture log;
-    const auto json = nlohmann::json::parse(R"({"m_Axes": [
-        {"m_Name": "Horizontal", "m_PositiveKeys": ["e", "nokey"], "m_Sensitivity": 10,
-         "m_GamepadAxes": [{"Axis": "Sideways"}], "m_PositiveButtons": [99]}]})");
-    InputSystem input(InputSettings::FromJson(json));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown key 'nokey'"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown gamepad axis 'Sideways'"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "no gamepad button 99"));
+TEST(Settings, DesignerFileReplacesTheBindings) {
+    InputSystem input(InputSettings::FromJson(AssetFile(R"({"m_Axes": [
+        {"m_Name": "Horizontal", "m_PositiveKeys": ["e"], "m_Sensitivity": 10,
+         "m_GamepadAxes": [{"Axis": "RightX"}], "m_PositiveButtons": [3]}]})",
+                                                        AssetSource{"Input.json", ""})
+                                                  .Reader()));
     input.PressKey(KeyCode::E);
     input.PollFrame(0.05f);
     EXPECT_NEAR(input.GetAxis("Horizontal"), 0.5f, 1e-5f);
@@ -153,10 +153,38 @@ TEST(Settings, DesignerFileReplacesTheBindingsAndBadNamesAreReported) {
     EXPECT_EQ(input.GetAxisRaw("Vertical"), 0.0f) << "axes not in the file are gone";
 }
 
+TEST(Settings, ABadFileIsReportedOnceAndTheDefaultsStay) {
+    TempFolder folder;
+    struct Case {
+        const char* text;
+        const char* expected; // after "<file>: input settings: "
+    };
+    const Case cases[] = {
+        {R"({"m_Axes": [{"m_Name": "Horizontal", "m_PositiveKeys": ["e", "nokey"]}]})",
+         "field 'm_Axes[0].m_PositiveKeys[1]': no key \"nokey\""},
+        {R"({"m_Axes": [{"m_Name": "Horizontal", "m_GamepadAxes": [{"Axis": "Sideways"}]}]})",
+         "field 'm_Axes[0].m_GamepadAxes[0].Axis': no gamepad axis \"Sideways\""},
+        {R"({"m_Axes": [{"m_Name": "Horizontal", "m_PositiveButtons": [99]}]})",
+         "field 'm_Axes[0].m_PositiveButtons[0]': must be between 0 and 14"},
+        {R"({"m_Axes": [{"m_Name": "Horizontal", "m_Sensitvity": 10}]})",
+         "field 'm_Axes[0].m_Sensitvity': unknown field (misspelt, or not part of this asset)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::filesystem::path file = folder.Path() / "Input.json";
+        std::ofstream(file) << c.text;
+        LogCapture log;
+        const InputSettings settings = InputSettings::Load(file.string());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, file.string() + ": input settings: " + c.expected));
+        EXPECT_EQ(settings.Axes().size(), InputSettings::Default().Axes().size());
+    }
+}
+
 TEST(Settings, MissingFileFallsBackToTheDefaults) {
     LogCapture log;
     const InputSettings settings = InputSettings::Load("/nonexistent/InputSettings.json");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Input settings not found"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/InputSettings.json: cannot be read"));
     EXPECT_EQ(settings.Axes().size(), InputSettings::Default().Axes().size());
 }
 

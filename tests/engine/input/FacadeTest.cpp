@@ -1,5 +1,6 @@
 // Game code reads input through static calls on the current engine; headless reads as no input.
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 

@@ -2,6 +2,7 @@
 // Small scenes for the physics stories: an engine with a physics world, ground, boxes and a test car.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -16,12 +17,13 @@ struct PhysicsScene {
 
     void Run(float seconds) {
         int steps = static_cast<int>(std::lround(seconds / Time::fixedDeltaTime()));
-        for (int i = 0; i < steps; ++i) engine.StepPhysics();
+        for (int i = 0; i < steps; ++i)
+            engine.StepPhysics();
     }
 
     // A static slab whose top face passes through `top`, tilted by `rotation`.
-    GameObject* Ground(const Vector3& top = Vector3::zero(), const Quaternion& rotation = Quaternion::identity(),
-                       int layer = 0) {
+    GameObject* Ground(const Vector3& top = Vector3::zero(),
+                       const Quaternion& rotation = Quaternion::identity(), int layer = 0) {
         GameObject* go = GameObject::Create("Ground");
         go->SetLayer(layer);
         go->transform()->SetPositionAndRotation(top - rotation * Vector3{0, 1, 0}, rotation);
@@ -53,7 +55,8 @@ struct TestCar {
     std::array<WheelCollider*, 4> wheels{};
 
     // Placed with its wheels on the ground at `ground`, whose up is `rotation` * up.
-    explicit TestCar(const Vector3& ground = Vector3::zero(), const Quaternion& rotation = Quaternion::identity()) {
+    explicit TestCar(const Vector3& ground = Vector3::zero(),
+                     const Quaternion& rotation = Quaternion::identity()) {
         root = GameObject::Create("Car");
         root->transform()->SetPositionAndRotation(ground + rotation * Vector3{0, RestHeight, 0}, rotation);
         GameObject* shell = GameObject::Create("Body");
@@ -79,7 +82,8 @@ struct TestCar {
 
     void SetMotor(float torque) { wheels[2]->SetMotorTorque(torque), wheels[3]->SetMotorTorque(torque); }
     void SetBrake(float torque) {
-        for (WheelCollider* w : wheels) w->SetBrakeTorque(torque);
+        for (WheelCollider* w : wheels)
+            w->SetBrakeTorque(torque);
     }
     void SetRearBrake(float torque) { wheels[2]->SetBrakeTorque(torque), wheels[3]->SetBrakeTorque(torque); }
     Vector3 position() const { return root->transform()->position(); }

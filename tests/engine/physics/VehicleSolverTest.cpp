@@ -102,6 +102,12 @@ TEST(VehicleSolver, ACarStepsTheSameAloneAsInABatchOfOthers) {
                                          MakeCar(2, 1, 5.0f, 0.0f, 0.0f, 200.0f, 0.0f, 0),
                                          MakeCar(4, 13, 30.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1)};
     std::array<TestCar, 6> alone = cars, batched = cars;
+    // One wheel of the first car stands on a light body that gives way.
+    for (std::array<TestCar, 6>* set : {&alone, &batched})
+        for (Vector3& row : (*set)[0].sims[1].contact.groundInverseMass)
+            row = Vector3{1.0f, 0.2f, 0.1f} * (1.0f / 150.0f);
+    alone[0].sims[1].contact.groundInverseMass[1].y = 1.0f / 120.0f;
+    batched[0].sims[1].contact.groundInverseMass[1].y = 1.0f / 120.0f;
     for (TestCar& car : alone) {
         VehicleSolver::Vehicle v = car.Link();
         VehicleSolver::Step(&v, 1, 0.02f);
@@ -118,6 +124,32 @@ TEST(VehicleSolver, ACarStepsTheSameAloneAsInABatchOfOthers) {
             EXPECT_GT(batched[i].chassis.linearImpulse.sqrMagnitude(), 0.0f);
         }
     }
+}
+
+TEST(VehicleSolver, ALightBodyUnderAHeavyCarTakesNoMoreThanTheSlipBetweenThem) {
+    // A 1200 kg car slides sideways at 0.5 m/s with all four wheels on a 150 kg body at rest; each wheel
+    // reckons with a quarter of it. Friction may bring the two to one speed, never throw the body past it.
+    constexpr float GroundMass = 150.0f, Slide = 0.5f;
+    TestCar car = MakeCar(4, 13, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1);
+    car.chassis.velocity = {Slide, 0, 0};
+    car.chassis.angularVelocity = Vector3::zero();
+    for (WheelState& s : car.states)
+        s.angularVelocity = 0;
+    for (WheelSim& w : car.sims) {
+        w.contact.normal = Vector3::up();
+        w.contact.groundInverseMass[0] = {4.0f / GroundMass, 0, 0};
+        w.contact.groundInverseMass[1] = {0, 4.0f / GroundMass, 0};
+        w.contact.groundInverseMass[2] = {0, 0, 4.0f / GroundMass};
+    }
+    VehicleSolver::Vehicle v = car.Link();
+    VehicleSolver::Step(&v, 1, 0.02f);
+    Vector3 taken;
+    for (const WheelSim& w : car.sims)
+        taken += w.contact.reactionImpulse;
+    float groundSpeed = taken.x / GroundMass;
+    float carSpeed = Slide + car.chassis.linearImpulse.x * car.chassis.inverseMass;
+    EXPECT_GT(groundSpeed, 0.0f);
+    EXPECT_LE(groundSpeed, carSpeed + 0.05f);
 }
 
 TEST(VehicleSolver, LaneFormulasAgreeWithTheSingleFloatOnes) {

@@ -225,3 +225,26 @@ TEST_F(World, TriangleMeshesCarryBodiesAndConvexHullsRoll) {
 }
 
 } // namespace
+
+TEST_F(World, TheWorldsBoundsHoldEveryStaticColliderAndNoTriggerOrBody) {
+    Vector3 low, high;
+    EXPECT_FALSE(Physics::WorldBounds(low, high)); // nothing static yet
+    scene.Ground();                                // 2000 x 2 x 2000 slab, top at y = 0
+    scene.Box({0, 500, 3000}, 5.0f);
+    GameObject* zone = GameObject::Create("Zone");
+    zone->transform()->SetPosition({0, -300, 0});
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->SetSize({10, 10, 10});
+    box->SetIsTrigger(true);
+    ASSERT_TRUE(Physics::WorldBounds(low, high));
+    EXPECT_NEAR(low.y, -2, 0.1f);
+    EXPECT_NEAR(high.y, 0, 0.1f);
+    EXPECT_NEAR(high.z, 1000, 0.1f);
+    // A wall put up later widens them.
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetPosition({0, 10, 1500});
+    wall->AddComponent<BoxCollider>()->SetSize({4, 20, 4});
+    ASSERT_TRUE(Physics::WorldBounds(low, high));
+    EXPECT_NEAR(high.z, 1502, 0.1f);
+    EXPECT_NEAR(high.y, 20, 0.1f);
+}

@@ -3,9 +3,7 @@
 
 #include "engine/render/ParticleSystem.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
+#include "engine/storage/AssetFile.h"
 
 namespace {
 
@@ -132,9 +130,8 @@ TEST_F(Particles, CameraSeesParticlesWithinTheScreenCapAndFadedNearTheLens) {
 }
 
 TEST(ParticlePresets, ShippedPresetsCoverEverySurfaceAndTheExhaust) {
-    std::ifstream file(std::string(SKARNIVAL_SOURCE_DIR) + "/engine/render/presets/ParticlePresets.json");
-    ASSERT_TRUE(file) << "presets file missing";
-    auto presets = ParticleSystemSettings::PresetsFromJson(nlohmann::json::parse(file));
+    AssetFile file(std::string(SKARNIVAL_SOURCE_DIR) + "/engine/render/presets/ParticlePresets.json");
+    auto presets = ParticleSystemSettings::PresetsFromJson(file.Reader());
     for (const char* name : {"Smoke", "Dust", "Splash", "ExhaustFlame"}) {
         ASSERT_TRUE(presets.count(name)) << name;
         const ParticleSystemSettings& p = presets.at(name);
@@ -153,8 +150,10 @@ TEST(ParticlePresets, ShippedPresetsCoverEverySurfaceAndTheExhaust) {
 
 TEST(ParticlePresets, MissingFieldsKeepTheirDefaults) {
     auto s = ParticleSystemSettings::FromJson(
-        nlohmann::json::parse(R"({"MaxParticles": 7, "StartColor": [1, 0, 0], "MaxScreenSize": 0.3,
-                                 "CameraFadeNear": 1.5, "CameraFadeFar": 4})"));
+        AssetFile(R"({"MaxParticles": 7, "StartColor": [1, 0, 0], "MaxScreenSize": 0.3,
+                      "CameraFadeNear": 1.5, "CameraFadeFar": 4})",
+                  AssetSource{"Smoke.json", ""})
+            .Reader());
     EXPECT_EQ(s.maxParticles, 7);
     EXPECT_FLOAT_EQ(s.maxScreenSize, 0.3f);
     EXPECT_FLOAT_EQ(s.cameraFadeNear, 1.5f);

@@ -3,7 +3,7 @@
 
 #include "engine/render/QualitySettings.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/storage/AssetFile.h"
 
 namespace {
 
@@ -39,9 +39,12 @@ TEST(Quality, LevelsFromDataReplaceTheDefaults) {
     GraphicsQuality q;
     q.SetLevel(2);
     q.SetLevels(
-        {QualityLevel::FromJson(nlohmann::json::parse(R"({"Name": "Phone"})")),
-         QualityLevel::FromJson(nlohmann::json::parse(
-             R"({"Name": "Desk", "Shadows": true, "SoftShadows": false, "ParticleScreenSize": 0.1})"))});
+        {QualityLevel::FromJson(AssetFile(R"({"Name": "Phone"})", AssetSource{"Phone.json", ""}).Reader()),
+         QualityLevel::FromJson(
+             AssetFile(
+                 R"({"Name": "Desk", "Shadows": true, "SoftShadows": false, "ParticleScreenSize": 0.1})",
+                 AssetSource{"Desk.json", ""})
+                 .Reader())});
     EXPECT_EQ(q.names(), (std::vector<std::string>{"Phone", "Desk"}));
     EXPECT_EQ(q.level(), 1) << "the old index is clamped into the new list";
     EXPECT_TRUE(q.shadows());

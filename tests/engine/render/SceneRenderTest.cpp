@@ -3,7 +3,7 @@
 #include "RenderFixture.h"
 
 #include "engine/render/BlurEffect.h"
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 
 #include <SDL.h>
 #include <stb_image.h>
@@ -112,6 +112,26 @@ TEST_F(SmallScene, ColourOverrideAndMeshReplacementShowInThePicture) {
     box->SetMesh(Primitives::Box({0.2f, 0.2f, 0.2f}));
     middle = Mean(Frame(), Width / 2, Height / 2);
     EXPECT_FALSE(Reddish(middle)) << "the small replacement mesh no longer covers the middle";
+}
+
+TEST_F(SmallScene, ASeeThroughBoxBlendsItsNearestSurfaceOverWhatIsBehindIt) {
+    if (!world) GTEST_SKIP() << "no GL context";
+    MeshRenderer* front = Scene3d::MakeBox("Front", {0, 1.5f, 4}, {1.5f, 1.5f, 1.5f}, {0.1f, 0.2f, 0.95f, 1});
+    front->SetFloat("_Smoothness", 0);
+    front->SetCastShadows(false);
+    front->SetOpacity(1);
+    const Rgb solid = Mean(Frame(), Width / 2, Height / 2);
+    front->SetOpacity(0);
+    const Rgb gone = Mean(Frame(), Width / 2, Height / 2);
+    EXPECT_TRUE(Reddish(gone)) << "at opacity 0 the box behind shows alone";
+    front->SetOpacity(0.3f);
+    const Rgb ghost = Mean(Frame(), Width / 2, Height / 2);
+    // One layer blended (its far side would add a second one): 0.3 of the box over 0.7 of what is behind.
+    auto mix = [](std::uint8_t a, std::uint8_t b) { return static_cast<int>(0.3f * a + 0.7f * b + 0.5f); };
+    EXPECT_TRUE(Near(ghost, mix(solid.r, gone.r), mix(solid.g, gone.g), mix(solid.b, gone.b), 8))
+        << int(ghost.r) << " " << int(ghost.g) << " " << int(ghost.b);
+    front->SetOpacity(-2);
+    EXPECT_EQ(front->opacity(), 0) << "limited to 0..1";
 }
 
 TEST_F(SmallScene, ScreenshotIsAnRgbPngOfTheFrame) {

@@ -2,6 +2,7 @@
 // cleared and reused from a pool without a streak from the last place.
 #include "RenderFixture.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace {

@@ -61,17 +61,24 @@ TEST(PreferenceStore, NonFiniteFloatIsRefusedAndLogged) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
-TEST(PreferenceStore, FailedWriteLeavesMemoryAsItWas) {
+TEST(PreferenceStore, FailedWriteKeepsTheValueForTheNextSave) {
     TempFolder folder;
     PreferenceStore store(folder.Path());
     store.SetInt("TotalScore", 10);
-    // A folder where the file should be makes the rename fail.
+    // A folder where the file should be makes the write fail.
     fs::remove(store.FilePath());
     fs::create_directories(store.FilePath() / "blocker");
     LogCapture log;
     EXPECT_FALSE(store.SetInt("TotalScore", 20));
-    EXPECT_EQ(store.GetInt("TotalScore"), 10);
+    EXPECT_EQ(store.GetInt("TotalScore"), 20);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"TotalScore\" was not saved"));
+    EXPECT_TRUE(fs::exists(store.FilePath() / "blocker"));
+
+    fs::remove_all(store.FilePath());
+    EXPECT_TRUE(store.SetInt("Control", 1));
+    PreferenceStore after(folder.Path());
+    EXPECT_EQ(after.GetInt("TotalScore"), 20);
+    EXPECT_EQ(after.GetInt("Control"), 1);
 }
 
 TEST(PreferenceStore, TwoProcessesSharingAFolderKeepEachOthersKeys) {

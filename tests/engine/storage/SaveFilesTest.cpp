@@ -79,16 +79,32 @@ TEST(JsonFields, ReadsListsByPositionKeepingUnlistedMembers) {
     }
 }
 
-TEST(JsonFields, WrongKindsAndOutOfRangeNumbersKeepTheCurrentValue) {
-    Record record;
-    record.alpha = 4;
-    ASSERT_TRUE(
-        JsonFields::FromText(R"({"zeta":-1,"alpha":4294967296,"entries":[{"score":"x","flag":1}]})", record));
-    EXPECT_EQ(record.zeta, 0u);
-    EXPECT_EQ(record.alpha, 4);
-    EXPECT_EQ(record.entries[0].score, 0);
-    EXPECT_FALSE(record.entries[0].flag);
-    EXPECT_FALSE(JsonFields::FromText("[1,2]", record));
+TEST(JsonFields, AFieldOfTheWrongKindIsNamedAndLeavesTheRecordAsItWas) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"alpha":"12345"})", R"(alpha holds "12345", not a whole number in range)"},
+        {R"({"alpha":4294967296})", "alpha holds 4294967296, not a whole number in range"},
+        {R"({"zeta":-1})", "zeta holds -1, not a whole number in range"},
+        {R"({"alpha":1.5})", "alpha holds 1.5, not a whole number in range"},
+        {R"({"entries":{"score":1}})", R"(entries holds {"score":1}, not a list)"},
+        {R"({"entries":[{"score":1},7]})", "entries[1] holds 7, not an object"},
+        {R"({"alpha":9,"entries":[{"score":9,"flag":1}]})", "entries[0].flag holds 1, not true or false"},
+        {"[1,2]", "it is not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Record record;
+        record.alpha = 4;
+        std::string problem;
+        EXPECT_FALSE(JsonFields::FromText(c.text, record, &problem));
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(record.alpha, 4);
+        EXPECT_EQ(record.entries[0].score, 0);
+        EXPECT_FALSE(record.entries[0].flag);
+    }
 }
 
 TEST(SaveFiles, SavesAndLoadsARecordByName) {

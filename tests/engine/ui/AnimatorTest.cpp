@@ -2,6 +2,7 @@
 // is paused), bools drive their own transitions, and a hidden window takes no pointers.
 #include "engine/ui/UiLayout.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "engine/core/Time.h"
 
 namespace {
 const char* const Window = R"({ "Root": {

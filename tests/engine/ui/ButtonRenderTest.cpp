@@ -2,7 +2,7 @@
 // background, the button's colour and the caption's letters land where the layout put them. Skips
 // where no offscreen context can be made.
 #include "engine/render/RenderWorld.h"
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/ui/gl/UiGlRenderer.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/OffscreenVideo.h"

@@ -1,5 +1,6 @@
 // Buttons through the event system: clicks for the mouse and for fingers, presses held by several
 // fingers at once, blockers, disabled buttons and the colour of each state.
+#include "engine/core/Time.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // 4:3 screen. UI_DUMP_DIR=folder also writes the pictures to look at.
 #include "engine/core/Engine.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/Window.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStyleSheet.h"
@@ -57,7 +57,7 @@ TEST_P(SampleScreenRender, TheSettingsSampleDrawsWhereItsFilePutsIt) {
     UiStyleSheet::SetCurrent(nullptr);
     layout.animator()->SetTrigger("Show");
     engine.StepFrame(0.5f);
-    layout.Get<Button>("Quality")->Select();
+    layout.Get<Dropdown>("Quality")->Select();
     engine.StepFrame(0.5f);
 
     std::unique_ptr<UiGlRenderer> ui = UiGlRenderer::Create(world->window()->isEmbedded());
@@ -118,6 +118,22 @@ TEST_P(SampleScreenRender, TheSettingsSampleDrawsWhereItsFilePutsIt) {
             p.r > 220 && p.g > 220 && p.b > 220)
             ++white;
     EXPECT_GT(white, 20) << "no title letters";
+
+    // The quality list open over the panel, below its control.
+    layout.Get<Dropdown>("Quality")->Show();
+    engine.StepFrame(0.1f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui->DrawCanvases(width, height);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, shot.pixels.data());
+    if (const char* dir = std::getenv("UI_DUMP_DIR")) {
+        const std::string file = std::string(dir) + "/sample-list-" + std::to_string(width) + "x" +
+                                 std::to_string(height) + ".png";
+        stbi_write_png(file.c_str(), width, height, 4, shot.pixels.data(), width * 4);
+    }
+    const Rect quality2 = layout.Get<RectTransform>("Quality")->WorldBounds();
+    const Pixel list = shot.At(quality2.xMin() / static_cast<float>(width) + 0.01f,
+                               (quality2.yMin() - 60 * canvas->scaleFactor()) / static_cast<float>(height));
+    EXPECT_LT(list.r + list.g + list.b, 100) << "no dark list under the open control";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SampleScreenRender,

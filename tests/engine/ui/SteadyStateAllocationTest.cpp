@@ -1,5 +1,7 @@
 // Steady UI frames must not touch the heap: layout, hit tests, hover and clicks, a HUD number that
 // changes every frame and the draw lists. This binary counts every operator new while a test asks it to.
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiStyleSheet.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/CountingAllocator.h"
 
@@ -52,4 +54,47 @@ TEST_F(SteadyUi, FramesWithInputAndChangingTextAllocateNothing) {
     EXPECT_EQ(g_Allocations, 0);
     EXPECT_GT(clicks, 300);
     EXPECT_FALSE(canvas->drawList().empty());
+}
+
+// A whole screen from a layout file in the house style: its animator running, the pointer sweeping over
+// its controls and clicking, the focus moving, a number changing and a text field being edited (caret
+// blinking) while the canvas is rebuilt every frame.
+TEST_F(SteadyUi, AScreenFromALayoutFileAllocatesNothingFrameToFrame) {
+    UiStyleSheet::SetCurrent(UiStyleSheet::Load(SKARNIVAL_SOURCE_DIR "/assets/ui-style/Style.json"));
+    UiLayout layout = UiLayout::Load(SKARNIVAL_SOURCE_DIR "/tests/engine/ui/data/SampleMenu.json", root);
+    UiStyleSheet::SetCurrent(nullptr);
+    layout.animator()->SetTrigger("Show");
+    Text* money = layout.Get<Text>("MoneyText");
+    InputField* name = layout.Get<InputField>("Nickname");
+    int clicks = 0;
+    layout.Get<Button>("Wheel")->onClick.Add(this, [&clicks] { ++clicks; });
+    engine.StepFrame(0.5f); // shown
+    canvas->Rebuild();
+    const Vector2 wheel = layout.Get<Button>("Wheel")->rectTransform()->WorldBounds().center();
+    const Vector2 mute = layout.Get<Toggle>("Mute")->rectTransform()->WorldBounds().center();
+
+    char number[16];
+    auto frame = [&](int i) {
+        engine.StepFrame(1.0f / 60.0f);
+        std::snprintf(number, sizeof number, "%d", 12500 + (i * 37) % 300);
+        money->SetText(number);
+        const Vector2 over{wheel.x + static_cast<float>(i % 7) * 20 - 60, wheel.y};
+        events->PointerMove(PointerEventData::MousePointerId, over);
+        events->PointerDown(PointerEventData::MousePointerId, i % 2 ? wheel : mute);
+        events->PointerUp(PointerEventData::MousePointerId, i % 2 ? wheel : mute);
+        events->Navigate(i % 3 ? MoveDirection::Down : MoveDirection::Up);
+        if (i % 60 == 0) name->BeginEdit(); // the pointer ends each edit again; a started edit blinks
+        if (i % 100 == 0) layout.animator()->SetTrigger("Hide"); // the window tweens out and back in
+        if (i % 100 == 10) layout.animator()->SetTrigger("Show");
+        canvas->Rebuild();
+    };
+    for (int i = 0; i < 300; ++i)
+        frame(i);
+    g_Allocations = 0;
+    g_Counting = true;
+    for (int i = 0; i < 300; ++i)
+        frame(i);
+    g_Counting = false;
+    EXPECT_EQ(g_Allocations, 0);
+    EXPECT_GT(clicks, 100);
 }

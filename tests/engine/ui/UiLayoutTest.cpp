@@ -145,20 +145,17 @@ TEST_F(UiLayoutTest, ABrokenFileFailsWithOneLineAndLeavesNothingOnScreen) {
     } cases[] = {
         {widget(R"("Type": "Button", "Sizee": [1, 2])"),
          "menus/Main.json: widget 'Start': field 'Sizee': unknown field (misspelt, or not part of this "
-         "widget)"},
+         "asset)"},
         {widget(R"("Type": "Button", "Size": "big")"),
-         "menus/Main.json: widget 'Start': field 'Size': expected a list of 2 numbers, got \"big\""},
+         "menus/Main.json: widget 'Start': field 'Size': expected a vector [x, y], got a string"},
         {widget(R"("Type": "Button", "Interactable": 1)"),
          "menus/Main.json: widget 'Start': field 'Interactable': expected true or false, got an integer"},
-        {widget(R"("Type": "Knob")"), "menus/Main.json: widget 'Start': field 'Type': 'Knob' is not one of "
-                                      "Rect, Panel, Image, Text, Button, "
-                                      "Toggle, Slider"},
+        {widget(R"("Type": "Knob")"),
+         "menus/Main.json: widget 'Start': field 'Type': must be \"Rect\", \"Panel\", "
+         "\"Image\", \"Text\", \"Button\", \"Toggle\", \"Slider\", \"Dropdown\", "
+         "\"InputField\" or \"ScrollList\", not \"Knob\""},
         {widget(R"("Type": "Text", "Anchor": "Middle")"),
-         "menus/Main.json: widget 'Start': field 'Anchor': 'Middle' "
-         "is not one of TopLeft, Top, TopRight, Left, Center, "
-         "Right, BottomLeft, Bottom, BottomRight, Stretch, "
-         "StretchTop, StretchMiddle, StretchBottom, StretchLeft, "
-         "StretchCenter, StretchRight"},
+         "menus/Main.json: widget 'Start': field 'Anchor': must be \"TopLeft\", \"Top\""},
         {widget(R"("Type": "Text", "Color": "Chartreuse")"),
          "menus/Main.json: widget 'Start': field 'Color': no colour 'Chartreuse' in the style sheet"},
         {widget(R"("Type": "Text", "LayoutSize": [1, 1])"),
@@ -175,7 +172,7 @@ TEST_F(UiLayoutTest, ABrokenFileFailsWithOneLineAndLeavesNothingOnScreen) {
         {R"({ "Root": { "Name": "Screen", "Type": "Rect" }, "Templates": { "Row": { "Name": "Row" } } })",
          "menus/Main.json: widget 'Row': field 'Type': required but left out"},
         {R"({ "Screen": {} })", "menus/Main.json: layout: field 'Root': required but left out"},
-        {R"({ "Root": )", "menus/Main.json: not valid JSON"},
+        {R"({ "Root": )", "menus/Main.json: malformed JSON"},
     };
     for (const auto& c : cases) {
         const std::string failure = Failure(c.text);
@@ -296,5 +293,20 @@ TEST(ScreenCanvas, TheWholeDesignFitsAndStaysReadableOnEveryShape) {
         const Rect back = corner->WorldBounds();
         EXPECT_NEAR(back.xMin(), 40 * shape.scale, 0.1f) << "the back button keeps to its corner";
         EXPECT_NEAR(back.yMax(), shape.screen.y - 40 * shape.scale, 0.1f);
+    }
+}
+
+// The slider of a layout runs its fill along a track inset by half a handle at each end: the pointer
+// sets the value the fill shows under it.
+TEST_F(UiLayoutTest, ASliderFromALayoutTakesTheValueUnderThePointer) {
+    const std::string text = R"({ "Root": { "Name": "Screen", "Type": "Slider", "Size": [600, 60] } })";
+    UiLayout layout = UiLayout::Parse(text, MenuFile, root);
+    canvas->UpdateLayout();
+    Slider* slider = layout.Get<Slider>("Screen");
+    const Rect track = layout.Get<RectTransform>("Screen.Track")->WorldBounds();
+    for (float at : {0.0f, 0.25f, 1.0f}) {
+        const Vector2 point{track.xMin() + at * track.width, track.center().y};
+        Click(PointerEventData::MousePointerId, point, point);
+        EXPECT_NEAR(slider->value(), at, 1e-3f);
     }
 }

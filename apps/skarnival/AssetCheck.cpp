@@ -1,0 +1,71 @@
+#include "apps/skarnival/AssetCheck.h"
+
+#include "apps/skarnival/FrontEndScenes.h"
+#include "apps/skarnival/LaunchChecks.h"
+#include "balance/B.h"
+#include "balance/CarPreset.h"
+#include "balance/GameSettings.h"
+#include "balance/TrackPreset.h"
+#include "control/schemes/ControlSchemesLayout.h"
+#include "engine/core/Log.h"
+#include "scenery/SceneryScenes.h"
+#include "scenery/TrackLayoutFile.h"
+#include "scenery/decor/TrackLooksSettings.h"
+#include "ui/RaceCameraRig.h"
+#include "vehicle/effects/CarEffectsSettings.h"
+#include "vehicle/effects/RaceEffectsSettings.h"
+#include "vehicle/looks/CarLooksSettings.h"
+#include "vehicle/looks/CarShape.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// How a message names a track's file: where the shipped data keeps track assets.
+std::string TrackFile(const std::string& name) {
+    const std::filesystem::path file = B::AssetsFolder() / "tracks" / (name + ".json");
+    return std::filesystem::exists(file) ? file.string() + ": " : std::string();
+}
+
+int CheckLayouts() {
+    int problems = 0;
+    for (const std::string& name : TrackLayoutFile::Names(SceneryScenes::LayoutsFolder())) {
+        if (!TrackLayoutFile::Load(SceneryScenes::LayoutsFolder(), name)) ++problems;
+        if (!TrackLooksSettings::Load(name)) ++problems;
+    }
+    for (const auto& track : B::GameSettings().Tracks()) {
+        const std::optional<int> most = LaunchChecks::GridOpponents(*track);
+        if (!most) {
+            Log::Error(TrackFile(track->AssetName()) + "track '" + track->AssetName() +
+                       "': field 'm_SceneName': no readable layout \"" + track->SceneName() + "\"");
+            ++problems;
+        } else if (track->AIsCount() > *most) {
+            Log::Error(TrackFile(track->AssetName()) + "track '" + track->AssetName() +
+                       "': field 'm_AIsCount': must be at most " + std::to_string(*most) + ", not " +
+                       std::to_string(track->AIsCount()) + " (the grid of " + track->SceneName() +
+                       " holds the player and " + std::to_string(*most) + " more)");
+            ++problems;
+        }
+    }
+    return problems;
+}
+
+} // namespace
+
+namespace AssetCheck {
+
+int CheckDesignerFiles() {
+    int problems = CheckLayouts();
+    problems += RaceEffectsSettings::Load() ? 0 : 1;
+    problems += CarEffectsSettings::Load() ? 0 : 1;
+    problems += CarLooksSettings::Load() ? 0 : 1;
+    for (const auto& car : B::Assets().All<GameBalance::CarPreset>())
+        problems += CarShape::Load(car->AssetName()) ? 0 : 1;
+    problems += RaceCameraRig::Load(RaceCameraRig::DataFile()) ? 0 : 1;
+    problems += ControlSchemesLayout::Load(ControlSchemesLayout::DataFile()) ? 0 : 1;
+    problems += FrontEndScenes::LoadOptions(FrontEndScenes::OptionsFile()) ? 0 : 1;
+    return problems;
+}
+
+} // namespace AssetCheck

@@ -1,0 +1,58 @@
+#include "race/EndGameStatistics.h"
+
+#include "balance/TrackPreset.h"
+#include "common/TextFormat.h"
+#include "playerdata/PlayerProfile.h"
+#include "race/EndGameReward.h"
+#include "race/GameController.h"
+#include "race/WorldLoading.h"
+
+namespace {
+std::string MoneyCaption(long long money) {
+    return FormatText("+${0}", {money});
+}
+} // namespace
+
+void EndGameStatistics::Start() {
+    if (GameController* controller = GameController::Instance()) {
+        controller->OnEndGameAction.Add(this, [this] { OnEndGame(); });
+        m_Subscribed = true;
+    }
+}
+
+void EndGameStatistics::OnDestroy() {
+    if (!m_Subscribed) return;
+    if (GameController* controller = GameController::Instance()) controller->OnEndGameAction.Remove(this);
+}
+
+void EndGameStatistics::OnEndGame() {
+    if (m_Started) return;
+    m_Started = true;
+    OnShow.Invoke();
+    StartCoroutine(ShowEndGameSequence());
+}
+
+void EndGameStatistics::OnBonusVideoCompleted() {
+    if (!m_HasResults || m_BonusPaid) return;
+    m_BonusPaid = true;
+    EndGameReward::Pay(money);
+    m_MoneyCaptionText = MoneyCaption(2LL * money);
+}
+
+void EndGameStatistics::PayReward(int reward) {
+    money = reward;
+    EndGameReward::Pay(money);
+    m_MoneyCaptionText = MoneyCaption(money);
+}
+
+void EndGameStatistics::CompleteTrack() {
+    if (const GameBalance::TrackPreset* track = WorldLoading::LoadingTrack()) {
+        PlayerProfile::SetTrackAsComplited(*track);
+        m_TrackCompleted = true;
+    }
+}
+
+void EndGameStatistics::FinishResults() {
+    m_HasResults = true;
+    OnResults.Invoke();
+}
