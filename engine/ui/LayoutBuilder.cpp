@@ -207,7 +207,10 @@ void LayoutBuilder::ReadPlacement(FieldReader& reader, RectTransform& rect, bool
     rect.SetAnchors(preset.min, preset.max);
     rect.SetPivot(preset.pivot);
     if (reader.Has("Position")) rect.SetAnchoredPosition(ReadVector2(reader, "Position"));
-    if (reader.Has("Size")) rect.SetSizeDelta(ReadVector2(reader, "Size"));
+    // Left out, a stretched axis follows its parent exactly; a fixed one is 100 units.
+    Vector2 size{preset.min.x != preset.max.x ? 0.0f : 100.0f, preset.min.y != preset.max.y ? 0.0f : 100.0f};
+    if (reader.Has("Size")) size = ReadVector2(reader, "Size");
+    rect.SetSizeDelta(size);
     const bool wantsElement = reader.Has("LayoutSize") || reader.Has("Flexible");
     if (wantsElement && !inContainer)
         reader.Fail(reader.Has("LayoutSize") ? "LayoutSize" : "Flexible",
@@ -341,7 +344,14 @@ void LayoutBuilder::BuildOfType(FieldReader& reader, const std::string& name, co
         WidgetParts::AddFocusRing(*button, rect, style);
         return;
     }
+    // A toggle or a slider answers pointers over all of its rect (the label of a toggle, the space
+    // around a slider's thin track), through a clear image that draws nothing.
+    auto hitArea = [&] {
+        auto* area = go.AddComponent<UiImage>();
+        area->SetColor(Color::clear());
+    };
     if (type == "Toggle") {
+        hitArea();
         auto* toggle = go.AddComponent<Toggle>();
         WidgetParts::ToggleParts parts = WidgetParts::AddToggleParts(rect, style);
         ApplySelectableLook(*toggle, *parts.box, style, reader.Source());
@@ -359,6 +369,7 @@ void LayoutBuilder::BuildOfType(FieldReader& reader, const std::string& name, co
         return;
     }
     if (type == "Slider") {
+        hitArea();
         auto* slider = go.AddComponent<Slider>();
         WidgetParts::SliderParts parts = WidgetParts::AddSliderParts(rect, style);
         ApplySelectableLook(*slider, *parts.handle, style, reader.Source());
