@@ -18,6 +18,7 @@
 #include "ui/AttentionUI.h"
 #include "ui/BestResultsUI.h"
 #include "ui/CarStateUI.h"
+#include "ui/ChangeNickName.h"
 #include "ui/CountdownUI.h"
 #include "ui/DriftPanelUI.h"
 #include "ui/DriftRatingOfPlayersUI.h"
@@ -213,6 +214,13 @@ template <class B, class Bind> void CheckLayout(const char* layout, Bind bind) {
     DestroyImmediate(scratch);
 }
 
+void BindNickname(const UiLayout& layout, ChangeNickName& dialog) {
+    dialog.ApplyButton = layout.Get<Button>("ApplyButton");
+    dialog.CancelButton = layout.Get<Button>("CancelButton");
+    dialog.InputField = layout.Get<::InputField>("InputField");
+}
+
+constexpr const char* NicknameLayout = "ChangeNickName";
 constexpr const char* MessageBoxLayout = "MessageBox";
 constexpr const char* LoadingScreenLayout = "LoadingScreen";
 
@@ -457,6 +465,7 @@ std::string CheckLayouts() {
     try {
         CheckLayout<MessageBox>(MessageBoxLayout, BindMessageBox);
         CheckLayout<LoadingScreenUI>(LoadingScreenLayout, BindLoadingScreen);
+        CheckLayout<ChangeNickName>(NicknameLayout, BindNickname);
     } catch (const LayoutError& error) {
         return error.what();
     }
@@ -479,7 +488,7 @@ void RegisterTemplates() {
 SettingsUI* BuildSettingsWindow(RectTransform& parent) {
     auto* settings = WindowObject<SettingsUI>("SettingsWindow", parent);
     settings->ClickClip = Click();
-    RectTransform& panel = TitledPanel(*settings->GetComponent<RectTransform>(), {1240, 660}, "Settings");
+    RectTransform& panel = TitledPanel(*settings->GetComponent<RectTransform>(), {1240, 780}, "Settings");
     auto row = [&panel](const char* caption, float y) {
         Place(*Label("Caption", panel, caption, 40, TextAnchor::MiddleLeft, Colors::TextDim)->rectTransform(),
               TopLeft, {70, y}, {340, 90});
@@ -512,6 +521,10 @@ SettingsUI* BuildSettingsWindow(RectTransform& parent) {
     Toggle* ai = Switch("EnableAiToogle", panel, "Computer drivers");
     Place(*ai->rectTransform(), TopLeft, {416, -523}, {700, 72});
     settings->EnableAiToogle = ai;
+    row("Nickname", -640);
+    Button* nickname = OptionButton("ChangeNickNameButton", panel, "Change");
+    Place(*nickname->rectTransform(), TopLeft, {420, -640}, {236, 90});
+    settings->ChangeNickNameButton = nickname;
     settings->FirstSelected =
         settings->QualityButtons.empty() ? nullptr : settings->QualityButtons.front().Get();
     return settings;
@@ -559,6 +572,13 @@ void BuildMainMenu(const Options& options) {
     menu->SettingsWindow = BuildSettingsWindow(root);
     menu->ResultsWindow = BuildResultsWindow(root);
     Stack(root, menu, true);
+    // The nickname dialog wakes after the stack, so a new player's first look opens it over the menu.
+    auto* holder = WindowObject<SimpleWindow>("ChangeNickNameWindow", root);
+    // On an object of its own: the stack keeps window objects inactive until they open.
+    auto* dialog = GameObject::Create("ChangeNickName")->AddComponent<ChangeNickName>();
+    BindNickname(UiLayouts::Load(NicknameLayout, *holder->GetComponent<RectTransform>()), *dialog);
+    dialog->Holder = holder;
+    holder->FirstSelected = dialog->InputField.Get();
 
     RectTransform& money =
         Place(*Panel("TotalMoney", root, Colors::HudPanel)->rectTransform(), TopRight, {-40, -40}, {300, 84});
