@@ -344,7 +344,14 @@ void LayoutBuilder::BuildOfType(FieldReader& reader, const std::string& name, co
         WidgetParts::AddFocusRing(*button, rect, style);
         return;
     }
+    // A toggle or a slider answers pointers over all of its rect (the label of a toggle, the space
+    // around a slider's thin track), through a clear image that draws nothing.
+    auto hitArea = [&] {
+        auto* area = go.AddComponent<UiImage>();
+        area->SetColor(Color::clear());
+    };
     if (type == "Toggle") {
+        hitArea();
         auto* toggle = go.AddComponent<Toggle>();
         WidgetParts::ToggleParts parts = WidgetParts::AddToggleParts(rect, style);
         ApplySelectableLook(*toggle, *parts.box, style, reader.Source());
@@ -362,6 +369,7 @@ void LayoutBuilder::BuildOfType(FieldReader& reader, const std::string& name, co
         return;
     }
     if (type == "Slider") {
+        hitArea();
         auto* slider = go.AddComponent<Slider>();
         WidgetParts::SliderParts parts = WidgetParts::AddSliderParts(rect, style);
         ApplySelectableLook(*slider, *parts.handle, style, reader.Source());

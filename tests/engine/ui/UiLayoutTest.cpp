@@ -302,8 +302,8 @@ TEST(ScreenCanvas, TheWholeDesignFitsAndStaysReadableOnEveryShape) {
     }
 }
 
-// The slider of a layout runs its fill along a track inset by half a handle at each end: the pointer
-// sets the value the fill shows under it.
+// The slider of a layout runs its fill along a thin track inset by half a handle at each end: a press
+// anywhere over the slider sets the value the fill shows under it.
 TEST_F(UiLayoutTest, ASliderFromALayoutTakesTheValueUnderThePointer) {
     const std::string text = R"({ "Root": { "Name": "Screen", "Type": "Slider", "Size": [600, 60] } })";
     UiLayout layout = UiLayout::Parse(text, MenuFile, root);
@@ -311,8 +311,18 @@ TEST_F(UiLayoutTest, ASliderFromALayoutTakesTheValueUnderThePointer) {
     Slider* slider = layout.Get<Slider>("Screen");
     const Rect track = layout.Get<RectTransform>("Screen.Track")->WorldBounds();
     for (float at : {0.0f, 0.25f, 1.0f}) {
-        const Vector2 point{track.xMin() + at * track.width, track.center().y};
+        const Vector2 point{track.xMin() + at * track.width, track.center().y + 20}; // above the thin track
         Click(PointerEventData::MousePointerId, point, point);
         EXPECT_NEAR(slider->value(), at, 1e-3f);
     }
+}
+
+TEST_F(UiLayoutTest, AToggleFlipsFromAClickOnItsLabel) {
+    const std::string text =
+        R"({ "Root": { "Name": "Mute", "Type": "Toggle", "Size": [500, 60], "Text": "Mute" } })";
+    UiLayout layout = UiLayout::Parse(text, MenuFile, root);
+    canvas->UpdateLayout();
+    const Vector2 onLabel = layout.Get<RectTransform>("Mute.Label")->WorldBounds().center();
+    Click(PointerEventData::MousePointerId, onLabel, onLabel);
+    EXPECT_TRUE(layout.Get<Toggle>("Mute")->isOn());
 }
