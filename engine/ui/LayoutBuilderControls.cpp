@@ -1,3 +1,4 @@
+// The controls a layout file builds from parts: the drop-down list, the text field and the scrolling list.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"

@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiAnimator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,9 +137,12 @@ void Selectable::UpdateState(bool instant) {
     else
         m_State = SelectionState::Normal;
 
-    if (Graphic* mark = m_FocusMark.Get()) {
-        const bool show = m_HasSelection && m_State != SelectionState::Disabled;
-        if (mark->enabled() != show) mark->SetEnabled(show);
+    const bool focused = m_HasSelection && m_State != SelectionState::Disabled;
+    if (Graphic* mark = m_FocusMark.Get(); mark && mark->enabled() != focused) mark->SetEnabled(focused);
+    // A control's own animator can play its focus and press (a pulse, a squash) from these.
+    if (auto* animator = GetComponent<UiAnimator>()) {
+        animator->SetBool("Selected", focused);
+        animator->SetBool("Pressed", m_State == SelectionState::Pressed);
     }
     Graphic* graphic = m_TargetGraphic.Get();
     if (!graphic) return;
