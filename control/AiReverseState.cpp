@@ -33,8 +33,9 @@ bool AiReverseState::ReverseStep(const AiConfig& config, float step, float now) 
     return false;
 }
 
-bool AiReverseState::NoProgress(float bestProgress, float now) {
-    if (!m_Watching || bestProgress >= m_BestProgress + MinProgress) {
+bool AiReverseState::NoProgress(const AiConfig& config, float bestProgress, float now) {
+    const float minProgress = MinProgressSpeedShare * config.MinSpeed / 3.6f * NoProgressTime; // m
+    if (!m_Watching || bestProgress >= m_BestProgress + minProgress) {
         m_Watching = true;
         m_BestProgress = bestProgress;
         m_ProgressTime = now;

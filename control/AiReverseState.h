@@ -17,9 +17,10 @@ public:
     // One reversing step. True while still backing out (send the mirrored commands); false at the step
     // that ends the reversal (no controls that step).
     bool ReverseStep(const AiConfig& config, float step, float now);
-    // Each step of the race with the car's best progress along the route, m: true when it has not grown by
-    // MinProgress in NoProgressTime, and the car should be put back; the wait then starts again.
-    bool NoProgress(float bestProgress, float now);
+    // Each step of the race with the car's best progress along the route, m: true when over NoProgressTime
+    // it has grown at less than half the speed the driver aims for in its sharpest turn (MinSpeed), and
+    // the car should be put back; the wait then starts again.
+    bool NoProgress(const AiConfig& config, float bestProgress, float now);
 
     bool Reverse() const { return m_Reverse; }
     float ReverseTimer() const { return m_ReverseTimer; }
@@ -33,12 +34,12 @@ private:
     // ... with at least this throttle.
     static constexpr float StuckMinThrottle = 0.1f;
 
-    // Seconds without getting farther along the route after which a car is taken to be lost; a spin and
-    // the turn back take a few.
+    // Seconds over which a car must get on along the route, or be taken to be lost; a spin and the turn
+    // back take a few. Cars jammed against a wall, or fallen beyond it, grind along it at walking pace,
+    // too fast for the stuck test.
     static constexpr float NoProgressTime = 12.0f;
-    // Progress within that time that counts as getting farther, m (2 m/s on average): cars jammed against
-    // a wall grind along it at walking pace, too fast for the stuck test.
-    static constexpr float MinProgress = 24.0f;
+    // Share of MinSpeed the car must average over that time.
+    static constexpr float MinProgressSpeedShare = 0.5f;
 
     bool m_Reverse = false;       // backing out of a stuck position
     float m_ReverseTimer = 0;     // s waited while stuck, then s spent reversing

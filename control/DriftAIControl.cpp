@@ -62,7 +62,7 @@ void DriftAIControl::ForwardMove() {
         car.ResetStuckCar();
         break;
     case AiReverseState::StuckAction::None:
-        if (m_ReverseState.NoProgress(positioning->LastCorrectProgressDistance(), Time::time())) {
+        if (m_ReverseState.NoProgress(m_AiConfig, positioning->LastCorrectProgressDistance(), Time::time())) {
             m_Vertical = 0;
             m_Horizontal = 0;
             car.ResetStuckCar();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 std::vector<Vector3> TrackOutline::Build(const CircuitPath& route, float pathStep, float maxRadius) {
     std::vector<Vector3> points;
@@ -32,4 +33,12 @@ std::vector<Vector3> TrackOutline::Build(const CircuitPath& route, float pathSte
     for (Vector3& p : points)
         p = (p - corner) * scale;
     return points;
+}
+
+std::vector<Vector3> TrackOutline::FromWaypoints(const std::vector<Vector3>& waypoints, float pathStep,
+                                                 float maxRadius) {
+    CircuitPath path;
+    path.SetSmoothRoute(true);
+    path.CachePositionsAndDistances(std::vector<std::optional<Vector3>>(waypoints.begin(), waypoints.end()));
+    return Build(path, pathStep, maxRadius);
 }

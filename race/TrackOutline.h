@@ -11,4 +11,6 @@ class CircuitPath;
 namespace TrackOutline {
 // floor(length / pathStep) points; none for an empty route or a step that is not positive.
 std::vector<Vector3> Build(const CircuitPath& route, float pathStep, float maxRadius);
+// The same along the smoothed route through `waypoints` (a track's visual route); none without any.
+std::vector<Vector3> FromWaypoints(const std::vector<Vector3>& waypoints, float pathStep, float maxRadius);
 } // namespace TrackOutline

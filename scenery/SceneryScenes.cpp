@@ -5,9 +5,8 @@
 #include "balance/RegimeSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "race/DriftEndGameStatistics.h"
+#include "race/EndOfRace.h"
 #include "race/PositioningSystem.h"
-#include "race/RaceEndGameStatistics.h"
 #include "scenery/TrackBuilder.h"
 #include "scenery/TrackLayoutFile.h"
 #include "scenery/TrackScene.h"
@@ -50,14 +49,10 @@ void SceneryScenes::RegisterAll() {
     for (const auto& mode : B::Assets().All<GameBalance::RegimeSettings>()) {
         const std::string& name = mode->RegimeSceneName();
         if (name.empty()) continue;
-        // The mode's end-of-race sequence is on its root; the HUD and the end screens come here too.
+        // The bare mode scene (no window): its root carries the end-of-race sequence.
         const bool drift = dynamic_cast<const GameBalance::DriftRegimeSettings*>(mode.get()) != nullptr;
         SceneManager::RegisterBuilder(name, [name, drift](Scene& scene) {
-            GameObject* root = GameObject::Create(name, scene);
-            if (drift)
-                root->AddComponent<DriftEndGameStatistics>();
-            else
-                root->AddComponent<RaceEndGameStatistics>();
+            AddEndGameStatistics(*GameObject::Create(name, scene), drift);
         });
     }
 }

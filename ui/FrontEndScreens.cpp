@@ -26,10 +26,11 @@
 #include "ui/MessageBox.h"
 #include "ui/Minimap.h"
 #include "ui/PulseAlpha.h"
-#include "ui/RaceEndMessage.h"
 #include "ui/RacePanelUI.h"
 #include "ui/RaceRatingOfPlayersUI.h"
 #include "ui/ScreenKit.h"
+#include "ui/SelectTrackUI.h"
+#include "ui/SelectionScreens.h"
 #include "ui/SettingsUI.h"
 #include "ui/SimpleWindow.h"
 #include "ui/SoundControllerInUI.h"
@@ -538,6 +539,7 @@ void BuildMainMenu(const Options& options) {
     MainMenuUI* menu = BuildMainMenuWindow(root, options);
     menu->SettingsWindow = BuildSettingsWindow(root);
     menu->ResultsWindow = BuildResultsWindow(root);
+    menu->SelectTrackWindow = SelectionScreens::Build(root, (B::AssetsFolder() / "ui").string());
     Stack(root, menu, true);
 
     RectTransform& money =
@@ -560,7 +562,6 @@ void BuildRaceHud(bool drift) {
         BuildDriftPanel(hud);
     else
         BuildLapPanel(hud);
-    hudCanvas->gameObject()->AddComponent<RaceEndMessage>();
 
     Canvas* menuCanvas = MakeCanvas("PauseCanvas", MenuOrder);
     RectTransform& root = RootOf(*menuCanvas);

@@ -45,10 +45,12 @@ void RewardedAdsManager::ShowAd(bool forBonus) {
     RewardedVideo* service = RewardedVideo::Active();
     if (!ready || !service) return;
     ready = false;
-    if (forBonus)
-        service->Show(placementId, [this](ShowResult result) { HandleShowBonusResult(result); });
-    else
-        service->Show(placementId, [this](ShowResult result) { HandleShowExtraLifeResult(result); });
+    // The result may come after this screen is gone (a clip that outlives its scene): then nobody hears it.
+    const Ref<RewardedAdsManager> self(this);
+    service->Show(placementId, [self, forBonus](ShowResult result) {
+        if (RewardedAdsManager* manager = self.Get())
+            forBonus ? manager->HandleShowBonusResult(result) : manager->HandleShowExtraLifeResult(result);
+    });
 }
 
 void RewardedAdsManager::ShowVantorAd() {

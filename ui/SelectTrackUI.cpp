@@ -12,13 +12,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPolyline.h"
-#include "race/CircuitPath.h"
 #include "race/TrackOutline.h"
 #include "race/WorldLoading.h"
 #include "scenery/TrackVisualRoute.h"
 #include "ui/WindowsController.h"
-
-#include <optional>
 
 std::vector<AssetRef<GameBalance::TrackPreset>>& SelectTrackUI::Tracks() const {
     return WorldLoading::IsMultiplayer() ? B::MultiplayerSettings().AvailableTracksForMultiplayer()
@@ -84,12 +81,8 @@ const std::vector<Vector3>& SelectTrackUI::Outline(const GameBalance::TrackPrese
     if (found != m_Outlines.end()) return found->second;
     const std::vector<Vector3> waypoints =
         VisualRoute ? VisualRoute(track) : TrackVisualRoute::OfScene(track.SceneName());
-    std::vector<std::optional<Vector3>> route(waypoints.begin(), waypoints.end());
-    CircuitPath path;
-    path.SetSmoothRoute(true);
-    path.CachePositionsAndDistances(route);
     // A track without a visual route keeps an empty outline: nothing is drawn.
-    return m_Outlines[track.AssetName()] = TrackOutline::Build(path, PathStep, MaxRadius);
+    return m_Outlines[track.AssetName()] = TrackOutline::FromWaypoints(waypoints, PathStep, MaxRadius);
 }
 
 void SelectTrackUI::OnSelect() {

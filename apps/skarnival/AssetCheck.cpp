@@ -8,6 +8,8 @@
 #include "balance/TrackPreset.h"
 #include "control/schemes/ControlSchemesLayout.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AssetError.h"
+#include "engine/ui/UiStyleSheet.h"
 #include "scenery/SceneryScenes.h"
 #include "scenery/TrackLayoutFile.h"
 #include "scenery/decor/TrackLooksSettings.h"
@@ -51,6 +53,17 @@ int CheckLayouts() {
     return problems;
 }
 
+// The front end's style sheet: its reader throws its one error, which the check logs as the game would.
+int CheckStyleSheet() {
+    try {
+        UiStyleSheet::Load((B::AssetsFolder() / "ui-style" / "Style.json").string());
+        return 0;
+    } catch (const AssetError& error) {
+        Log::Error(error.what());
+        return 1;
+    }
+}
+
 } // namespace
 
 namespace AssetCheck {
@@ -65,6 +78,7 @@ int CheckDesignerFiles() {
     problems += RaceCameraRig::Load(RaceCameraRig::DataFile()) ? 0 : 1;
     problems += ControlSchemesLayout::Load(ControlSchemesLayout::DataFile()) ? 0 : 1;
     problems += FrontEndScenes::LoadOptions(FrontEndScenes::OptionsFile()) ? 0 : 1;
+    problems += CheckStyleSheet();
     return problems;
 }
 

@@ -1,5 +1,8 @@
 #include "apps/skarnival/FrontEndScenes.h"
 
+#include "apps/skarnival/EndScreens.h"
+#include "race/EndOfRace.h"
+
 #include "apps/skarnival/MenuBackdrop.h"
 #include "apps/skarnival/WindowRaceLooks.h"
 #include "balance/B.h"
@@ -66,7 +69,8 @@ void BuildRaceFrontOfTrack(Scene& scene) {
                 controller->CountdownObject = *countdown;
 }
 
-// The mode scene, added to a loaded track: the race's looks, cameras, controls, HUD and pause menu.
+// The mode scene, added to a loaded track: the race's looks, cameras, controls, HUD, pause menu, and its
+// end-of-race sequence with the end screen and the rewarded video's clip.
 void BuildModeScene(bool drift) {
     WindowRaceLooks::Dress();
     if (const auto views = RaceCameraRig::Load(RaceCameraRig::DataFile())) RaceCameraRig::Create(*views);
@@ -74,6 +78,7 @@ void BuildModeScene(bool drift) {
     if (const auto layout = ControlSchemesLayout::Load(ControlSchemesLayout::DataFile()))
         ControlSchemesCanvas::Create(*layout);
     FrontEndScreens::BuildRaceHud(drift);
+    EndScreens::Attach(AddEndGameStatistics(*GameObject::Create("EndOfRace"), drift));
 }
 
 } // namespace

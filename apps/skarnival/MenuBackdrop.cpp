@@ -14,6 +14,7 @@
 #include "scenery/TrackLayoutFile.h"
 #include "scenery/TrackScene.h"
 #include "scenery/decor/TrackLooks.h"
+#include "ui/SelectCarMenuUI.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/CarController.h"
 #include "vehicle/looks/CarLooks.h"
@@ -45,13 +46,19 @@ void MenuShowroom::Start() {
     if (const auto preset = B::Assets().Find<GameBalance::CarPreset>(CarName)) {
         const CarTemplate& data = preset->CarPrefab();
         Template car(CarName, [&data](GameObject& go) { CarBuilder::Build(go, data); });
-        if (GameObject* made = car.Instantiate(Spot + Vector3{0, 0.3f, 0}, Heading))
+        if (GameObject* made = car.Instantiate(Spot + Vector3{0, 0.3f, 0}, Heading)) {
             if (auto* controller = made->GetComponent<CarController>()) {
                 const CarColorPreset colour =
                     preset->AvailibleColors().empty() ? CarColorPreset{} : preset->AvailibleColors().front();
                 controller->SetColor(colour);
                 CarLooks::Attach(*controller, CarName);
             }
+            // The car window shows its cars on this spot, with this one out of the way meanwhile.
+            if (auto* cars = FindObjectOfType<SelectCarMenuUI>(true)) {
+                cars->HiddenWhileOpen = made;
+                cars->CarPosition = made->transform();
+            }
+        }
     }
     GameObject* eye = GameObject::Create("MenuCamera");
     auto* camera = eye->AddComponent<Camera>();

@@ -20,8 +20,12 @@ RewardedVideoSetup::Settings RewardedVideoSetup::Read() {
         settings.gameId = json["GameId"].get<std::string>();
     if (json.contains("PlacementId") && json["PlacementId"].is_string())
         settings.placementId = json["PlacementId"].get<std::string>();
-    if (json.contains("LoadSeconds") && json["LoadSeconds"].is_number())
-        settings.loadSeconds = json["LoadSeconds"].get<float>();
+    const auto number = [&json](const char* key, float& value) {
+        if (json.contains(key) && json[key].is_number()) value = json[key].get<float>();
+    };
+    number("LoadSeconds", settings.loadSeconds);
+    number("ClipSeconds", settings.clipSeconds);
+    number("SkipAfterSeconds", settings.skipAfterSeconds);
     return settings;
 }
 

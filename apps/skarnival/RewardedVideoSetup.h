@@ -1,6 +1,7 @@
 #pragma once
 // Starts the rewarded-video service for this run: its deployment settings from
-// "services/RewardedVideo.json" (the game id, the placement, the load time) and the outcome --ads forces.
+// "services/RewardedVideo.json" (the game id, the placement, the load time, the house clip's length and
+// skip delay) and the outcome --ads forces.
 #include "apps/skarnival/CommandLine.h"
 
 #include <string>
@@ -12,7 +13,9 @@ inline constexpr const char* AssetPath = "services/RewardedVideo.json"; // below
 struct Settings {
     std::string gameId;
     std::string placementId = "rewardedVideo";
-    float loadSeconds = 1.5f;
+    float loadSeconds = 1.5f;   // real seconds until a video is ready
+    float clipSeconds = 5;      // the house clip's length, s
+    float skipAfterSeconds = 2; // until its skip button shows, s
 };
 Settings Read();
 

@@ -28,6 +28,11 @@ void RewardedVideo::Deactivate() {
     s_Active.reset();
 }
 
+void RewardedVideo::SetClip(IRewardedVideoClip* clip) {
+    if (clip != m_Clip) m_Showing = false;
+    m_Clip = clip;
+}
+
 double RewardedVideo::Now() const {
     return m_Config.clock ? m_Config.clock() : static_cast<double>(Time::unscaledTime());
 }

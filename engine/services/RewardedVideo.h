@@ -57,8 +57,10 @@ public:
     void Show(std::string_view placementId, ResultCallback result);
     bool IsShowing() const { return m_Showing; }
 
-    // The game's clip player; null leaves only the forced outcomes (a real show then fails).
-    void SetClip(IRewardedVideoClip* clip) { m_Clip = clip; }
+    // The game's clip player; null leaves only the forced outcomes (a real show then fails). A clip
+    // taken away while it plays ends that show unreported.
+    void SetClip(IRewardedVideoClip* clip);
+    IRewardedVideoClip* Clip() const { return m_Clip; }
     const RewardedVideoConfig& Config() const { return m_Config; }
 
 private:

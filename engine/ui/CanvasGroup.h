@@ -13,7 +13,8 @@ public:
     float alpha() const { return m_Alpha; }
     void SetAlpha(float alpha) { m_Alpha = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }
     bool interactable() const { return m_Interactable; }
-    void SetInteractable(bool interactable) { m_Interactable = interactable; }
+    // A change restyles the selectables below at once (a window unlocked by its show looks unlocked).
+    void SetInteractable(bool interactable);
     bool blocksRaycasts() const { return m_BlocksRaycasts; }
     void SetBlocksRaycasts(bool blocks) { m_BlocksRaycasts = blocks; }
 

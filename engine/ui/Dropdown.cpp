@@ -117,18 +117,10 @@ void Dropdown::Show() {
     list.SetPivot({0, below ? 1.0f : 0.0f});
     list.SetAnchoredPosition({lowLeft.x, below ? lowLeft.y - Gap : highRight.y + Gap});
     list.SetSizeDelta({width, height});
-    panel->gameObject()->AddComponent<RectMask>();
-    auto* scroll = panel->gameObject()->AddComponent<ScrollList>();
-    RectTransform* content = UiFactory::CreateRect("Content", list);
-    content->SetAnchors({0, 1}, {1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 0});
-    auto* column = content->gameObject()->AddComponent<LayoutGroup>();
-    column->kind = LayoutKind::Column;
-    column->align = LayoutAlign::Stretch;
-    column->fit = true;
+    ScrollList* scroll = WidgetParts::AddScrollParts(list);
+    RectTransform* content = scroll->content();
+    auto* column = content->GetComponent<LayoutGroup>();
     std::fill(std::begin(column->padding), std::end(column->padding), Padding);
-    scroll->SetContent(content);
 
     UiStyle rowStyle = m_Style;
     rowStyle.sprite = "BoxFlat";

@@ -78,7 +78,7 @@ float Font::Kerning(char32_t left, char32_t right, float size) const {
     return static_cast<float>(kern) * size / m_UnitsPerEm;
 }
 
-const FontAtlas& Font::AtlasFor(float pixelSize) {
+FontAtlas& Font::AtlasFor(float pixelSize) {
     // A fixed ladder of sizes, so resizing the window makes a bounded number of atlases; the step up
     // is taken (drawing a little smaller stays sharper than drawing larger).
     static constexpr int Ladder[] = {MinAtlasSize, 8,  10, 12, 14, 16, 18, 20, 24,  28,          32,
@@ -91,7 +91,7 @@ const FontAtlas& Font::AtlasFor(float pixelSize) {
         }
     for (const auto& atlas : m_Atlases)
         if (atlas->pixelSize() == size) return *atlas;
-    m_Atlases.push_back(std::make_unique<FontAtlas>(m_Data.data(), size));
+    m_Atlases.push_back(std::make_unique<FontAtlas>(m_Data.data(), *m_Info, size));
     return *m_Atlases.back();
 }
 

@@ -32,7 +32,7 @@ public:
 
     // An atlas at `pixelSize` or the next size up on a fixed ladder (at most MaxAtlasSize); made on
     // first request.
-    const FontAtlas& AtlasFor(float pixelSize);
+    FontAtlas& AtlasFor(float pixelSize);
 
     // Memory of the atlases made so far, bytes.
     std::size_t AtlasBytes() const;

@@ -1,8 +1,9 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/GamepadButton.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusScope.h"
@@ -74,7 +75,9 @@ void InputField::BeginEdit() {
         events->SetSelected(this);
         events->SetCapture(this);
     }
-    if (InputSystem* input = InputSystem::Current(); input && input->isMobile()) {
+    // Without a keyboard at hand: a phone, or a gamepad's A that started the edit.
+    InputSystem* input = InputSystem::Current();
+    if (input && (input->isMobile() || input->GetJoystickButtonDown(static_cast<int>(GamepadButton::A)))) {
         m_Keyboard = OnScreenKeyboard::Open(*this);
         // Its keys take the focus, so a gamepad types too (the field keeps editing meanwhile).
         if (OnScreenKeyboard* keyboard = m_Keyboard.Get(); keyboard && events)

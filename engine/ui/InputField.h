@@ -2,7 +2,7 @@
 // One line of text the player types (a nickname): a click or submit starts editing; typed text goes in
 // at the caret (up to the character limit), Backspace, Delete, the arrows, Home and End edit, Return
 // or losing the focus finishes (onEndEdit), back cancels and puts the old text back. With touch input
-// (a phone or --mobile) editing opens the on-screen keyboard.
+// (a phone or --mobile), or when a gamepad's A starts the edit, editing opens the on-screen keyboard.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"

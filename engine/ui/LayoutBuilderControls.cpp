@@ -1,3 +1,4 @@
+// The controls a layout file builds from parts: the drop-down list, the text field and the scrolling list.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -117,21 +118,11 @@ void LayoutBuilder::BuildControl(FieldReader& reader, const std::string& name, c
         if (style.color) background->SetColor(*style.color);
         if (reader.Has("Color"))
             background->SetColor(LayoutValues::ReadColor(reader, "Color", m_Sheet.palette()));
-        go.AddComponent<RectMask>();
-        auto* list = go.AddComponent<ScrollList>();
-        RectTransform* content = UiFactory::CreateRect("Content", rect);
-        content->SetAnchors({0, 1}, {1, 1});
-        content->SetPivot({0.5f, 1});
-        content->SetSizeDelta({0, 0});
-        auto* column = content->gameObject()->AddComponent<LayoutGroup>();
-        column->kind = LayoutKind::Column;
-        column->align = LayoutAlign::Stretch;
-        column->fit = true;
-        if (reader.Has("Spacing")) {
-            reader.Required("Spacing", column->spacing.y);
-        }
+        ScrollList* list = WidgetParts::AddScrollParts(rect);
+        RectTransform* content = list->content();
+        auto* column = content->GetComponent<LayoutGroup>();
+        reader.Optional("Spacing", column->spacing.y);
         if (reader.Has("Padding")) LayoutValues::ReadEdges(reader, "Padding", column->padding);
-        list->SetContent(content);
         part("Content", content->gameObject());
         return;
     }

@@ -59,7 +59,7 @@ void OnScreenKeyboard::Build() {
     auto& panel = *GetComponent<RectTransform>();
     panel.SetAnchors({0, 0}, {1, 0});
     panel.SetPivot({0.5f, 0});
-    panel.SetSizeDelta({0, Height});
+    panel.SetSizeDelta({0, 0});
     UiImage* back = gameObject()->AddComponent<UiImage>();
     back->SetColor(Color{0.04f, 0.05f, 0.08f, 0.97f});
     back->SetSprite(UiSprites::Drawn("White"));
@@ -68,6 +68,7 @@ void OnScreenKeyboard::Build() {
     column->spacing = {0, Spacing};
     std::fill(std::begin(column->padding), std::end(column->padding), 18.0f);
     column->align = LayoutAlign::Stretch;
+    column->fit = true; // as tall as its rows
     auto* scope = gameObject()->AddComponent<FocusScope>();
 
     const UiStyle style = KeyStyle();
@@ -80,6 +81,14 @@ void OnScreenKeyboard::Build() {
             k->m_Field->OnText(std::string_view(&typed, 1));
         }
     };
+    Text* preview = UiFactory::CreateText("Preview", panel, "", 48);
+    preview->rectTransform()->SetSizeDelta({0, 72});
+    preview->SetAlignment(TextAnchor::MiddleCenter);
+    preview->SetWrap(false);
+    WidgetParts::StyleText(*preview, style);
+    preview->SetFontSize(48);
+    m_Preview = preview;
+
     Button* first = nullptr;
     for (const char* keys : Rows) {
         RectTransform* row = Row(panel);
@@ -132,6 +141,10 @@ void OnScreenKeyboard::SetUpper(bool upper) {
                                                        : std::tolower(static_cast<unsigned char>(c)));
             t->SetText(std::string_view(&shown, 1));
         }
+}
+
+void OnScreenKeyboard::LateUpdate() {
+    if (Text* preview = m_Preview.Get(); preview && m_Field) preview->SetText(m_Field->text());
 }
 
 void OnScreenKeyboard::Close() {

@@ -1,7 +1,8 @@
 #pragma once
 // The keys a player without a physical keyboard types with: digits, letters (with a case key), space,
-// backspace and done, over the bottom of the screen. Keys work by touch, mouse and focus navigation
-// (it is a focus scope of its own); each key types into the text field being edited.
+// backspace and done, over the bottom of the screen, under a line showing the text being typed (the
+// field itself may be behind the keys). Keys work by touch, mouse and focus navigation (it is a focus
+// scope of its own); each key types into the text field being edited.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -20,8 +21,8 @@ public:
     void Close();
     bool upperCase() const { return m_Upper; }
 
-    // Height of the keyboard panel, units.
-    static constexpr float Height = 470;
+protected:
+    void LateUpdate() override;
 
 private:
     void Build();
@@ -29,5 +30,6 @@ private:
 
     Ref<InputField> m_Field;
     std::vector<Ref<Text>> m_Letters; // captions that change with the case key
+    Ref<Text> m_Preview;              // the text being typed
     bool m_Upper = true;
 };

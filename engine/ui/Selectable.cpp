@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiAnimator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +29,6 @@ Vector2 DirectionOf(MoveDirection direction) {
         return {0, -1};
     }
     return {};
-}
-
-Vector2 Centre(const RectTransform& rect) {
-    const Vector3 p = rect.transform()->TransformPoint({rect.rect().center().x, rect.rect().center().y, 0});
-    return {p.x, p.y};
 }
 } // namespace
 
@@ -141,9 +137,12 @@ void Selectable::UpdateState(bool instant) {
     else
         m_State = SelectionState::Normal;
 
-    if (Graphic* mark = m_FocusMark.Get()) {
-        const bool show = m_HasSelection && m_State != SelectionState::Disabled;
-        if (mark->enabled() != show) mark->SetEnabled(show);
+    const bool focused = m_HasSelection && m_State != SelectionState::Disabled;
+    if (Graphic* mark = m_FocusMark.Get(); mark && mark->enabled() != focused) mark->SetEnabled(focused);
+    // A control's own animator can play its focus and press (a pulse, a squash) from these.
+    if (auto* animator = GetComponent<UiAnimator>()) {
+        animator->SetBool("Selected", focused);
+        animator->SetBool("Pressed", m_State == SelectionState::Pressed);
     }
     Graphic* graphic = m_TargetGraphic.Get();
     if (!graphic) return;
@@ -201,33 +200,60 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) const {
     return FindAutomatic(DirectionOf(direction));
 }
 
-// The best candidate lies far along the direction and near the line: score = along / distance².
+// The nearest row (or column) ahead wins, then, within it, the candidate closest across: from a bar of
+// buttons Down goes to the line right below even when its nearest control there is off to the side,
+// rather than to one further down that happens to line up. Distances are between rect edges, so wide
+// neighbours are not favoured; a candidate counts as ahead when its centre is beyond this widget's leading
+// edge.
 Selectable* Selectable::FindAutomatic(const Vector2& direction) const {
     const RectTransform* own = rectTransform();
     if (!own) return nullptr;
-    // Measure from the edge facing the direction, so wide neighbours are not favoured.
-    const Rect& r = own->rect();
-    const Vector2 edgeLocal =
-        r.center() + Vector2{r.width * 0.5f * direction.x, r.height * 0.5f * direction.y};
-    const Vector3 edge3 = transform()->TransformPoint({edgeLocal.x, edgeLocal.y, 0});
-    const Vector2 edge{edge3.x, edge3.y};
     const FocusScope* scope = FocusScope::Of(*transform());
-    Selectable* best = nullptr;
-    float bestScore = -std::numeric_limits<float>::infinity();
-    for (Selectable* candidate : Registry()) {
+    const Rect from = own->WorldBounds();
+    const bool horizontal = direction.x != 0;
+    const float sign = horizontal ? direction.x : direction.y;
+    // Along the move: from this widget's leading edge to the candidate's trailing edge (0 on overlap).
+    auto alongGap = [&](const Rect& r) {
+        const float gap = horizontal ? (sign > 0 ? r.xMin() - from.xMax() : from.xMin() - r.xMax())
+                                     : (sign > 0 ? r.yMin() - from.yMax() : from.yMin() - r.yMax());
+        return std::max(0.0f, gap);
+    };
+    auto acrossGap = [&](const Rect& r) {
+        const float gap = horizontal ? std::max(r.yMin() - from.yMax(), from.yMin() - r.yMax())
+                                     : std::max(r.xMin() - from.xMax(), from.xMin() - r.xMax());
+        return std::max(0.0f, gap);
+    };
+    auto ahead = [&](const Selectable* candidate, Rect& bounds) {
         if (candidate == this || !candidate->IsInteractable() ||
             candidate->m_Navigation.mode == NavigationMode::None ||
             FocusScope::Of(*candidate->transform()) != scope)
-            continue;
+            return false;
         const RectTransform* rect = candidate->rectTransform();
-        if (!rect) continue;
-        const Vector2 to = Centre(*rect) - edge;
-        const float along = to.x * direction.x + to.y * direction.y;
-        if (along <= 0) continue;
-        const float score = along / (to.x * to.x + to.y * to.y);
-        if (score > bestScore) {
-            bestScore = score;
+        if (!rect) return false;
+        bounds = rect->WorldBounds();
+        const Vector2 to = bounds.center() - from.center();
+        return (to.x * direction.x + to.y * direction.y) > 0.5f * (horizontal ? from.width : from.height);
+    };
+
+    float nearest = std::numeric_limits<float>::infinity();
+    Rect bounds;
+    for (const Selectable* candidate : Registry())
+        if (ahead(candidate, bounds)) nearest = std::min(nearest, alongGap(bounds));
+    if (nearest == std::numeric_limits<float>::infinity()) return nullptr;
+    // Rows are not laid out to the pixel: a candidate within half this widget's size of the nearest one
+    // stands in the same row.
+    const float band = nearest + 0.5f * (horizontal ? from.width : from.height);
+    Selectable* best = nullptr;
+    float bestAcross = std::numeric_limits<float>::infinity(), bestCentre = bestAcross;
+    for (Selectable* candidate : Registry()) {
+        if (!ahead(candidate, bounds) || alongGap(bounds) > band) continue;
+        const float across = acrossGap(bounds);
+        const Vector2 to = bounds.center() - from.center();
+        const float centre = std::fabs(horizontal ? to.y : to.x);
+        if (across < bestAcross || (across == bestAcross && centre < bestCentre)) {
             best = candidate;
+            bestAcross = across;
+            bestCentre = centre;
         }
     }
     return best;

@@ -65,6 +65,9 @@ public:
     // Enabled selectables in the order they were enabled.
     static const std::vector<Selectable*>& AllSelectables();
 
+    // Takes the look of its state again (after a group above it locked or unlocked it).
+    void RefreshState() { UpdateState(true); }
+
 protected:
     Selectable() = default;
     void Awake() override;

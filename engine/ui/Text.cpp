@@ -56,7 +56,8 @@ void Text::Populate(UiMeshWriter& writer) {
     const TextLayout& laid = layout();
     if (laid.glyphs().empty()) return;
     const Rect& rect = rectTransform()->rect();
-    const FontAtlas& atlas = m_Font->AtlasFor(m_FontSize * writer.pixelsPerUnit());
+    FontAtlas& atlas = m_Font->AtlasFor(m_FontSize * writer.pixelsPerUnit());
+    atlas.Include(laid); // a letter this size has not drawn before joins the atlas
     const float scale = m_FontSize / static_cast<float>(atlas.pixelSize());
     writer.SetTexture(&atlas.texture());
 

@@ -231,6 +231,11 @@ const Atlas& TheAtlas() {
             made->sprites.emplace_back(recipe.name, sprite);
         }
         made->texture->MarkChanged();
+        // Once uploaded, the back-end may drop the pixels: painting them again makes the same atlas.
+        made->texture->SetRefill([places](UiTexture& texture) {
+            for (std::size_t i = 0; i < Recipes().size(); ++i)
+                Paint(texture, places[i].x, places[i].y, Recipes()[i]);
+        });
         return made;
     }();
     return *atlas;

@@ -35,3 +35,28 @@ std::unique_ptr<UiTexture> UiTexture::Load(const std::string& path) {
     stbi_image_free(data);
     return texture;
 }
+
+void UiTexture::Reset(int width, int height) {
+    m_Width = width;
+    m_Height = height;
+    m_Pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                        static_cast<std::size_t>(bytesPerPixel()),
+                    0);
+    m_Pixels.shrink_to_fit();
+    MarkChanged();
+}
+
+void UiTexture::DropPixels() const {
+    if (!m_Refill) return;
+    m_Pixels.clear();
+    m_Pixels.shrink_to_fit();
+}
+
+void UiTexture::EnsurePixels() const {
+    if (!m_Pixels.empty() || !m_Refill) return;
+    m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height) *
+                        static_cast<std::size_t>(bytesPerPixel()),
+                    0);
+    // Remaking the pixels changes nothing a reader can see; only the cache is refilled.
+    m_Refill(const_cast<UiTexture&>(*this));
+}

@@ -2,6 +2,7 @@
 // Pixels a widget draws with: a font atlas (one alpha byte per pixel) or a picture (RGBA). Lives on the
 // CPU; the drawing back-end uploads it on first use and again whenever its version changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,19 +22,36 @@ public:
     int height() const { return m_Height; }
     UiTextureFormat format() const { return m_Format; }
     int bytesPerPixel() const { return m_Format == UiTextureFormat::Alpha8 ? 1 : 4; }
-    // Rows bottom to top, as GL reads them.
-    std::uint8_t* pixels() { return m_Pixels.data(); }
-    const std::uint8_t* pixels() const { return m_Pixels.data(); }
+    // Rows bottom to top, as GL reads them. Made again first when they were dropped.
+    std::uint8_t* pixels() {
+        EnsurePixels();
+        return m_Pixels.data();
+    }
+    const std::uint8_t* pixels() const {
+        EnsurePixels();
+        return m_Pixels.data();
+    }
+    // Pixels that can be made again (a font atlas rasterised, drawn sprites painted) need no CPU copy
+    // once a back-end has uploaded them: `refill` writes them into the texture when asked for again.
+    void SetRefill(std::function<void(UiTexture&)> refill) { m_Refill = std::move(refill); }
+    // Frees the CPU copy when it can be made again (a back-end calls this after an upload).
+    void DropPixels() const;
+    bool hasPixels() const { return !m_Pixels.empty(); }
     // Unique for the program's life, so a back-end's cache never confuses two textures.
     std::uint64_t id() const { return m_Id; }
     std::uint64_t version() const { return m_Version; }
     // Call after writing pixels.
     void MarkChanged() { ++m_Version; }
+    // New, cleared pixels of another size (the same texture, a new version).
+    void Reset(int width, int height);
 
 private:
+    void EnsurePixels() const;
+
     int m_Width, m_Height;
     UiTextureFormat m_Format;
-    std::vector<std::uint8_t> m_Pixels;
+    mutable std::vector<std::uint8_t> m_Pixels; // a cache when m_Refill is set
+    std::function<void(UiTexture&)> m_Refill;   // remakes dropped pixels
     std::uint64_t m_Id;
     std::uint64_t m_Version = 1;
 };

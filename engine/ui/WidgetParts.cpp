@@ -1,5 +1,9 @@
 #include "engine/ui/WidgetParts.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSprites.h"
 #include "engine/ui/UiStyleSheet.h"
@@ -115,6 +119,21 @@ void AddFocusRing(Selectable& selectable, RectTransform& rect, const UiStyle& st
     ring->SetSprite(UiSprites::Drawn("BoxOutline"));
     ring->SetRaycastTarget(false);
     selectable.SetFocusMark(ring);
+}
+
+ScrollList* AddScrollParts(RectTransform& rect) {
+    rect.gameObject()->AddComponent<RectMask>();
+    auto* list = rect.gameObject()->AddComponent<ScrollList>();
+    RectTransform* content = UiFactory::CreateRect("Content", rect);
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    auto* column = content->gameObject()->AddComponent<LayoutGroup>();
+    column->kind = LayoutKind::Column;
+    column->align = LayoutAlign::Stretch;
+    column->fit = true;
+    list->SetContent(content);
+    return list;
 }
 
 } // namespace WidgetParts

@@ -9,6 +9,7 @@
 #include <string_view>
 
 class Button;
+class ScrollList;
 class Selectable;
 struct UiStyle;
 
@@ -41,6 +42,10 @@ SliderParts AddSliderParts(RectTransform& slider, const UiStyle& style);
 Button* MakeButton(std::string name, RectTransform& parent, const UiStyle& style, std::string_view caption);
 // The focus ring a style asks for around `rect` (none when the style has no outline colour).
 void AddFocusRing(Selectable& selectable, RectTransform& rect, const UiStyle& style);
+
+// Makes `rect` a scrolling list: clipped, with a content rect at its top whose column of rows (stretched
+// across, the column's height following them) slides behind it.
+ScrollList* AddScrollParts(RectTransform& rect);
 
 // Applies the style's font, size and text colour to a text.
 void StyleText(Text& text, const UiStyle& style);

@@ -64,6 +64,8 @@ TEST(DesignerData, EachAbsurdValueIsOneLineNamingFileAssetFieldValueAndRange) {
          "track layout 'Downtown': field 'm_StartGrid.m_Slots': must be between 1 and 64, not 1e+09"},
         {"tracks/Downtown.json", "/m_AIsCount", "12",
          "Downtown.json: track 'Downtown': field 'm_AIsCount': must be at most 9, not 12"},
+        // A file only a window reads is checked all the same.
+        {"ui-style/Style.json", "/Fontz", "1", "Style.json: style sheet: field 'Fontz': unknown field"},
         // Valid JSON but no game.
         {"modes/RaceRegime.json", "/m_AvailableCars", R"(["NoSuchCar"])",
          "mode 'RaceRegime': field 'm_AvailableCars': names no car that exists; at least one is required"},

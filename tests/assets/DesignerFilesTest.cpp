@@ -4,6 +4,8 @@
 #include "balance/B.h"
 #include "control/schemes/ControlSchemesLayout.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AssetError.h"
+#include "engine/ui/UiStyleSheet.h"
 #include "playerdata/GameServicesSettings.h"
 #include "scenery/TrackLayoutFile.h"
 #include "scenery/decor/TrackLooksSettings.h"
@@ -50,6 +52,14 @@ const std::vector<Kind>& Kinds() {
         {"services/GameServices.json", "SignInSucceeds",
          [](const fs::path& assets) {
              GameServicesSettings::FromFile(assets / GameServicesSettings::AssetPath);
+         }},
+        {"ui-style/Style.json", "Styles",
+         [](const fs::path& assets) {
+             try {
+                 UiStyleSheet::Load((assets / "ui-style" / "Style.json").string());
+             } catch (const AssetError& error) {
+                 Log::Error(error.what());
+             }
          }},
         {"tracks/layouts/Downtown.json", "m_Road",
          [](const fs::path& assets) { TrackLayoutFile::Load(assets / "tracks" / "layouts", "Downtown"); }},

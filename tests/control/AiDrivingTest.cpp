@@ -124,17 +124,18 @@ TEST(AiReverseState, StuckLongAfterTheLastReversalReversesAgain) {
     EXPECT_EQ(action, AiReverseState::StuckAction::StartReverse);
 }
 
-TEST(AiReverseState, ACarThatGetsNoFartherThan24MetresIn12SecondsIsPutBack) {
-    // m of best progress per second: driving on; slowly through a tight turn; grinding along a wall at
-    // walking pace in a jam; creeping the wrong way against it; none at all. The wait starts again at
-    // each reset and at each 24 m gained.
+TEST(AiReverseState, ACarThatAveragesUnderHalfItsSlowestTargetSpeedFor12SecondsIsPutBack) {
+    // With the defaults (MinSpeed 30 km/h) a car must get 50 m farther along the route in 12 s. m of best
+    // progress per second: driving on; slowly through a tight turn; grinding along a wall in a jam or
+    // beyond it; creeping the wrong way against it; none at all. The wait starts again at each reset
+    // and whenever the car has got on far enough.
     struct Case {
         const char* what;
         float perSecond;
         std::vector<float> resetsAt;
     } cases[] = {{"driving on", 10.0f, {}},
-                 {"slow", 2.5f, {}},
-                 {"grinding", 1.0f, {12, 24, 36, 48, 60}},
+                 {"slow", 5.0f, {}},
+                 {"grinding", 3.3f, {12, 24, 36, 48, 60}},
                  {"creeping", 0.05f, {12, 24, 36, 48, 60}},
                  {"none", 0.0f, {12, 24, 36, 48, 60}}};
     for (const Case& k : cases) {
@@ -142,7 +143,7 @@ TEST(AiReverseState, ACarThatGetsNoFartherThan24MetresIn12SecondsIsPutBack) {
         std::vector<float> resets;
         for (int i = 0; i <= 3000; ++i) {
             const float t = static_cast<float>(i) * Step;
-            if (state.NoProgress(300.0f + k.perSecond * t, 20.0f + t)) resets.push_back(t);
+            if (state.NoProgress(Defaults, 300.0f + k.perSecond * t, 20.0f + t)) resets.push_back(t);
         }
         ASSERT_EQ(resets.size(), k.resetsAt.size()) << k.what;
         for (size_t r = 0; r < resets.size(); ++r)

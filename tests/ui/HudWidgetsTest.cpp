@@ -6,7 +6,6 @@
 #include "ui/CarStateUI.h"
 #include "ui/CountdownUI.h"
 #include "ui/HudTexts.h"
-#include "ui/RaceEndMessage.h"
 #include "ui/RaceRatingPlayerUI.h"
 #include "ui/RankingRows.h"
 
@@ -51,19 +50,6 @@ TEST(CountdownUI, CountsTheWholeSecondsLeftThenSaysGo) {
     for (const auto& c : cases)
         EXPECT_EQ(countdown->TextAt(c.elapsed, false), c.text) << c.elapsed;
     EXPECT_EQ(countdown->TextAt(3.2f, true), "GO!");
-}
-
-TEST(RaceEndMessage, SaysThePlaceWithItsOrdinalAndTheTime) {
-    EXPECT_EQ(RaceEndMessage::LapRaceText(2, 6, 83.5f), "You finished 2nd of 6\nTime 01:23:50");
-    EXPECT_EQ(RaceEndMessage::DriftRaceText(1, 4, 1234.5f), "You finished 1st of 4\n1235 points");
-    const struct {
-        int place;
-        const char* start;
-    } ordinals[] = {{3, "3rd"},   {4, "4th"},   {11, "11th"}, {12, "12th"},
-                    {13, "13th"}, {21, "21st"}, {22, "22nd"}};
-    for (const auto& c : ordinals)
-        EXPECT_EQ(RaceEndMessage::LapRaceText(c.place, 30, 1).substr(13, std::string(c.start).size()),
-                  c.start);
 }
 
 // A car of the ranking as far as its rows care.

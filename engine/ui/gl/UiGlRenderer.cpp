@@ -108,6 +108,7 @@ unsigned UiGlRenderer::Bind(const UiTexture* texture, bool& alphaOnly) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gpu.version = texture->version();
+    texture->DropPixels(); // kept only when they cannot be made again
     return gpu.id;
 }
 

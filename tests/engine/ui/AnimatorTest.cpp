@@ -1,8 +1,8 @@
 // The window animator: "Show" and "Hide" tween offset, scale and alpha on real time (also while the game
 // is paused), bools drive their own transitions, and a hidden window takes no pointers.
+#include "engine/core/Time.h"
 #include "engine/ui/UiLayout.h"
 #include "tests/engine/ui/UiFixture.h"
-#include "engine/core/Time.h"
 
 namespace {
 const char* const Window = R"({ "Root": {
@@ -113,4 +113,38 @@ TEST(Ease, EveryCurveRunsFromZeroToOne) {
         EXPECT_NEAR(ApplyEase(ease, 2), 1, 1e-5f) << "progress is clamped";
     }
     EXPECT_GT(ApplyEase(Ease::OutBack, 0.8f), 1) << "overshoots before settling";
+}
+
+// A button's own animator hears its focus and its press.
+TEST(ControlAnimator, AFocusedButtonPulsesAndAPressedOneSquashes) {
+    Engine engine;
+    Canvas* canvas = UiFactory::CreateScreenCanvas("Screen");
+    EventSystem* events = UiFactory::CreateEventSystem();
+    const char* const file =
+        R"({ "Root": { "Name": "Play", "Type": "Button", "Size": [300, 100], "Text": "PLAY",
+        "Animator": { "Initial": "Rest",
+            "States": { "Rest": {}, "Pulse": { "Scale": 1.08 }, "Squash": { "Scale": 0.94 } },
+            "Transitions": [
+                { "Bool": "Pressed", "Value": true, "To": "Squash", "Duration": 0 },
+                { "Bool": "Selected", "Value": true, "From": "Rest", "To": "Pulse", "Duration": 0 },
+                { "Bool": "Pressed", "Value": false, "From": "Squash", "To": "Rest", "Duration": 0 },
+                { "Bool": "Selected", "Value": false, "From": "Pulse", "To": "Rest", "Duration": 0 } ] } } })";
+    UiLayout layout = UiLayout::Parse(file, "Play.json", *canvas->rectTransform());
+    UiAnimator& animator = *layout.animator();
+    Button& play = *layout.Get<Button>("Play");
+    play.Select();
+    engine.StepFrame(0.02f);
+    EXPECT_EQ(animator.currentState(), "Pulse");
+    canvas->UpdateLayout();
+    const Vector2 at = play.rectTransform()->WorldBounds().center();
+    events->PointerDown(PointerEventData::MousePointerId, at);
+    engine.StepFrame(0.02f);
+    EXPECT_EQ(animator.currentState(), "Squash");
+    events->PointerUp(PointerEventData::MousePointerId, at);
+    engine.StepFrame(0.02f);
+    engine.StepFrame(0.02f); // back to rest, and from rest to the pulse it still has the focus for
+    EXPECT_EQ(animator.currentState(), "Pulse");
+    events->SetSelected(nullptr);
+    engine.StepFrame(0.02f);
+    EXPECT_EQ(animator.currentState(), "Rest");
 }

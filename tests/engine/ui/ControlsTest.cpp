@@ -176,6 +176,29 @@ TEST_F(BuiltControls, OnAPhoneEditingOpensKeysThatTypeIntoTheField) {
     EXPECT_EQ(root.gameObject()->GetComponentInChildren<OnScreenKeyboard>(), nullptr);
 }
 
+TEST_F(BuiltControls, AGamepadThatStartsAnEditGetsTheKeysOnADesktopToo) {
+    auto system = std::make_unique<InputSystem>();
+    InputSystem& input = *system;
+    engine.SetInput(std::move(system));
+    events->gameObject()->AddComponent<UiInputFeed>();
+    input.ConnectGamepad(0);
+    nick.Select();
+    input.PressGamepadButton(0, GamepadButton::A);
+    engine.StepFrame(0.02f);
+    input.ReleaseGamepadButton(0, GamepadButton::A);
+    ASSERT_TRUE(nick.IsEditing());
+    EXPECT_NE(root.gameObject()->GetComponentInChildren<OnScreenKeyboard>(), nullptr);
+    engine.StepFrame(0.02f);
+    input.PressGamepadButton(0, GamepadButton::A); // types the focused key
+    engine.StepFrame(0.02f);
+    EXPECT_EQ(nick.text(), "Q");
+    input.ReleaseGamepadButton(0, GamepadButton::A);
+    input.PressGamepadButton(0, GamepadButton::B); // back cancels the edit and closes the keys
+    engine.StepFrame(0.02f);
+    EXPECT_FALSE(nick.IsEditing());
+    EXPECT_EQ(nick.text(), "");
+}
+
 TEST_F(BuiltControls, TheListScrollsByWheelAndDragAndFollowsTheFocus) {
     std::vector<Button*> rows;
     int clicks = 0;

@@ -152,3 +152,23 @@ TEST_F(Focus, BackGoesToTheCapturingWidgetFirst) {
     EXPECT_EQ(backs, 1);
     EXPECT_TRUE(events->BackPressed());
 }
+
+// From a bar of buttons, Down goes to the next line even when its control there is off to the side,
+// not to one further down that lines up:   [Left] [Middle] [Right]
+//                                                              [Side]
+//                                           [Far]
+TEST_F(Focus, DownGoesToTheNextLineBeforeALinedUpOneFurtherDown) {
+    below->gameObject()->SetActive(false);
+    Button* side = Make("Side", {500, -150});
+    Button* far = Make("Far", {-500, -300});
+    canvas->UpdateLayout();
+    left->Select();
+    events->Navigate(MoveDirection::Down);
+    EXPECT_EQ(events->selected(), side);
+    events->Navigate(MoveDirection::Down);
+    EXPECT_EQ(events->selected(), far);
+    events->Navigate(MoveDirection::Up);
+    EXPECT_EQ(events->selected(), side);
+    events->Navigate(MoveDirection::Up);
+    EXPECT_EQ(events->selected(), right) << "within the line, the one straight above";
+}

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/NativeWindow.h"
+#include "engine/ui/OnScreenKeyboard.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStyleSheet.h"
@@ -134,6 +135,23 @@ TEST_P(SampleScreenRender, TheSettingsSampleDrawsWhereItsFilePutsIt) {
     const Pixel list = shot.At(quality2.xMin() / static_cast<float>(width) + 0.01f,
                                (quality2.yMin() - 60 * canvas->scaleFactor()) / static_cast<float>(height));
     EXPECT_LT(list.r + list.g + list.b, 100) << "no dark list under the open control";
+
+    // The on-screen keys over the bottom of the screen, every key on it.
+    layout.Get<Dropdown>("Quality")->Hide();
+    OnScreenKeyboard* keys = OnScreenKeyboard::Open(*layout.Get<InputField>("Nickname"));
+    ASSERT_NE(keys, nullptr);
+    engine.StepFrame(0.1f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui->DrawCanvases(width, height);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, shot.pixels.data());
+    if (const char* dir = std::getenv("UI_DUMP_DIR")) {
+        const std::string file = std::string(dir) + "/sample-keys-" + std::to_string(width) + "x" +
+                                 std::to_string(height) + ".png";
+        stbi_write_png(file.c_str(), width, height, 4, shot.pixels.data(), width * 4);
+    }
+    for (Button* key : keys->gameObject()->GetComponentsInChildren<Button>())
+        EXPECT_TRUE(inside(key->rectTransform()->WorldBounds()))
+            << key->gameObject()->name() << " off screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SampleScreenRender,

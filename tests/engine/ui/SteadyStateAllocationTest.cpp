@@ -12,7 +12,20 @@
 using CountingAllocator::g_Allocations;
 using CountingAllocator::g_Counting;
 
-struct SteadyUi : UiFixture {};
+struct SteadyUi : UiFixture {
+    // Operator news during 300 frames, after 300 more first: every number and state once, so the
+    // buffers have reached their size.
+    template <class Frame> long AllocationsOver(Frame&& frame) {
+        for (int i = 0; i < 300; ++i)
+            frame(i);
+        g_Allocations = 0;
+        g_Counting = true;
+        for (int i = 0; i < 300; ++i)
+            frame(i);
+        g_Counting = false;
+        return g_Allocations;
+    }
+};
 
 TEST_F(SteadyUi, FramesWithInputAndChangingTextAllocateNothing) {
     Button* buttons[4];
@@ -44,14 +57,7 @@ TEST_F(SteadyUi, FramesWithInputAndChangingTextAllocateNothing) {
         events->Navigate(MoveDirection::Right);
         canvas->Rebuild();
     };
-    for (int i = 0; i < 300; ++i)
-        frame(i); // every number and fill once: buffers reach their size
-    g_Allocations = 0;
-    g_Counting = true;
-    for (int i = 0; i < 300; ++i)
-        frame(i);
-    g_Counting = false;
-    EXPECT_EQ(g_Allocations, 0);
+    EXPECT_EQ(AllocationsOver(frame), 0);
     EXPECT_GT(clicks, 300);
     EXPECT_FALSE(canvas->drawList().empty());
 }
@@ -88,13 +94,6 @@ TEST_F(SteadyUi, AScreenFromALayoutFileAllocatesNothingFrameToFrame) {
         if (i % 100 == 10) layout.animator()->SetTrigger("Show");
         canvas->Rebuild();
     };
-    for (int i = 0; i < 300; ++i)
-        frame(i);
-    g_Allocations = 0;
-    g_Counting = true;
-    for (int i = 0; i < 300; ++i)
-        frame(i);
-    g_Counting = false;
-    EXPECT_EQ(g_Allocations, 0);
+    EXPECT_EQ(AllocationsOver(frame), 0);
     EXPECT_GT(clicks, 100);
 }

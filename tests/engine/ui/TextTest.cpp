@@ -1,5 +1,6 @@
 // Measuring and wrapping text with the game's fonts, and where its glyphs land inside the rect.
 #include "engine/ui/Font.h"
+#include "engine/ui/UiSprites.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <algorithm>
@@ -91,4 +92,50 @@ TEST_F(TextWidget, AlignmentPlacesTheGlyphsInsideTheRectAndWrapFollowsItsWidth) 
     canvas->UpdateLayout();
     EXPECT_GT(text->layout().lines().size(), 1u);
     EXPECT_GT(text->preferredHeight(), text->font().LineHeight(40));
+}
+
+// Atlases start with ASCII; a text with other letters brings them in (in the same texture, so what is
+// drawn with it stays valid), once; a character the font lacks shows the replacement and is not tried
+// again every frame.
+TEST_F(TextWidget, LettersBeyondAsciiJoinTheAtlasTheFirstTimeATextShowsThem) {
+    Text* name = UiFactory::CreateText("Name", root, "Plain", 17); // a size no other test draws at
+    name->rectTransform()->SetSizeDelta({800, 100});
+    canvas->Rebuild();
+    FontAtlas& atlas = name->font().AtlasFor(17);
+    const UiTexture* texture = &atlas.texture();
+    const std::size_t before = atlas.glyphCount();
+    EXPECT_EQ(atlas.Find(U'ë')->codepoint, U'?');
+
+    name->SetText("Zoë Жук \U0001F3CE");
+    canvas->Rebuild();
+    EXPECT_EQ(atlas.Find(U'ë')->codepoint, U'ë');
+    EXPECT_EQ(atlas.Find(U'Ж')->codepoint, U'Ж');
+    EXPECT_EQ(atlas.Find(U'\U0001F3CE')->codepoint, U'?') << "the face has no racing car";
+    EXPECT_EQ(atlas.glyphCount(), before + 4);
+    EXPECT_EQ(&atlas.texture(), texture);
+    const std::uint64_t version = atlas.texture().version();
+    canvas->Rebuild();
+    EXPECT_EQ(atlas.texture().version(), version) << "packed again for letters it already has";
+}
+
+// After an upload the back-end drops the CPU copy of what can be made again (font atlases, the drawn
+// sprites): asked for again, the same pixels come back. Pictures, which cannot be remade, keep theirs.
+TEST(TexturePixels, AtlasesDropTheirCopyAndRemakeTheSamePixels) {
+    const UiTexture& fontAtlas = Font::Bold().AtlasFor(33).texture();
+    const UiTexture& sprites = *UiSprites::Drawn("IconGear")->texture;
+    for (const UiTexture* texture : {&fontAtlas, &sprites}) {
+        const std::size_t bytes = static_cast<std::size_t>(texture->width()) * texture->height() *
+                                  static_cast<std::size_t>(texture->bytesPerPixel());
+        const std::vector<std::uint8_t> before(texture->pixels(), texture->pixels() + bytes);
+        const std::uint64_t version = texture->version();
+        texture->DropPixels();
+        EXPECT_FALSE(texture->hasPixels());
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), texture->pixels())) << texture->width();
+        EXPECT_EQ(texture->version(), version) << "remade, not changed: no new upload";
+    }
+    UiTexture picture(4, 4, UiTextureFormat::Rgba8);
+    picture.pixels()[0] = 200;
+    picture.DropPixels();
+    EXPECT_TRUE(picture.hasPixels());
+    EXPECT_EQ(picture.pixels()[0], 200);
 }

@@ -16,6 +16,8 @@ const char* const MenuLayout = R"({
     "Root": {
         "Name": "MainMenu", "Type": "Rect", "Anchor": "Stretch", "Size": [0, 0], "FirstFocus": "Start",
         "Children": [
+            { "Name": "Shade", "Type": "Image", "Anchor": "StretchTop", "Size": [0, 200] },
+            { "Name": "Backdrop", "Type": "Image", "Anchor": "Stretch" },
             { "Name": "Title", "Type": "Text", "Anchor": "Top", "Position": [0, -60], "Size": [900, 120],
               "Text": "SKARNIVAL", "FontSize": 96, "Align": "MiddleCenter" },
             { "Name": "Buttons", "Type": "Panel", "Anchor": "Center", "Size": [520, 0],
@@ -56,6 +58,10 @@ TEST_F(UiLayoutTest, BuildsTheTreeAndPlacesItAsWritten) {
     ASSERT_NE(layout.root(), nullptr);
     EXPECT_EQ(layout.root()->transform()->parent(), root.transform());
 
+    ExpectRect(layout.Get<RectTransform>("Backdrop")->WorldBounds(), {0, 0, 1920, 1080},
+               "stretched with no size: the parent exactly");
+    ExpectRect(layout.Get<RectTransform>("Shade")->WorldBounds(), {0, 880, 1920, 200},
+               "a band along the top");
     Text* title = layout.Get<Text>("Title");
     EXPECT_EQ(title->text(), "SKARNIVAL");
     EXPECT_FLOAT_EQ(title->fontSize(), 96);
@@ -296,8 +302,8 @@ TEST(ScreenCanvas, TheWholeDesignFitsAndStaysReadableOnEveryShape) {
     }
 }
 
-// The slider of a layout runs its fill along a track inset by half a handle at each end: the pointer
-// sets the value the fill shows under it.
+// The slider of a layout runs its fill along a thin track inset by half a handle at each end: a press
+// anywhere over the slider sets the value the fill shows under it.
 TEST_F(UiLayoutTest, ASliderFromALayoutTakesTheValueUnderThePointer) {
     const std::string text = R"({ "Root": { "Name": "Screen", "Type": "Slider", "Size": [600, 60] } })";
     UiLayout layout = UiLayout::Parse(text, MenuFile, root);
@@ -305,8 +311,18 @@ TEST_F(UiLayoutTest, ASliderFromALayoutTakesTheValueUnderThePointer) {
     Slider* slider = layout.Get<Slider>("Screen");
     const Rect track = layout.Get<RectTransform>("Screen.Track")->WorldBounds();
     for (float at : {0.0f, 0.25f, 1.0f}) {
-        const Vector2 point{track.xMin() + at * track.width, track.center().y};
+        const Vector2 point{track.xMin() + at * track.width, track.center().y + 20}; // above the thin track
         Click(PointerEventData::MousePointerId, point, point);
         EXPECT_NEAR(slider->value(), at, 1e-3f);
     }
+}
+
+TEST_F(UiLayoutTest, AToggleFlipsFromAClickOnItsLabel) {
+    const std::string text =
+        R"({ "Root": { "Name": "Mute", "Type": "Toggle", "Size": [500, 60], "Text": "Mute" } })";
+    UiLayout layout = UiLayout::Parse(text, MenuFile, root);
+    canvas->UpdateLayout();
+    const Vector2 onLabel = layout.Get<RectTransform>("Mute.Label")->WorldBounds().center();
+    Click(PointerEventData::MousePointerId, onLabel, onLabel);
+    EXPECT_TRUE(layout.Get<Toggle>("Mute")->isOn());
 }
