@@ -255,6 +255,12 @@ template <class Row> Template RankingRowTemplate(bool drift) {
         back->SetColor(Colors::HudPanel);
         back->SetRaycastTarget(false);
         auto* behaviour = go.AddComponent<Row>();
+        // The player's own row is lit in the player's colour.
+        UiImage* mark = Panel("PlayerMark", row, Colors::Cool.WithAlpha(0.35f));
+        mark->SetRaycastTarget(false);
+        Stretch(*mark->rectTransform());
+        mark->gameObject()->SetActive(false);
+        behaviour->PlayerMark = mark->gameObject();
         Text* name = Label("PlayerName", row, "", 32, TextAnchor::MiddleLeft, Colors::Text, true);
         if constexpr (std::is_same_v<Row, RaceRatingPlayerUI>) {
             RectTransform& badge =
