@@ -220,7 +220,13 @@ void BindNickname(const UiLayout& layout, ChangeNickName& dialog) {
     dialog.InputField = layout.Get<::InputField>("InputField");
 }
 
+void BindAttention(const UiLayout& layout, AttentionUI& attention) {
+    attention.PCTextObject = layout.Get<Text>("PCText")->gameObject();
+    attention.MobileTextObject = layout.Get<Text>("MobileText")->gameObject();
+}
+
 constexpr const char* NicknameLayout = "ChangeNickName";
+constexpr const char* AttentionLayout = "Attention";
 constexpr const char* MessageBoxLayout = "MessageBox";
 constexpr const char* LoadingScreenLayout = "LoadingScreen";
 
@@ -472,6 +478,7 @@ std::string CheckLayouts() {
         CheckLayout<MessageBox>(MessageBoxLayout, BindMessageBox);
         CheckLayout<LoadingScreenUI>(LoadingScreenLayout, BindLoadingScreen);
         CheckLayout<ChangeNickName>(NicknameLayout, BindNickname);
+        CheckLayout<AttentionUI>(AttentionLayout, BindAttention);
     } catch (const LayoutError& error) {
         return error.what();
     }
@@ -538,37 +545,17 @@ SettingsUI* BuildSettingsWindow(RectTransform& parent) {
 
 void BuildAttention(const Options& options) {
     Canvas* canvas = MakeCanvas("AttentionCanvas", MenuOrder);
-    RectTransform& root = RootOf(*canvas);
-    Stretch(*Panel("Background", root, Colors::Night)->rectTransform());
-    // Racing stripes across the screen.
-    const std::pair<float, Color> stripes[] = {{-150, Colors::Accent},
-                                               {-200, Colors::Accent.WithAlpha(0.55f)},
-                                               {-235, Colors::Cool.WithAlpha(0.4f)}};
-    for (const auto& [y, colour] : stripes) {
-        UiImage* stripe = Panel("Stripe", root, colour);
-        Place(*stripe->rectTransform(), Centre, {0, y}, {2600, y == -150 ? 26.0f : 12.0f});
-        stripe->transform()->SetLocalRotation(Quaternion::AngleAxis(-8, Vector3::forward()));
-    }
-    Place(*Label("Title", root, "SKARNIVAL", 190, TextAnchor::MiddleCenter, Colors::Text, true)
-               ->rectTransform(),
-          Centre, {0, 150}, {1600, 230});
-    Place(*Label("Tagline", root, "Race.  Drift.  Win.", 50, TextAnchor::MiddleCenter, Colors::Accent, true)
-               ->rectTransform(),
-          Centre, {0, 10}, {1200, 70});
-    auto prompt = [&root](const char* name, const char* text) {
-        Text* label = Label(name, root, text, 52, TextAnchor::MiddleCenter, Colors::Text);
-        Place(*label->rectTransform(), Bottom, {0, 170}, {1400, 70});
-        label->gameObject()->AddComponent<PulseAlpha>();
-        return label->gameObject();
-    };
+    // The screen's widgets are wired before the behaviour wakes (it picks the prompt as it wakes).
+    canvas->gameObject()->SetActive(false);
+    const UiLayout layout = UiLayouts::Load(AttentionLayout, RootOf(*canvas));
     auto* attention = canvas->gameObject()->AddComponent<AttentionUI>();
-    attention->PCTextObject = prompt("PCText", "Press any key to start");
-    attention->MobileTextObject = prompt("MobileText", "Touch the screen to start");
+    BindAttention(layout, *attention);
+    for (GameObject* prompt : {attention->PCTextObject.Get(), attention->MobileTextObject.Get()})
+        prompt->AddComponent<PulseAlpha>();
+    layout.Get<Text>("Version")->SetText(options.VersionText);
     attention->ClickClip = Click();
     attention->NextSceneName = options.NextSceneName;
-    Place(*Label("Version", root, options.VersionText, 26, TextAnchor::LowerRight, Colors::TextDim)
-               ->rectTransform(),
-          BottomRight, {-30, 20}, {500, 40});
+    canvas->gameObject()->SetActive(true);
 }
 
 void BuildMainMenu(const Options& options) {
