@@ -225,7 +225,23 @@ void BindAttention(const UiLayout& layout, AttentionUI& attention) {
     attention.MobileTextObject = layout.Get<Text>("MobileText")->gameObject();
 }
 
+// The pause page's window is the layout's "InGameMainMenu" rect.
+void BindPause(const UiLayout& layout, InGameMenu& menu) {
+    menu.BlockerImage = layout.Get<UiImage>("BlockerImage")->gameObject();
+    menu.PauseButton = layout.Get<Button>("PauseButton");
+    menu.SetNextCameraButton = layout.Get<Button>("SetNextCameraButton");
+    menu.RestartCarButton = layout.Get<Button>("RestartCarButton");
+    menu.ContinueButton = layout.Get<Button>("ContinueButton");
+    menu.RestartButton = layout.Get<Button>("RestartButton");
+    menu.SettingsButton = layout.Get<Button>("SettingsButton");
+    menu.ExitButton = layout.Get<Button>("ExitButton");
+    GameObject* page = layout.Get<RectTransform>("InGameMainMenu")->gameObject();
+    auto* window = page->GetComponent<SimpleWindow>();
+    menu.InGameMainMenu = window ? window : page->AddComponent<SimpleWindow>();
+}
+
 constexpr const char* NicknameLayout = "ChangeNickName";
+constexpr const char* PauseLayout = "PauseMenu";
 constexpr const char* AttentionLayout = "Attention";
 constexpr const char* MessageBoxLayout = "MessageBox";
 constexpr const char* LoadingScreenLayout = "LoadingScreen";
@@ -415,42 +431,16 @@ void BuildDriftPanel(RectTransform& hud) {
     BuildMinimap(group);
 }
 
-Button* TouchButton(RectTransform& parent, const char* name, const char* caption, const Vector2& position) {
-    Button* button = MenuButton(name, parent, caption, 24);
-    Place(*button->rectTransform(), TopRight, position, {130, 100});
-    button->gameObject()->AddComponent<HideObjectForBuildStandalone>();
-    return button;
-}
-
 void BuildPause(RectTransform& root, InGameMenu& menu) {
-    UiImage* blocker = Panel("BlockerImage", root, Colors::Dim);
-    Stretch(*blocker->rectTransform());
-    menu.BlockerImage = blocker->gameObject();
-    // Down the right edge, beside the ranking and above the pedals.
-    menu.PauseButton = TouchButton(root, "PauseButton", "Pause", {-20, -30});
-    menu.SetNextCameraButton = TouchButton(root, "SetNextCameraButton", "Camera", {-20, -142});
-    menu.RestartCarButton = TouchButton(root, "RestartCarButton", "Reset", {-20, -254});
-
-    auto* pause = WindowObject<SimpleWindow>("InGameMainMenu", root);
-    RectTransform& panel = TitledPanel(*pause->GetComponent<RectTransform>(), {660, 640}, "Paused");
-    struct Entry {
-        const char* name;
-        const char* caption;
-        Ref<Button> InGameMenu::*field;
-    };
-    const Entry entries[] = {{"ContinueButton", "Continue", &InGameMenu::ContinueButton},
-                             {"RestartButton", "Restart", &InGameMenu::RestartButton},
-                             {"SettingsButton", "Settings", &InGameMenu::SettingsButton},
-                             {"ExitButton", "Exit to menu", &InGameMenu::ExitButton}};
-    float y = -150;
-    for (const Entry& entry : entries) {
-        Button* button = MenuButton(entry.name, panel, entry.caption, 44);
-        Place(*button->rectTransform(), Top, {0, y}, {540, 96});
-        menu.*entry.field = button;
-        y -= 114;
-    }
+    const UiLayout layout = UiLayouts::Load(PauseLayout, root);
+    BindPause(layout, menu);
+    for (Button* touch :
+         {menu.PauseButton.Get(), menu.SetNextCameraButton.Get(), menu.RestartCarButton.Get()})
+        touch->gameObject()->AddComponent<HideObjectForBuildStandalone>();
+    auto* pause = menu.InGameMainMenu->gameObject()->GetComponent<SimpleWindow>();
+    pause->ShowClip = Click();
     pause->FirstSelected = menu.ContinueButton.Get();
-    menu.InGameMainMenu = pause;
+    // The settings window over the blocker, beside the pause page.
     menu.InGameSettings = BuildSettingsWindow(root);
 }
 
@@ -479,6 +469,7 @@ std::string CheckLayouts() {
         CheckLayout<LoadingScreenUI>(LoadingScreenLayout, BindLoadingScreen);
         CheckLayout<ChangeNickName>(NicknameLayout, BindNickname);
         CheckLayout<AttentionUI>(AttentionLayout, BindAttention);
+        CheckLayout<InGameMenu>(PauseLayout, BindPause);
     } catch (const LayoutError& error) {
         return error.what();
     }
