@@ -140,41 +140,6 @@ BestResultsUI* BuildResultsWindow(RectTransform& root) {
     return window;
 }
 
-MainMenuUI* BuildMainMenuWindow(RectTransform& root, const Options& options) {
-    auto* menu = WindowObject<MainMenuUI>("MainMenu", root);
-    RectTransform& panel = Place(*AccentPanel("Panel", *menu->GetComponent<RectTransform>())->rectTransform(),
-                                 Left, {90, 0}, {640, 960});
-    Place(*Label("Title", panel, "SKARNIVAL", 84, TextAnchor::MiddleCenter, Colors::Accent, true)
-               ->rectTransform(),
-          Top, {0, -50}, {600, 120});
-    Place(*Label("Tagline", panel, "arcade racing", 36, TextAnchor::MiddleCenter, Colors::TextDim)
-               ->rectTransform(),
-          Top, {0, -165}, {600, 50});
-    struct Entry {
-        const char* name;
-        const char* caption;
-        Ref<Button> MainMenuUI::*field;
-    };
-    const Entry entries[] = {{"StartGameButton", "Race", &MainMenuUI::StartGameButton},
-                             {"StartMultiplayerButton", "Online", &MainMenuUI::StartMultiplayerButton},
-                             {"SettingsButton", "Settings", &MainMenuUI::SettingsButton},
-                             {"ResultsButton", "Best results", &MainMenuUI::ResultsButton},
-                             {"QuitButton", "Quit", &MainMenuUI::QuitButton}};
-    float y = -250;
-    for (const Entry& entry : entries) {
-        Button* button = MenuButton(entry.name, panel, entry.caption, 46);
-        Place(*button->rectTransform(), Top, {0, y}, {540, 92});
-        menu->*entry.field = button;
-        y -= 108;
-    }
-    Button* developer = MenuButton("DeveloperPageButton", panel, "More from the developer", 28);
-    Place(*developer->rectTransform(), Bottom, {0, 30}, {440, 64});
-    menu->DeveloperPageButton = developer;
-    menu->DeveloperPageUrl = options.DeveloperPageUrl;
-    menu->FirstSelected = menu->StartGameButton.Get();
-    return menu;
-}
-
 // The dialog's widgets from its layout file.
 void BindMessageBox(const UiLayout& layout, MessageBox& box) {
     box.MessageText = layout.Get<Text>("MessageText");
@@ -240,6 +205,16 @@ void BindPause(const UiLayout& layout, InGameMenu& menu) {
     menu.InGameMainMenu = window ? window : page->AddComponent<SimpleWindow>();
 }
 
+void BindMainMenu(const UiLayout& layout, MainMenuUI& menu) {
+    menu.StartGameButton = layout.Get<Button>("StartGameButton");
+    menu.StartMultiplayerButton = layout.Get<Button>("StartMultiplayerButton");
+    menu.SettingsButton = layout.Get<Button>("SettingsButton");
+    menu.ResultsButton = layout.Get<Button>("ResultsButton");
+    menu.QuitButton = layout.Get<Button>("QuitButton");
+    menu.DeveloperPageButton = layout.Get<Button>("DeveloperPageButton");
+}
+
+constexpr const char* MainMenuLayout = "MainMenu";
 constexpr const char* NicknameLayout = "ChangeNickName";
 constexpr const char* PauseLayout = "PauseMenu";
 constexpr const char* AttentionLayout = "Attention";
@@ -469,6 +444,7 @@ std::string CheckLayouts() {
         CheckLayout<LoadingScreenUI>(LoadingScreenLayout, BindLoadingScreen);
         CheckLayout<ChangeNickName>(NicknameLayout, BindNickname);
         CheckLayout<AttentionUI>(AttentionLayout, BindAttention);
+        CheckLayout<MainMenuUI>(MainMenuLayout, BindMainMenu);
         CheckLayout<InGameMenu>(PauseLayout, BindPause);
     } catch (const LayoutError& error) {
         return error.what();
@@ -552,7 +528,16 @@ void BuildAttention(const Options& options) {
 void BuildMainMenu(const Options& options) {
     Canvas* canvas = MakeCanvas("MainMenuCanvas", MenuOrder);
     RectTransform& root = RootOf(*canvas);
-    MainMenuUI* menu = BuildMainMenuWindow(root, options);
+    // The window's widgets are wired before it wakes (it wires its buttons as it wakes).
+    const UiLayout layout = UiLayouts::Load(MainMenuLayout, root);
+    GameObject* page = layout.root()->gameObject();
+    page->SetActive(false);
+    auto* menu = page->AddComponent<MainMenuUI>();
+    BindMainMenu(layout, *menu);
+    menu->ShowClip = Click();
+    menu->DeveloperPageUrl = options.DeveloperPageUrl;
+    menu->FirstSelected = menu->StartGameButton.Get();
+    page->SetActive(true);
     menu->SettingsWindow = BuildSettingsWindow(root);
     menu->ResultsWindow = BuildResultsWindow(root);
     Stack(root, menu, true);
