@@ -142,44 +142,6 @@ BestResultsUI* BuildResultsWindow(RectTransform& root) {
     return window;
 }
 
-MainMenuUI* BuildMainMenuWindow(RectTransform& root, const Options& options) {
-    auto* menu = WindowObject<MainMenuUI>("MainMenu", root);
-    RectTransform& panel = Place(*AccentPanel("Panel", *menu->GetComponent<RectTransform>())->rectTransform(),
-                                 Left, {90, 0}, {640, 960});
-    Place(*Label("Title", panel, "SKARNIVAL", 84, TextAnchor::MiddleCenter, Colors::Accent, true)
-               ->rectTransform(),
-          Top, {0, -50}, {600, 120});
-    Place(*Label("Tagline", panel, "arcade racing", 36, TextAnchor::MiddleCenter, Colors::TextDim)
-               ->rectTransform(),
-          Top, {0, -165}, {600, 50});
-    struct Entry {
-        const char* name;
-        const char* caption;
-        Ref<Button> MainMenuUI::*field;
-    };
-    const Entry entries[] = {{"StartGameButton", "Race", &MainMenuUI::StartGameButton},
-                             {"StartMultiplayerButton", "Online", &MainMenuUI::StartMultiplayerButton},
-                             {"SettingsButton", "Settings", &MainMenuUI::SettingsButton},
-                             {"ResultsButton", "Best results", &MainMenuUI::ResultsButton},
-                             {"QuitButton", "Quit", &MainMenuUI::QuitButton}};
-    float y = -250;
-    for (const Entry& entry : entries) {
-        Button* button = MenuButton(entry.name, panel, entry.caption, 46);
-        Place(*button->rectTransform(), Top, {0, y}, {540, 92});
-        menu->*entry.field = button;
-        y -= 108;
-    }
-    Button* developer = MenuButton("DeveloperPageButton", panel, "More from the developer", 28);
-    Place(*developer->rectTransform(), Bottom, {0, 30}, {440, 64});
-    menu->DeveloperPageButton = developer;
-    menu->DeveloperPageUrl = options.DeveloperPageUrl;
-    Button* trophies = MenuButton("GameServicesButton", *menu->GetComponent<RectTransform>(), "Trophies", 36);
-    Place(*trophies->rectTransform(), BottomRight, {-40, 110}, {300, 84});
-    menu->GameServicesButton = trophies;
-    menu->FirstSelected = menu->StartGameButton.Get();
-    return menu;
-}
-
 // The dialog's widgets from its layout file.
 void BindMessageBox(const UiLayout& layout, MessageBox& box) {
     box.MessageText = layout.Get<Text>("MessageText");
@@ -225,7 +187,40 @@ void BindNickname(const UiLayout& layout, ChangeNickName& dialog) {
     dialog.InputField = layout.Get<::InputField>("InputField");
 }
 
+void BindAttention(const UiLayout& layout, AttentionUI& attention) {
+    attention.PCTextObject = layout.Get<Text>("PCText")->gameObject();
+    attention.MobileTextObject = layout.Get<Text>("MobileText")->gameObject();
+}
+
+// The pause page's window is the layout's "InGameMainMenu" rect.
+void BindPause(const UiLayout& layout, InGameMenu& menu) {
+    menu.BlockerImage = layout.Get<UiImage>("BlockerImage")->gameObject();
+    menu.PauseButton = layout.Get<Button>("PauseButton");
+    menu.SetNextCameraButton = layout.Get<Button>("SetNextCameraButton");
+    menu.RestartCarButton = layout.Get<Button>("RestartCarButton");
+    menu.ContinueButton = layout.Get<Button>("ContinueButton");
+    menu.RestartButton = layout.Get<Button>("RestartButton");
+    menu.SettingsButton = layout.Get<Button>("SettingsButton");
+    menu.ExitButton = layout.Get<Button>("ExitButton");
+    GameObject* page = layout.Get<RectTransform>("InGameMainMenu")->gameObject();
+    auto* window = page->GetComponent<SimpleWindow>();
+    menu.InGameMainMenu = window ? window : page->AddComponent<SimpleWindow>();
+}
+
+void BindMainMenu(const UiLayout& layout, MainMenuUI& menu) {
+    menu.StartGameButton = layout.Get<Button>("StartGameButton");
+    menu.StartMultiplayerButton = layout.Get<Button>("StartMultiplayerButton");
+    menu.SettingsButton = layout.Get<Button>("SettingsButton");
+    menu.ResultsButton = layout.Get<Button>("ResultsButton");
+    menu.QuitButton = layout.Get<Button>("QuitButton");
+    menu.DeveloperPageButton = layout.Get<Button>("DeveloperPageButton");
+    menu.GameServicesButton = layout.Get<Button>("GameServicesButton");
+}
+
+constexpr const char* MainMenuLayout = "MainMenu";
 constexpr const char* NicknameLayout = "ChangeNickName";
+constexpr const char* PauseLayout = "PauseMenu";
+constexpr const char* AttentionLayout = "Attention";
 constexpr const char* MessageBoxLayout = "MessageBox";
 constexpr const char* LoadingScreenLayout = "LoadingScreen";
 
@@ -260,6 +255,12 @@ template <class Row> Template RankingRowTemplate(bool drift) {
         back->SetColor(Colors::HudPanel);
         back->SetRaycastTarget(false);
         auto* behaviour = go.AddComponent<Row>();
+        // The player's own row is lit in the player's colour.
+        UiImage* mark = Panel("PlayerMark", row, Colors::Cool.WithAlpha(0.35f));
+        mark->SetRaycastTarget(false);
+        Stretch(*mark->rectTransform());
+        mark->gameObject()->SetActive(false);
+        behaviour->PlayerMark = mark->gameObject();
         Text* name = Label("PlayerName", row, "", 32, TextAnchor::MiddleLeft, Colors::Text, true);
         if constexpr (std::is_same_v<Row, RaceRatingPlayerUI>) {
             RectTransform& badge =
@@ -408,42 +409,16 @@ void BuildDriftPanel(RectTransform& hud) {
     BuildMinimap(group);
 }
 
-Button* TouchButton(RectTransform& parent, const char* name, const char* caption, const Vector2& position) {
-    Button* button = MenuButton(name, parent, caption, 24);
-    Place(*button->rectTransform(), TopRight, position, {130, 100});
-    button->gameObject()->AddComponent<HideObjectForBuildStandalone>();
-    return button;
-}
-
 void BuildPause(RectTransform& root, InGameMenu& menu) {
-    UiImage* blocker = Panel("BlockerImage", root, Colors::Dim);
-    Stretch(*blocker->rectTransform());
-    menu.BlockerImage = blocker->gameObject();
-    // Down the right edge, beside the ranking and above the pedals.
-    menu.PauseButton = TouchButton(root, "PauseButton", "Pause", {-20, -30});
-    menu.SetNextCameraButton = TouchButton(root, "SetNextCameraButton", "Camera", {-20, -142});
-    menu.RestartCarButton = TouchButton(root, "RestartCarButton", "Reset", {-20, -254});
-
-    auto* pause = WindowObject<SimpleWindow>("InGameMainMenu", root);
-    RectTransform& panel = TitledPanel(*pause->GetComponent<RectTransform>(), {660, 640}, "Paused");
-    struct Entry {
-        const char* name;
-        const char* caption;
-        Ref<Button> InGameMenu::*field;
-    };
-    const Entry entries[] = {{"ContinueButton", "Continue", &InGameMenu::ContinueButton},
-                             {"RestartButton", "Restart", &InGameMenu::RestartButton},
-                             {"SettingsButton", "Settings", &InGameMenu::SettingsButton},
-                             {"ExitButton", "Exit to menu", &InGameMenu::ExitButton}};
-    float y = -150;
-    for (const Entry& entry : entries) {
-        Button* button = MenuButton(entry.name, panel, entry.caption, 44);
-        Place(*button->rectTransform(), Top, {0, y}, {540, 96});
-        menu.*entry.field = button;
-        y -= 114;
-    }
+    const UiLayout layout = UiLayouts::Load(PauseLayout, root);
+    BindPause(layout, menu);
+    for (Button* touch :
+         {menu.PauseButton.Get(), menu.SetNextCameraButton.Get(), menu.RestartCarButton.Get()})
+        touch->gameObject()->AddComponent<HideObjectForBuildStandalone>();
+    auto* pause = menu.InGameMainMenu->gameObject()->GetComponent<SimpleWindow>();
+    pause->ShowClip = Click();
     pause->FirstSelected = menu.ContinueButton.Get();
-    menu.InGameMainMenu = pause;
+    // The settings window over the blocker, beside the pause page.
     menu.InGameSettings = BuildSettingsWindow(root);
 }
 
@@ -471,6 +446,9 @@ std::string CheckLayouts() {
         CheckLayout<MessageBox>(MessageBoxLayout, BindMessageBox);
         CheckLayout<LoadingScreenUI>(LoadingScreenLayout, BindLoadingScreen);
         CheckLayout<ChangeNickName>(NicknameLayout, BindNickname);
+        CheckLayout<AttentionUI>(AttentionLayout, BindAttention);
+        CheckLayout<MainMenuUI>(MainMenuLayout, BindMainMenu);
+        CheckLayout<InGameMenu>(PauseLayout, BindPause);
     } catch (const LayoutError& error) {
         return error.what();
     }
@@ -537,43 +515,32 @@ SettingsUI* BuildSettingsWindow(RectTransform& parent) {
 
 void BuildAttention(const Options& options) {
     Canvas* canvas = MakeCanvas("AttentionCanvas", MenuOrder);
-    RectTransform& root = RootOf(*canvas);
-    Stretch(*Panel("Background", root, Colors::Night)->rectTransform());
-    // Racing stripes across the screen.
-    const std::pair<float, Color> stripes[] = {{-150, Colors::Accent},
-                                               {-200, Colors::Accent.WithAlpha(0.55f)},
-                                               {-235, Colors::Cool.WithAlpha(0.4f)}};
-    for (const auto& [y, colour] : stripes) {
-        UiImage* stripe = Panel("Stripe", root, colour);
-        Place(*stripe->rectTransform(), Centre, {0, y}, {2600, y == -150 ? 26.0f : 12.0f});
-        stripe->transform()->SetLocalRotation(Quaternion::AngleAxis(-8, Vector3::forward()));
-    }
-    Place(*Label("Title", root, "SKARNIVAL", 190, TextAnchor::MiddleCenter, Colors::Text, true)
-               ->rectTransform(),
-          Centre, {0, 150}, {1600, 230});
-    Place(*Label("Tagline", root, "Race.  Drift.  Win.", 50, TextAnchor::MiddleCenter, Colors::Accent, true)
-               ->rectTransform(),
-          Centre, {0, 10}, {1200, 70});
-    auto prompt = [&root](const char* name, const char* text) {
-        Text* label = Label(name, root, text, 52, TextAnchor::MiddleCenter, Colors::Text);
-        Place(*label->rectTransform(), Bottom, {0, 170}, {1400, 70});
-        label->gameObject()->AddComponent<PulseAlpha>();
-        return label->gameObject();
-    };
+    // The screen's widgets are wired before the behaviour wakes (it picks the prompt as it wakes).
+    canvas->gameObject()->SetActive(false);
+    const UiLayout layout = UiLayouts::Load(AttentionLayout, RootOf(*canvas));
     auto* attention = canvas->gameObject()->AddComponent<AttentionUI>();
-    attention->PCTextObject = prompt("PCText", "Press any key to start");
-    attention->MobileTextObject = prompt("MobileText", "Touch the screen to start");
+    BindAttention(layout, *attention);
+    for (GameObject* prompt : {attention->PCTextObject.Get(), attention->MobileTextObject.Get()})
+        prompt->AddComponent<PulseAlpha>();
+    layout.Get<Text>("Version")->SetText(options.VersionText);
     attention->ClickClip = Click();
     attention->NextSceneName = options.NextSceneName;
-    Place(*Label("Version", root, options.VersionText, 26, TextAnchor::LowerRight, Colors::TextDim)
-               ->rectTransform(),
-          BottomRight, {-30, 20}, {500, 40});
+    canvas->gameObject()->SetActive(true);
 }
 
 void BuildMainMenu(const Options& options) {
     Canvas* canvas = MakeCanvas("MainMenuCanvas", MenuOrder);
     RectTransform& root = RootOf(*canvas);
-    MainMenuUI* menu = BuildMainMenuWindow(root, options);
+    // The window's widgets are wired before it wakes (it wires its buttons as it wakes).
+    const UiLayout layout = UiLayouts::Load(MainMenuLayout, root);
+    GameObject* page = layout.root()->gameObject();
+    page->SetActive(false);
+    auto* menu = page->AddComponent<MainMenuUI>();
+    BindMainMenu(layout, *menu);
+    menu->ShowClip = Click();
+    menu->DeveloperPageUrl = options.DeveloperPageUrl;
+    menu->FirstSelected = menu->StartGameButton.Get();
+    page->SetActive(true);
     menu->SettingsWindow = BuildSettingsWindow(root);
     menu->ResultsWindow = BuildResultsWindow(root);
     menu->SelectTrackWindow = SelectionScreens::Build(root, (B::AssetsFolder() / "ui").string());
