@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake pkg-config libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libenet-dev
           nlohmann-json3-dev libstb-dev fonts-dejavu-core libgtest-dev googletest libbenchmark-dev
-          xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-mesa0 python3 clang-format)
+          xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-mesa0 python3 clang-format
+          redis-server libhiredis-dev libssl-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

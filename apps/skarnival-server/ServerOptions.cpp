@@ -1,8 +1,14 @@
 #include "ServerOptions.h"
 
+#include "engine/net/Enet.h"
+#include "engine/net/RedisConnection.h"
+
 #include <charconv>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
 const char* const ServerUsage =
     "Usage: skarnival-server [flags]\n"
@@ -25,7 +31,12 @@ const char* const ServerUsage =
     "  --app-id ID              application clients must name (default skarnival)\n"
     "  --app-version V          application version clients must name (default 1)\n"
     "  --status-seconds S       seconds between status lines (default 60)\n"
-    "  --log-level LEVEL        error, warning or info (default info)\n";
+    "  --log-level LEVEL        error, warning or info (default info)\n"
+    "  --directory redis://HOST:PORT[/DB]  share the room directory of a region of several processes\n"
+    "  --public-address HOST:PORT  where clients reach this process (default 127.0.0.1 and the port)\n"
+    "  --liveness-seconds S     a process silent this long leaves the region (default 3)\n"
+    "  --ticket-secret-file PATH  the region's shared secret for redirect tickets (else the\n"
+    "                           SKARNIVAL_TICKET_SECRET environment variable); needed with --directory\n";
 
 namespace {
 
@@ -73,6 +84,19 @@ bool ParseServerOptions(const std::vector<std::string>& arguments, ServerOptions
          [&](const std::string& v) { return ParseSeconds(v, limits.ClientTimeoutSeconds); }},
         {"--app-id", [&](const std::string& v) { return (config.AppId = v), true; }},
         {"--app-version", [&](const std::string& v) { return (config.AppVersion = v), true; }},
+        {"--directory",
+         [&](const std::string& v) {
+             return ParseRedisUrl(v).has_value() && !(options.Directory = v).empty();
+         }},
+        {"--public-address",
+         [&](const std::string& v) {
+             const auto address = ParseServerAddress(v, 0);
+             return address && address->Port != 0 && !(options.PublicAddress = v).empty();
+         }},
+        {"--liveness-seconds",
+         [&](const std::string& v) { return ParseSeconds(v, options.LivenessSeconds); }},
+        {"--ticket-secret-file",
+         [&](const std::string& v) { return !(options.TicketSecretFile = v).empty(); }},
         {"--status-seconds", [&](const std::string& v) { return ParseSeconds(v, options.StatusSeconds); }},
         {"--log-level",
          [&](const std::string& v) {
@@ -107,4 +131,29 @@ bool ParseServerOptions(const std::vector<std::string>& arguments, ServerOptions
     error = limits.Validate();
     if (!error.empty()) error = "limits out of range: " + error;
     return error.empty();
+}
+
+std::string LoadTicketSecret(const ServerOptions& options, std::string& error) {
+    constexpr std::size_t MinimumBytes = 16;
+    std::string secret;
+    if (!options.TicketSecretFile.empty()) {
+        std::ifstream file(options.TicketSecretFile, std::ios::binary);
+        if (!file) {
+            error = "cannot read the ticket secret file " + options.TicketSecretFile;
+            return {};
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        secret = text.str();
+        while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r'))
+            secret.pop_back();
+    } else if (const char* value = std::getenv("SKARNIVAL_TICKET_SECRET")) {
+        secret = value;
+    }
+    if (secret.size() < MinimumBytes) {
+        error = "a region needs the shared ticket secret (at least 16 bytes) from --ticket-secret-file or "
+                "SKARNIVAL_TICKET_SECRET";
+        return {};
+    }
+    return secret;
 }

@@ -1,6 +1,7 @@
 // skarnival-server: the room service of one region. Listens on UDP, prints one status line per
 // interval (clients, rooms, packets and bytes per second) and stops cleanly on SIGINT or SIGTERM.
 #include "ServerOptions.h"
+#include "engine/net/RedisRoomDirectory.h"
 #include "engine/net/RoomServer.h"
 
 #include <csignal>
@@ -45,6 +46,13 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 
+    if (!options.Directory.empty()) {
+        options.Config.TicketSecret = LoadTicketSecret(options, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "skarnival-server: %s\n", error.c_str());
+            return 2;
+        }
+    }
     RoomServer server(options.Config);
     if (!server.Start(error)) {
         std::fprintf(stderr, "skarnival-server: %s\n", error.c_str());
@@ -53,6 +61,22 @@ int main(int argc, char** argv) {
     std::printf("skarnival-server listening on %s:%u, region \"%s\"\n", options.Config.BindAddress.c_str(),
                 server.Port(), options.Config.Region.c_str());
     std::fflush(stdout);
+    if (!options.Directory.empty()) {
+        RedisDirectorySettings region;
+        region.Endpoint = *ParseRedisUrl(options.Directory);
+        region.Region = options.Config.Region;
+        region.LivenessSeconds = options.LivenessSeconds;
+        const std::string& bind = options.Config.BindAddress;
+        region.Self = !options.PublicAddress.empty() ? options.PublicAddress
+                                                     : (bind == "0.0.0.0" ? std::string("127.0.0.1") : bind) +
+                                                           ":" + std::to_string(server.Port());
+        auto directory = std::make_unique<RedisRoomDirectory>(region);
+        directory->Connect(); // when Redis is not there yet it says so and keeps trying
+        server.JoinRegion(std::move(directory), region.Self);
+        std::printf("skarnival-server: region directory %s, clients sent to %s\n", options.Directory.c_str(),
+                    region.Self.c_str());
+        std::fflush(stdout);
+    }
 
     ServerStats last = server.Stats();
     double nextStatus = server.Now() + options.StatusSeconds;

@@ -24,6 +24,10 @@ std::string_view ErrorCodeMessage(ErrorCode code) {
         return "Not in a room";
     case ErrorCode::InvalidOperation:
         return "Operation not possible now";
+    case ErrorCode::TicketRefused:
+        return "Ticket refused";
+    case ErrorCode::DirectoryUnreachable:
+        return "Room directory unreachable, try later";
     case ErrorCode::NoMatchFound:
         return "No match found";
     }

@@ -25,6 +25,13 @@ std::vector<RoomListing> MemoryRoomDirectory::VisibleRooms() const {
     return rooms;
 }
 
+std::vector<RoomListing> MemoryRoomDirectory::AllRooms() const {
+    std::vector<RoomListing> rooms;
+    for (const auto& [name, room] : m_Rooms)
+        rooms.push_back(room);
+    return rooms;
+}
+
 std::optional<RoomListing> MemoryRoomDirectory::FindRandom(const Properties& filter,
                                                            std::uint8_t expectedMaxPlayers,
                                                            std::mt19937& random) const {

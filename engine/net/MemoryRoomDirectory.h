@@ -15,6 +15,7 @@ public:
     std::optional<RoomListing> FindRandom(const Properties& filter, std::uint8_t expectedMaxPlayers,
                                           std::mt19937& random) const override;
     std::vector<RoomListing> TakeChanges() override;
+    std::vector<RoomListing> AllRooms() const; // hidden ones too
 
 private:
     std::map<std::string, RoomListing, std::less<>> m_Rooms;

@@ -46,7 +46,8 @@ using AnyMessage =
                  PlayerEnteredMessage, JoinFinishedMessage, LeftRoomMessage, PlayerLeftMessage,
                  MasterChangedMessage, RoomPropertiesChangedMessage, PlayerPropertiesChangedMessage,
                  RoomFlagsChangedMessage, EventRaisedMessage, ViewCreatedMessage, ViewDestroyedMessage,
-                 RemoteCallReceivedMessage, StreamReceivedMessage, NicknameChangedMessage>;
+                 RemoteCallReceivedMessage, StreamReceivedMessage, NicknameChangedMessage,
+                 PresentTicketMessage, RedirectMessage>;
 
 // Any known message, whichever its type; none for an unknown type or a bad body.
 std::optional<AnyMessage> DecodeAnyMessage(std::span<const std::uint8_t> packet);

@@ -27,6 +27,7 @@ enum class MessageType : std::uint8_t {
     RemoteCall = 15,
     StreamRecord = 16,
     Kick = 17,
+    PresentTicket = 18,
     // Server to client.
     Welcome = 64,
     Pong = 65,
@@ -47,6 +48,7 @@ enum class MessageType : std::uint8_t {
     RemoteCallReceived = 80,
     StreamReceived = 81,
     NicknameChanged = 82,
+    Redirect = 83,
 };
 
 // Who receives a raised event.
@@ -206,6 +208,13 @@ struct KickMessage {
     static constexpr MessageType Type = MessageType::Kick;
     std::int32_t Actor = 1;
     template <class S> bool Serialize(S& s) { return Wire::SerializeId(s, Actor); }
+};
+
+// After a redirect: the ticket the other process of the region gave for this one.
+struct PresentTicketMessage {
+    static constexpr MessageType Type = MessageType::PresentTicket;
+    std::string Ticket;
+    template <class S> bool Serialize(S& s) { return Wire::SerializeName(s, Ticket); }
 };
 
 struct WelcomeMessage {
@@ -405,5 +414,21 @@ struct NicknameChangedMessage {
     std::string Nickname;
     template <class S> bool Serialize(S& s) {
         return Wire::SerializeId(s, Actor) && Wire::SerializeName(s, Nickname);
+    }
+};
+
+// The room is (to be) hosted by another process of the region: connect there, say hello and present
+// the ticket; a create is then sent again as it was.
+struct RedirectMessage {
+    static constexpr MessageType Type = MessageType::Redirect;
+    MessageType Operation = MessageType::JoinRoom; // the request being carried over
+    std::string Host;
+    std::uint16_t Port = 0;
+    std::string Ticket;
+    template <class S> bool Serialize(S& s) {
+        std::uint8_t operation = static_cast<std::uint8_t>(Operation);
+        if (!Wire::SerializeU8(s, operation)) return false;
+        if constexpr (S::IsReading) Operation = static_cast<MessageType>(operation);
+        return Wire::SerializeName(s, Host) && Wire::SerializeU16(s, Port) && Wire::SerializeName(s, Ticket);
     }
 };

@@ -32,7 +32,13 @@ bool RoomClient::IsConnectedAndReady() const {
 }
 
 bool RoomClient::Connect(const ServerAddress& address, const std::string& regionToken) {
-    if (m_State != ClientState::Disconnected) return false;
+    if (m_State != ClientState::Disconnected || !OpenTransport(address)) return false;
+    m_RequestedRegion = regionToken;
+    m_Region.clear();
+    return true;
+}
+
+bool RoomClient::OpenTransport(const ServerAddress& address) {
     EnsureEnetInitialized();
     ENetAddress target{};
     if (enet_address_set_host(&target, address.Host.c_str()) != 0) return false;
@@ -50,8 +56,6 @@ bool RoomClient::Connect(const ServerAddress& address, const std::string& region
     }
     const auto timeout = static_cast<enet_uint32>(m_Settings.ServerTimeout * 1000);
     enet_peer_timeout(m_Peer, 0, timeout, timeout);
-    m_RequestedRegion = regionToken;
-    m_Region.clear();
     m_State = ClientState::Connecting;
     m_ConnectStarted = m_LastHeard = Now();
     m_Clock = ServerClock();
@@ -85,6 +89,7 @@ void RoomClient::CloseTransport() {
         m_Host = nullptr;
     }
     m_State = ClientState::Disconnected;
+    m_Redirect.reset();
     ResetRoom();
     m_InLobby = m_JoiningLobby = false;
     m_RoomList.clear();
@@ -181,7 +186,7 @@ void RoomClient::HandleEvent(std::uint32_t type, std::uint32_t data, std::span<c
         m_State = ClientState::Authenticating;
         m_LastHeard = Now();
         Send(HelloMessage{m_Settings.App.AppId, m_Settings.App.AppVersion, m_NickName});
-        Notify([](IRoomCallbacks& target) { target.OnConnected(); });
+        if (!m_Redirect) Notify([](IRoomCallbacks& target) { target.OnConnected(); });
         return;
     case ENET_EVENT_TYPE_DISCONNECT: {
         m_Peer = nullptr; // the transport is done with it
@@ -219,8 +224,35 @@ void RoomClient::HandleServerMessage(WelcomeMessage& m) {
     m_Clock.Seed(Now(), m.ServerTime);
     m_QuickPings = QuickPingCount;
     m_NextPing = Now();
+    if (m_Redirect) {
+        // Handed over: the join goes on here, and the game only hears how it ends.
+        m_State = ClientState::Joining;
+        Send(PresentTicketMessage{m_Redirect->Ticket});
+        if (m_Redirect->Operation == MessageType::CreateRoom && m_PendingCreate) Send(*m_PendingCreate);
+        return;
+    }
     m_State = ClientState::ConnectedToMaster;
     Notify([](IRoomCallbacks& target) { target.OnConnectedToMaster(); });
+}
+
+void RoomClient::HandleServerMessage(RedirectMessage& m) {
+    const bool carried = m.Operation == MessageType::CreateRoom || m.Operation == MessageType::JoinRoom ||
+                         m.Operation == MessageType::JoinRandomRoom;
+    if (m_State != ClientState::Joining || !carried || m.Port == 0 || m.Host.empty()) {
+        ++m_DroppedPackets;
+        return;
+    }
+    if (m_Peer) {
+        enet_peer_disconnect(m_Peer, static_cast<enet_uint32>(DisconnectCause::DisconnectByClientLogic));
+        enet_host_flush(m_Host);
+    }
+    const Redirect redirect{m.Operation, std::move(m.Ticket)};
+    CloseTransport();
+    if (!OpenTransport({m.Host, m.Port})) {
+        Notify([](IRoomCallbacks& target) { target.OnDisconnected(DisconnectCause::ServerTimeout); });
+        return;
+    }
+    m_Redirect = redirect;
 }
 
 void RoomClient::HandleServerMessage(PongMessage& m) {
@@ -248,6 +280,9 @@ void RoomClient::HandleServerMessage(RoomListMessage& m) {
 
 void RoomClient::HandleServerMessage(OperationFailedMessage& m) {
     const int code = m.Code;
+    // A refused ticket is the refusal of the request that was handed over.
+    if (m.Operation == MessageType::PresentTicket && m_Redirect) m.Operation = m_Redirect->Operation;
+    if (m_Redirect && m.Operation == m_Redirect->Operation) m_Redirect.reset();
     switch (m.Operation) {
     case MessageType::CreateRoom:
     case MessageType::JoinRoom:
@@ -312,6 +347,7 @@ void RoomClient::HandleServerMessage(PlayerEnteredMessage& m) {
 void RoomClient::HandleServerMessage(JoinFinishedMessage&) {
     if (m_State != ClientState::Joining) return;
     m_State = ClientState::InRoom;
+    m_Redirect.reset();
     m_InLobby = m_JoiningLobby = false; // a room is not in the lobby
     m_RoomList.clear();
     m_NextStream = Now();
@@ -445,9 +481,14 @@ std::vector<RoomListing> RoomClient::RoomList() const {
 
 bool RoomClient::CreateRoom(const std::string& name, const RoomOptions& options) {
     if (m_State != ClientState::ConnectedToMaster) return false;
-    if (!Send(CreateRoomMessage{name, options.MaxPlayers, options.IsOpen, options.IsVisible,
-                                options.CustomRoomProperties, options.CustomRoomPropertiesForLobby}))
-        return false;
+    CreateRoomMessage create{name,
+                             options.MaxPlayers,
+                             options.IsOpen,
+                             options.IsVisible,
+                             options.CustomRoomProperties,
+                             options.CustomRoomPropertiesForLobby};
+    if (!Send(create)) return false;
+    m_PendingCreate = std::move(create); // sent again if the region hands the room to another process
     m_State = ClientState::Joining;
     return true;
 }

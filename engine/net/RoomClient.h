@@ -32,6 +32,8 @@ struct RoomClientSettings {
     double ConnectTimeout = 5; // s a connection attempt may take
 };
 
+// While a join or create is handed over to the process of the region that hosts the room, the client
+// passes through Connecting and Authenticating again before it is InRoom (or hears why not).
 enum class ClientState {
     Disconnected,
     Connecting,
@@ -152,10 +154,12 @@ private:
     void HandleServerMessage(RemoteCallReceivedMessage& m);
     void HandleServerMessage(StreamReceivedMessage& m);
     void HandleServerMessage(NicknameChangedMessage& m);
+    void HandleServerMessage(RedirectMessage& m);
     template <class M> void HandleServerMessage(M&) { ++m_DroppedPackets; } // client-to-server types
     void SendStreams(double now);
     void Drop(DisconnectCause cause);
     void CloseTransport();
+    bool OpenTransport(const ServerAddress& address);
     void ResetRoom();
 
     RoomClientSettings m_Settings;
@@ -186,4 +190,11 @@ private:
     ViewStream m_Stream;          // reused for every record
     std::vector<std::uint8_t> m_Scratch;
     std::uint64_t m_DroppedPackets = 0;
+    // A join or create handed to the process of the region that hosts the room.
+    struct Redirect {
+        MessageType Operation;
+        std::string Ticket;
+    };
+    std::optional<Redirect> m_Redirect;
+    std::optional<CreateRoomMessage> m_PendingCreate;
 };

@@ -93,6 +93,11 @@ void RoomServer::Poll(int waitMs) {
     RunTimers();
 }
 
+void RoomServer::JoinRegion(std::unique_ptr<IRoomDirectory> directory, std::string hostName) {
+    m_Directory = std::move(directory);
+    m_Config.HostName = std::move(hostName);
+}
+
 void RoomServer::Shutdown() {
     if (!m_Host) return;
     for (auto& [peer, session] : m_Sessions)
@@ -236,6 +241,9 @@ void RoomServer::Dispatch(ServerSession& session, MessageType type, std::span<co
     case MessageType::Kick:
         Handle<KickMessage>(s, packet, [&](auto& m) { OnKick(s, m); });
         return;
+    case MessageType::PresentTicket:
+        Handle<PresentTicketMessage>(s, packet, [&](auto& m) { OnPresentTicket(s, m); });
+        return;
     default:
         break; // server-to-client types and unknown codes
     }
@@ -247,6 +255,8 @@ void RoomServer::RunTimers() {
     const double now = Now();
     if (now >= m_NextTimeoutCheck) {
         m_NextTimeoutCheck = now + TimeoutCheckSeconds;
+        const double unixMs = UnixMilliseconds();
+        std::erase_if(m_UsedTickets, [&](const auto& used) { return used.second < unixMs; });
         for (auto& [peer, session] : m_Sessions) {
             if (session->Closing || session->TimedOut) continue;
             if (!session->Welcomed && now - session->ConnectedAt > m_Config.Limits.HelloTimeoutSeconds) {
@@ -258,6 +268,7 @@ void RoomServer::RunTimers() {
             }
         }
     }
+    m_Directory->Tick(m_Sessions.size());
     if (now >= m_NextLobbyFlush) {
         m_NextLobbyFlush = now + m_Config.Limits.LobbyUpdateSeconds;
         FlushLobbyChanges();

@@ -6,6 +6,7 @@
 #include "engine/net/ErrorCode.h"
 #include "engine/net/MessageCodec.h"
 #include "engine/net/RoomDirectory.h"
+#include "engine/net/SeatTicket.h"
 #include "engine/net/ServerLimits.h"
 #include "engine/net/ServerRoom.h"
 #include "engine/net/ServerSession.h"
@@ -37,6 +38,9 @@ public:
     void Poll(int waitMs);
     // Tells every client the server is stopping and closes the socket.
     void Shutdown();
+    // Makes this process one of a region sharing `directory`, known there as `hostName` (the address its
+    // clients are sent to). Right after Start, before the first client.
+    void JoinRegion(std::unique_ptr<IRoomDirectory> directory, std::string hostName);
 
     std::uint16_t Port() const { return m_Port; }
     double Now() const; // s since the server started: the clock clients synchronise to
@@ -71,6 +75,15 @@ private:
     void OnRemoteCall(ServerSession& session, RemoteCallMessage& message);
     void OnStreamRecord(ServerSession& session, StreamRecordMessage& message);
     void OnKick(ServerSession& session, KickMessage& message);
+    void OnPresentTicket(ServerSession& session, PresentTicketMessage& message);
+
+    // A region of several processes: seats reserved in the shared directory, clients sent on with tickets.
+    bool CreateElsewhere(ServerSession& session, const std::string& name);
+    // True when the request was answered (entered here, redirected or refused); false when the room was
+    // taken meanwhile and a random match may try another.
+    bool JoinReserved(ServerSession& session, MessageType operation, const std::string& name, bool last);
+    void Redirect(ServerSession& session, MessageType operation, const SeatTicket& ticket);
+    std::string NewSeatId();
 
     void EnterRoom(ServerSession& session, ServerRoom& room, bool created);
     void LeaveCurrentRoom(ServerSession& session);
@@ -111,5 +124,6 @@ private:
     ServerStats m_Stats;
     double m_NextTimeoutCheck = 0;
     double m_NextLobbyFlush = 0;
-    std::vector<std::uint8_t> m_Scratch; // encoding buffer, reused
+    std::vector<std::uint8_t> m_Scratch;         // encoding buffer, reused
+    std::map<std::string, double> m_UsedTickets; // seat → Unix ms its ticket lapses: each admits once
 };

@@ -108,6 +108,11 @@ void RoomServer::OnCreateRoom(ServerSession& session, CreateRoomMessage& message
         Bad(session);
         return Fail(session, op, ErrorCode::LimitExceeded);
     }
+    if (m_Directory->Shared() && session.CreatePass != message.Name && CreateElsewhere(session, message.Name))
+        return;
+    session.CreatePass.clear();
+    if (!m_Directory->Reachable()) return Fail(session, op, ErrorCode::DirectoryUnreachable);
+    if (!m_Directory->Claim(message.Name)) return Fail(session, op, ErrorCode::RoomExists);
     auto room = std::make_unique<ServerRoom>();
     room->Name = message.Name;
     room->MaxPlayers =
@@ -146,6 +151,12 @@ ServerRoom* RoomServer::RoomToEnter(ServerSession& session, MessageType operatio
 void RoomServer::OnJoinRoom(ServerSession& session, JoinRoomMessage& message) {
     if (message.Name.size() > m_Config.Limits.MaxRoomNameBytes)
         return Fail(session, MessageType::JoinRoom, ErrorCode::InvalidName);
+    if (m_Directory->Shared() && !(m_Rooms.contains(message.Name) && !m_Directory->Reachable())) {
+        if (session.Room) return Fail(session, MessageType::JoinRoom, ErrorCode::InvalidOperation);
+        JoinReserved(session, MessageType::JoinRoom, message.Name, true);
+        return;
+    }
+    // One process (or Redis away and the room is ours): the room's own count is the whole truth.
     if (ServerRoom* room = RoomToEnter(session, MessageType::JoinRoom, message.Name))
         EnterRoom(session, *room, false);
 }
@@ -153,6 +164,17 @@ void RoomServer::OnJoinRoom(ServerSession& session, JoinRoomMessage& message) {
 void RoomServer::OnJoinRandomRoom(ServerSession& session, JoinRandomRoomMessage& message) {
     const MessageType op = MessageType::JoinRandomRoom;
     if (session.Room) return Fail(session, op, ErrorCode::InvalidOperation);
+    if (m_Directory->Shared()) {
+        if (!m_Directory->Reachable()) return Fail(session, op, ErrorCode::DirectoryUnreachable);
+        // Our copy of the directory may be a moment behind: a room filled meanwhile sends us on to another.
+        constexpr int Attempts = 8;
+        for (int attempt = 0; attempt < Attempts; ++attempt) {
+            auto listing = m_Directory->FindRandom(message.Filter, message.ExpectedMaxPlayers, m_Random);
+            if (!listing) break;
+            if (JoinReserved(session, op, listing->Name, attempt + 1 == Attempts)) return;
+        }
+        return Fail(session, op, ErrorCode::NoMatchFound);
+    }
     auto listing = m_Directory->FindRandom(message.Filter, message.ExpectedMaxPlayers, m_Random);
     if (!listing) return Fail(session, op, ErrorCode::NoMatchFound);
     if (ServerRoom* room = RoomToEnter(session, op, listing->Name)) EnterRoom(session, *room, false);

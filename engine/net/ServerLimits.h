@@ -33,7 +33,11 @@ struct RoomServerConfig {
     std::string Region;                  // the region token this process serves
     std::string AppId = "skarnival";     // clients of another application are refused
     std::string AppVersion = "1";        // and so are other versions of it
-    std::string HostName = "local";      // this process in the room directory
+    std::string HostName = "local"; // this process in the room directory (its public address in a region)
+    // Signs the tickets of redirects between a region's processes: all of them share it, and it comes
+    // from the operator's setting, never from the code. Unused by a process alone.
+    std::string TicketSecret;
+    double TicketSeconds = 5; // how long a redirected client has to reach the hosting process
     ServerLimits Limits;
     // Where the server's warnings go; the engine log when empty (a server on its own thread sets one).
     std::function<void(const std::string&)> Warn;

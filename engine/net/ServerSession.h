@@ -19,6 +19,7 @@ struct ServerSession {
     ServerRoom* Room = nullptr;
     int Actor = 0; // in Room
     Properties PlayerProperties;
+    std::string CreatePass; // the room a create ticket lets this client make here
     TokenBucket Operations;
     TokenBucket Streams;
     std::size_t BadMessages = 0; // dropped messages in the current window

@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
         ViewCreatedMessage{3, 2, "SportCar", {1.0f}},
         RemoteCallReceivedMessage{3, 2, "RPCOnFinishRace", {83.5f}},
         StreamReceivedMessage{3, 12.5, {1.0f, true}},
+        PresentTicketMessage{"0a1b.c2d3"},
+        RedirectMessage{MessageType::JoinRoom, "127.0.0.1", 5056, "0a1b.c2d3"},
     };
     int index = 0;
     for (const AnyMessage& sample : samples) {

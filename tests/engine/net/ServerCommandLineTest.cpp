@@ -6,7 +6,8 @@
 TEST(ServerCommandLineTest, HelpListsTheLimitsAndBadFlagsAreRefused) {
     std::string output;
     ASSERT_EQ(RunProgram({SKARNIVAL_SERVER, "--help"}, 30, &output), 0);
-    for (const char* flag : {"--port", "--bind", "--region", "--max-clients", "--max-rooms", "--log-level"})
+    for (const char* flag : {"--port", "--bind", "--region", "--max-clients", "--max-rooms", "--log-level",
+                             "--directory", "--public-address", "--ticket-secret-file"})
         EXPECT_NE(output.find(flag), std::string::npos) << flag;
 
     const std::vector<std::vector<std::string>> refused = {
@@ -18,6 +19,11 @@ TEST(ServerCommandLineTest, HelpListsTheLimitsAndBadFlagsAreRefused) {
         {"--max-room-size", "300"},      // a room holds at most 255
         {"--client-timeout", "-1"},      // not a time
         {"--log-level", "loud"},
+        {"--directory", "127.0.0.1:6379"}, // not a directory address
+        {"--public-address", "host:0"},    // no port clients could reach
+        {"--liveness-seconds", "0"},
+        // A region with no readable ticket secret refuses to start rather than sign with nothing.
+        {"--directory", "redis://127.0.0.1:1", "--ticket-secret-file", "/nonexistent/secret"},
     };
     for (const auto& flags : refused) {
         std::vector<std::string> words{SKARNIVAL_SERVER};

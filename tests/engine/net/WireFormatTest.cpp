@@ -36,6 +36,8 @@ std::vector<AnyMessage> Samples() {
         EventRaisedMessage{0, 3, {}},
         ViewCreatedMessage{5, 2, "SportCar", {1.0f}},
         JoinLobbyMessage{},
+        PresentTicketMessage{"0a1b.c2d3"},
+        RedirectMessage{MessageType::JoinRandomRoom, "10.0.0.7", 5056, "0a1b.c2d3"},
     };
 }
 
