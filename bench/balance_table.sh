@@ -30,21 +30,21 @@ import glob, json, os, sys
 from collections import defaultdict
 places, player, field = defaultdict(list), defaultdict(list), defaultdict(list)
 for path in glob.glob(os.path.join(sys.argv[1], "*.json")):
-    track, car, _ = os.path.basename(path)[:-5].split("-")
+    track = os.path.basename(path).split("-")[0]
     race = json.load(open(path))
     field[track].append(len(race["standings"]))
     for s in race["standings"]:
         places[(s["car"], track)].append(s["place"])
-        if not s["name"].endswith("(b)"): player[(car, track)].append(s["place"])  # bots carry "(b)"
+        if not s["name"].endswith("(b)"): player[(s["car"], track)].append(s["place"])  # bots carry "(b)"
 tracks = [t for t in os.environ["TRACKS"].split() if t in field]  # in unlock order
 cars = sorted({c for c, _ in places})
 print("Mean place, all its entries (player's car only in brackets); field size under each track")
-print(f"{'car':14}" + "".join(f"{t[:22]:>23}" for t in tracks))
-print(f"{'':14}" + "".join(f"{sum(field[t]) / len(field[t]):>23.1f}" for t in tracks))
+print(f"{'car':16}" + "".join(f"{t[:22]:>23}" for t in tracks))
+print(f"{'':16}" + "".join(f"{sum(field[t]) / len(field[t]):>23.1f}" for t in tracks))
 for c in cars:
     row = ""
     for t in tracks:
         a, p = places.get((c, t), []), player.get((c, t), [])
         row += f"{(sum(a) / len(a)) if a else 0:>15.2f} ({(sum(p) / len(p)) if p else 0:4.2f})"
-    print(f"{c:14}" + row)
+    print(f"{c:16}" + row)
 PY

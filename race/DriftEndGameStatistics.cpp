@@ -10,6 +10,7 @@
 #include "common/TimeText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "playerdata/GameServicesScript.h"
 #include "playerdata/PlayerProfile.h"
 #include "race/DriftRaceEntity.h"
 #include "race/EndGameReward.h"
@@ -112,6 +113,9 @@ Routine DriftEndGameStatistics::ShowEndGameSequence() {
         PlayerProfile::SetBestScore(MathExtentions::ToInt(player->BestScore()));
         PlayerProfile::SetBestScoreCar(carName);
         AddNewRecord(BestScoreRecord);
+        GameServicesScript::AchievementUnlockedByName(DriftRecordAchievement);
+        GameServicesScript::AddScoreToLeaderboard(GameServicesScript::GetServiceId(DriftLeaderboard),
+                                                  PlayerProfile::BestScore());
     }
 
     const float raceTime = player->TotalRaceTime();

@@ -2,6 +2,7 @@
 
 #include "balance/TrackPreset.h"
 #include "common/TextFormat.h"
+#include "playerdata/GameServicesScript.h"
 #include "playerdata/PlayerProfile.h"
 #include "race/EndGameReward.h"
 #include "race/GameController.h"
@@ -54,5 +55,10 @@ void EndGameStatistics::CompleteTrack() {
 
 void EndGameStatistics::FinishResults() {
     m_HasResults = true;
+    // The player's account hears of the race (signed out, these do nothing).
+    if (WorldLoading::HasLoadingParams()) {
+        GameServicesScript::AchievementUnlockedByName(FirstRaceAchievement);
+        if (m_TrackCompleted) GameServicesScript::AchievementUnlockedByName(FirstWinAchievement);
+    }
     OnResults.Invoke();
 }

@@ -31,6 +31,11 @@ public:
     static constexpr const char* RaceTimeRecord = "race_time";
     static constexpr const char* BestLapRecord = "best_lap";
     static constexpr const char* BestScoreRecord = "best_score";
+    // Names in the game services' identifier table of what a race reports.
+    static constexpr const char* FirstRaceAchievement = "achievement_first_race";
+    static constexpr const char* FirstWinAchievement = "achievement_first_win";
+    static constexpr const char* DriftRecordAchievement = "achievement_drift_record";
+    static constexpr const char* DriftLeaderboard = "leaderboard_race_track_drift";
 
     Event<> OnShow;    // the race is over: the screen appears (its sequence still waits for the cars)
     Event<> OnResults; // the sequence has paid and filled everything in

@@ -1,8 +1,8 @@
 #include "ui/CountdownUI.h"
 
+#include "common/UIExtentions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "race/GameController.h"
 
@@ -35,11 +35,7 @@ void CountdownUI::Update() {
         m_Shown = std::move(shown);
         text->SetText(m_Shown);
     }
-    // Each number pops in and settles within a third of its second.
-    const float since = started
-                            ? m_Elapsed - m_StartedAt
-                            : std::fmod(std::max(m_Elapsed, 0.0f) + 1 - std::fmod(CountdownTime, 1.0f), 1.0f);
-    const float settle = std::min(since * 3, 1.0f);
-    const float scale = PopScale + (1 - PopScale) * settle;
-    text->transform()->SetLocalScale({scale, scale, 1});
+    // Each number flashes in and fades through its second; the go text stays bright.
+    const float since = std::fmod(std::max(m_Elapsed, 0.0f) + 1 - std::fmod(CountdownTime, 1.0f), 1.0f);
+    UIExtentions::SetAlpha(text, started ? 1.0f : 1 + (FadeTo - 1) * since);
 }

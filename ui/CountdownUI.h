@@ -1,7 +1,7 @@
 #pragma once
-// The start countdown on screen: the whole seconds left (3, 2, 1), each popping in large and settling,
-// then the go text for a moment after the start; then it removes itself. Made by the race controller
-// when its countdown begins.
+// The start countdown on screen: the whole seconds left (3, 2, 1), each flashing in and fading, then
+// the go text for a moment after the start; then it removes itself. Made by the race controller when
+// its countdown begins. (It fades rather than grows: a text drawn larger needs a larger glyph atlas.)
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -14,7 +14,7 @@ public:
     Ref<Text> CountText;
     std::string GoText = "GO!";
     float GoSeconds = 1;     // how long the go text stays after the start, s
-    float PopScale = 1.6f;   // a number's size as it appears, settling to 1 within its second
+    float FadeTo = 0.7f;     // a number's alpha at the end of its second
     float CountdownTime = 3; // s from appearing to the start; the race controller's value at creation
 
     // The text shown `elapsed` seconds after the countdown began.

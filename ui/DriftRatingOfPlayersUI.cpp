@@ -44,4 +44,5 @@ void DriftRatingOfPlayersUI::Fill(DriftRatingPlayerUI& row, const CarStatisticsD
                                   int index) {
     row.UpdateData(HudTexts::DriftRankingName(index + 1, statistic.PlayerName()),
                    MathExtentions::ToInt(statistic.TotalScore()));
+    row.SetIsPlayer(statistic.Car() != nullptr && statistic.Car() == GameController::PlayerCar());
 }

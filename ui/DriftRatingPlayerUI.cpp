@@ -1,7 +1,12 @@
 #include "ui/DriftRatingPlayerUI.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+void DriftRatingPlayerUI::SetIsPlayer(bool isPlayer) {
+    if (GameObject* mark = PlayerMark.Get()) mark->SetActive(isPlayer);
+}
 
 RectTransform* DriftRatingPlayerUI::Rect() const {
     return GetComponent<RectTransform>();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class GameObject;
 class RectTransform;
 class Text;
 
@@ -13,6 +14,9 @@ public:
     Ref<Text> PlayerNameText;
     Ref<Text> ScoreText;
 
+    Ref<GameObject> PlayerMark; // shown on the row of this device's player (may be absent)
+
     RectTransform* Rect() const;
+    void SetIsPlayer(bool isPlayer);
     void UpdateData(const std::string& playerName, int score);
 };

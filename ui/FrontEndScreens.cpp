@@ -5,10 +5,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutError.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
@@ -16,6 +18,7 @@
 #include "ui/AttentionUI.h"
 #include "ui/BestResultsUI.h"
 #include "ui/CarStateUI.h"
+#include "ui/ChangeNickName.h"
 #include "ui/CountdownUI.h"
 #include "ui/DriftPanelUI.h"
 #include "ui/DriftRatingOfPlayersUI.h"
@@ -29,12 +32,14 @@
 #include "ui/RacePanelUI.h"
 #include "ui/RaceRatingOfPlayersUI.h"
 #include "ui/ScreenKit.h"
+#include "ui/GameServicesUI.h"
 #include "ui/SelectTrackUI.h"
 #include "ui/SelectionScreens.h"
 #include "ui/SettingsUI.h"
 #include "ui/SimpleWindow.h"
 #include "ui/SoundControllerInUI.h"
 #include "ui/TotalMoneyText.h"
+#include "ui/UiLayouts.h"
 #include "ui/WindowsController.h"
 
 namespace FrontEndScreens {
@@ -137,95 +142,94 @@ BestResultsUI* BuildResultsWindow(RectTransform& root) {
     return window;
 }
 
-MainMenuUI* BuildMainMenuWindow(RectTransform& root, const Options& options) {
-    auto* menu = WindowObject<MainMenuUI>("MainMenu", root);
-    RectTransform& panel = Place(*AccentPanel("Panel", *menu->GetComponent<RectTransform>())->rectTransform(),
-                                 Left, {90, 0}, {640, 960});
-    Place(*Label("Title", panel, "SKARNIVAL", 84, TextAnchor::MiddleCenter, Colors::Accent, true)
-               ->rectTransform(),
-          Top, {0, -50}, {600, 120});
-    Place(*Label("Tagline", panel, "arcade racing", 36, TextAnchor::MiddleCenter, Colors::TextDim)
-               ->rectTransform(),
-          Top, {0, -165}, {600, 50});
-    struct Entry {
-        const char* name;
-        const char* caption;
-        Ref<Button> MainMenuUI::*field;
-    };
-    const Entry entries[] = {{"StartGameButton", "Race", &MainMenuUI::StartGameButton},
-                             {"StartMultiplayerButton", "Online", &MainMenuUI::StartMultiplayerButton},
-                             {"SettingsButton", "Settings", &MainMenuUI::SettingsButton},
-                             {"ResultsButton", "Best results", &MainMenuUI::ResultsButton},
-                             {"QuitButton", "Quit", &MainMenuUI::QuitButton}};
-    float y = -250;
-    for (const Entry& entry : entries) {
-        Button* button = MenuButton(entry.name, panel, entry.caption, 46);
-        Place(*button->rectTransform(), Top, {0, y}, {540, 92});
-        menu->*entry.field = button;
-        y -= 108;
+// The dialog's widgets from its layout file.
+void BindMessageBox(const UiLayout& layout, MessageBox& box) {
+    box.MessageText = layout.Get<Text>("MessageText");
+    box.ApplyButton = layout.Get<Button>("ApplyButton");
+    box.CancelButton = layout.Get<Button>("CancelButton");
+    box.ApplyButtonText = layout.Get<Text>("ApplyButton.Label");
+    box.CancelButtonText = layout.Get<Text>("CancelButton.Label");
+}
+
+void BindLoadingScreen(const UiLayout& layout, LoadingScreenUI& overlay) {
+    overlay.BackGroundInage = layout.Get<UiImage>("BackGround");
+    overlay.TrackNameText = layout.Get<Text>("TrackName");
+    overlay.RegimeNameText = layout.Get<Text>("RegimeName");
+    overlay.ProgressImage = layout.Get<UiImage>("Fill");
+    overlay.LoadedProcentText = layout.Get<Text>("LoadedProcent");
+}
+
+// A template's canvas with its layout file; the file was checked at start-up (CheckLayouts).
+template <class B, class Bind>
+void BuildFromLayout(GameObject& go, int order, const char* layout, Bind bind) {
+    Canvas* canvas = CanvasOn(go, order);
+    auto* behaviour = go.AddComponent<B>();
+    bind(UiLayouts::Load(layout, *canvas->rectTransform()), *behaviour);
+}
+
+// Loads a layout into a scratch object and binds it to a scratch behaviour that never wakes.
+template <class B, class Bind> void CheckLayout(const char* layout, Bind bind) {
+    GameObject* scratch = GameObject::Create("LayoutCheck");
+    scratch->SetActive(false);
+    RectTransform& root = *scratch->AddComponent<RectTransform>();
+    try {
+        bind(UiLayouts::Load(layout, root), *scratch->AddComponent<B>());
+    } catch (...) {
+        DestroyImmediate(scratch);
+        throw;
     }
-    Button* developer = MenuButton("DeveloperPageButton", panel, "More from the developer", 28);
-    Place(*developer->rectTransform(), Bottom, {0, 30}, {440, 64});
-    menu->DeveloperPageButton = developer;
-    menu->DeveloperPageUrl = options.DeveloperPageUrl;
-    menu->FirstSelected = menu->StartGameButton.Get();
-    return menu;
+    DestroyImmediate(scratch);
 }
 
-// The dialog template: a dim blocker that takes every pointer, a panel, the message and two buttons.
-void BuildMessageBox(GameObject& go) {
-    Canvas* canvas = CanvasOn(go, DialogOrder);
-    RectTransform& root = *canvas->rectTransform();
-    Stretch(*Panel("Blocker", root, Colors::Dim)->rectTransform());
-    RectTransform& panel = Place(*AccentPanel("Panel", root)->rectTransform(), Centre, {0, 0}, {1040, 440});
-    auto* box = go.AddComponent<MessageBox>();
-    Text* message = Label("MessageText", panel, "", 44, TextAnchor::MiddleCenter);
-    message->SetWrap(true);
-    Place(*message->rectTransform(), Top, {0, -40}, {940, 230});
-    box->MessageText = message;
-    Button* apply = MenuButton("ApplyButton", panel, "", 40);
-    Place(*apply->rectTransform(), Bottom, {-180, 50}, {320, 96});
-    Button* cancel = MenuButton("CancelButton", panel, "", 40);
-    Place(*cancel->rectTransform(), Bottom, {180, 50}, {320, 96});
-    box->ApplyButton = apply;
-    box->CancelButton = cancel;
-    box->ApplyButtonText = apply->GetComponentInChildren<Text>();
-    box->CancelButtonText = cancel->GetComponentInChildren<Text>();
+void BindNickname(const UiLayout& layout, ChangeNickName& dialog) {
+    dialog.ApplyButton = layout.Get<Button>("ApplyButton");
+    dialog.CancelButton = layout.Get<Button>("CancelButton");
+    dialog.InputField = layout.Get<::InputField>("InputField");
 }
 
-void BuildLoadingScreen(GameObject& go) {
-    Canvas* canvas = CanvasOn(go, LoadingOrder);
-    RectTransform& root = *canvas->rectTransform();
-    auto* overlay = go.AddComponent<LoadingScreenUI>();
-    UiImage* background = Panel("BackGround", root, Colors::Night);
-    Stretch(*background->rectTransform());
-    overlay->BackGroundInage = background;
-    Text* track = Label("TrackName", root, "", 110, TextAnchor::MiddleCenter, Colors::Text, true);
-    Place(*track->rectTransform(), Centre, {0, 110}, {1700, 140});
-    overlay->TrackNameText = track;
-    Text* mode = Label("RegimeName", root, "", 46, TextAnchor::MiddleCenter, Colors::Accent, true);
-    Place(*mode->rectTransform(), Centre, {0, 10}, {1200, 60});
-    overlay->RegimeNameText = mode;
-    RectTransform& bar =
-        Place(*Panel("ProgressBar", root, Colors::PanelLight)->rectTransform(), Centre, {0, -90}, {960, 16});
-    UiImage* fill = Panel("Fill", bar, Colors::Accent);
-    Stretch(*fill->rectTransform());
-    fill->SetType(ImageType::Filled);
-    fill->SetFillMethod(FillMethod::Horizontal);
-    fill->SetFillOrigin(FillOrigin::Left);
-    fill->SetFillAmount(0);
-    overlay->ProgressImage = fill;
-    Text* procent = Label("LoadedProcent", root, "", 38, TextAnchor::MiddleCenter, Colors::TextDim);
-    Place(*procent->rectTransform(), Centre, {0, -150}, {800, 50});
-    overlay->LoadedProcentText = procent;
+void BindAttention(const UiLayout& layout, AttentionUI& attention) {
+    attention.PCTextObject = layout.Get<Text>("PCText")->gameObject();
+    attention.MobileTextObject = layout.Get<Text>("MobileText")->gameObject();
 }
+
+// The pause page's window is the layout's "InGameMainMenu" rect.
+void BindPause(const UiLayout& layout, InGameMenu& menu) {
+    menu.BlockerImage = layout.Get<UiImage>("BlockerImage")->gameObject();
+    menu.PauseButton = layout.Get<Button>("PauseButton");
+    menu.SetNextCameraButton = layout.Get<Button>("SetNextCameraButton");
+    menu.RestartCarButton = layout.Get<Button>("RestartCarButton");
+    menu.ContinueButton = layout.Get<Button>("ContinueButton");
+    menu.RestartButton = layout.Get<Button>("RestartButton");
+    menu.SettingsButton = layout.Get<Button>("SettingsButton");
+    menu.ExitButton = layout.Get<Button>("ExitButton");
+    GameObject* page = layout.Get<RectTransform>("InGameMainMenu")->gameObject();
+    auto* window = page->GetComponent<SimpleWindow>();
+    menu.InGameMainMenu = window ? window : page->AddComponent<SimpleWindow>();
+}
+
+void BindMainMenu(const UiLayout& layout, MainMenuUI& menu) {
+    menu.StartGameButton = layout.Get<Button>("StartGameButton");
+    menu.StartMultiplayerButton = layout.Get<Button>("StartMultiplayerButton");
+    menu.SettingsButton = layout.Get<Button>("SettingsButton");
+    menu.ResultsButton = layout.Get<Button>("ResultsButton");
+    menu.QuitButton = layout.Get<Button>("QuitButton");
+    menu.DeveloperPageButton = layout.Get<Button>("DeveloperPageButton");
+    menu.GameServicesButton = layout.Get<Button>("GameServicesButton");
+}
+
+constexpr const char* MainMenuLayout = "MainMenu";
+constexpr const char* NicknameLayout = "ChangeNickName";
+constexpr const char* PauseLayout = "PauseMenu";
+constexpr const char* AttentionLayout = "Attention";
+constexpr const char* MessageBoxLayout = "MessageBox";
+constexpr const char* LoadingScreenLayout = "LoadingScreen";
 
 void BuildCountdown(GameObject& go) {
     Canvas* canvas = CanvasOn(go, CountdownOrder);
     auto* countdown = go.AddComponent<CountdownUI>();
     Text* text =
-        Label("Count", *canvas->rectTransform(), "", 280, TextAnchor::MiddleCenter, Colors::Accent, true);
-    Place(*text->rectTransform(), Centre, {0, 120}, {900, 340});
+        Label("Count", *canvas->rectTransform(), "", 144, TextAnchor::MiddleCenter, Colors::Accent, true);
+    Place(*text->rectTransform(), Centre, {0, 120}, {480, 180});
     countdown->CountText = text;
 }
 
@@ -251,6 +255,12 @@ template <class Row> Template RankingRowTemplate(bool drift) {
         back->SetColor(Colors::HudPanel);
         back->SetRaycastTarget(false);
         auto* behaviour = go.AddComponent<Row>();
+        // The player's own row is lit in the player's colour.
+        UiImage* mark = Panel("PlayerMark", row, Colors::Cool.WithAlpha(0.35f));
+        mark->SetRaycastTarget(false);
+        Stretch(*mark->rectTransform());
+        mark->gameObject()->SetActive(false);
+        behaviour->PlayerMark = mark->gameObject();
         Text* name = Label("PlayerName", row, "", 32, TextAnchor::MiddleLeft, Colors::Text, true);
         if constexpr (std::is_same_v<Row, RaceRatingPlayerUI>) {
             RectTransform& badge =
@@ -271,7 +281,9 @@ template <class Row> Template RankingRowTemplate(bool drift) {
 }
 
 template <class Ranking, class Row> void BuildRanking(RectTransform& hud, bool drift) {
-    RectTransform& rows = Place(Rect("Ranking", hud), TopRight, {-30, -30}, {440, 6 * 64});
+    // On a phone the touch buttons take the right edge.
+    RectTransform& rows =
+        Place(Rect("Ranking", hud), TopRight, {Input::isMobile() ? -170.0f : -30.0f, -30}, {440, 6 * 64});
     auto* ranking = rows.gameObject()->AddComponent<Ranking>();
     ranking->PlayerUIRef = RankingRowTemplate<Row>(drift);
     ranking->RowsParent = &rows;
@@ -282,7 +294,10 @@ template <class Ranking, class Row> void BuildRanking(RectTransform& hud, bool d
 // The speed and rev gauge: a dial of ticks sweeping clockwise from bottom-left, the needle, speed and gear.
 void BuildGauge(RectTransform& hud) {
     constexpr float StartAngle = 247.5f, Sweep = -315.0f, Radius = 170;
-    RectTransform& gauge = Place(Rect("CarState", hud), BottomRight, {-40, 30}, {400, 400});
+    // On a phone the pedals take the lower right corner: the gauge sits between them and the steering.
+    RectTransform& gauge = Input::isMobile()
+                               ? Place(Rect("CarState", hud), Bottom, {0, 10}, {400, 400})
+                               : Place(Rect("CarState", hud), BottomRight, {-40, 30}, {400, 400});
     auto* state = gauge.gameObject()->AddComponent<CarStateUI>();
     RectTransform& centre = Place(Rect("DialCentre", gauge), Centre, {0, 0}, {0, 0});
     // Two squares, one turned by 45 degrees, make the dial's octagonal face.
@@ -315,7 +330,7 @@ void BuildGauge(RectTransform& hud) {
     Place(
         *Label("GearCaption", gauge, "GEAR", 22, TextAnchor::MiddleCenter, Colors::TextDim)->rectTransform(),
         Centre, {0, 96}, {120, 26});
-    Text* gear = Label("Gear", gauge, "1", 56, TextAnchor::MiddleCenter, Colors::Cool, true);
+    Text* gear = Label("Gear", gauge, "1", 60, TextAnchor::MiddleCenter, Colors::Cool, true);
     Place(*gear->rectTransform(), Centre, {0, 50}, {120, 64});
     state->CurrentGearText = gear;
 }
@@ -323,15 +338,17 @@ void BuildGauge(RectTransform& hud) {
 GameObject* WrongWay(RectTransform& hud) {
     RectTransform& banner =
         Place(*Panel("WrongDirection", hud, Colors::Warning)->rectTransform(), Top, {0, -190}, {560, 110});
-    Stretch(*Label("Text", banner, "WRONG WAY", 70, TextAnchor::MiddleCenter, Colors::Text, true)
+    Stretch(*Label("Text", banner, "WRONG WAY", 72, TextAnchor::MiddleCenter, Colors::Text, true)
                  ->rectTransform());
     banner.gameObject()->AddComponent<PulseAlpha>();
     return banner.gameObject();
 }
 
 void BuildMinimap(RectTransform& hud) {
-    RectTransform& map =
-        Place(*Panel("Minimap", hud, Colors::HudPanel)->rectTransform(), BottomLeft, {30, 30}, {380, 380});
+    // On a phone the steering buttons take the lower left corner: the map goes under the lap panel.
+    RectTransform& rect = *Panel("Minimap", hud, Colors::HudPanel)->rectTransform();
+    RectTransform& map = Input::isMobile() ? Place(rect, TopLeft, {30, -350}, {380, 380})
+                                           : Place(rect, BottomLeft, {30, 30}, {380, 380});
     auto* minimap = map.gameObject()->AddComponent<Minimap>();
     RectTransform& inner = Place(Rect("Map", map), Centre, {0, 0}, {340, 340});
     minimap->MapRect = &inner;
@@ -392,41 +409,16 @@ void BuildDriftPanel(RectTransform& hud) {
     BuildMinimap(group);
 }
 
-Button* TouchButton(RectTransform& parent, const char* name, const char* caption, const Vector2& position) {
-    Button* button = MenuButton(name, parent, caption, 30);
-    Place(*button->rectTransform(), TopRight, position, {150, 110});
-    button->gameObject()->AddComponent<HideObjectForBuildStandalone>();
-    return button;
-}
-
 void BuildPause(RectTransform& root, InGameMenu& menu) {
-    UiImage* blocker = Panel("BlockerImage", root, Colors::Dim);
-    Stretch(*blocker->rectTransform());
-    menu.BlockerImage = blocker->gameObject();
-    menu.PauseButton = TouchButton(root, "PauseButton", "Pause", {-30, -440});
-    menu.SetNextCameraButton = TouchButton(root, "SetNextCameraButton", "Camera", {-30, -570});
-    menu.RestartCarButton = TouchButton(root, "RestartCarButton", "Reset", {-30, -700});
-
-    auto* pause = WindowObject<SimpleWindow>("InGameMainMenu", root);
-    RectTransform& panel = TitledPanel(*pause->GetComponent<RectTransform>(), {660, 640}, "Paused");
-    struct Entry {
-        const char* name;
-        const char* caption;
-        Ref<Button> InGameMenu::*field;
-    };
-    const Entry entries[] = {{"ContinueButton", "Continue", &InGameMenu::ContinueButton},
-                             {"RestartButton", "Restart", &InGameMenu::RestartButton},
-                             {"SettingsButton", "Settings", &InGameMenu::SettingsButton},
-                             {"ExitButton", "Exit to menu", &InGameMenu::ExitButton}};
-    float y = -150;
-    for (const Entry& entry : entries) {
-        Button* button = MenuButton(entry.name, panel, entry.caption, 44);
-        Place(*button->rectTransform(), Top, {0, y}, {540, 96});
-        menu.*entry.field = button;
-        y -= 114;
-    }
+    const UiLayout layout = UiLayouts::Load(PauseLayout, root);
+    BindPause(layout, menu);
+    for (Button* touch :
+         {menu.PauseButton.Get(), menu.SetNextCameraButton.Get(), menu.RestartCarButton.Get()})
+        touch->gameObject()->AddComponent<HideObjectForBuildStandalone>();
+    auto* pause = menu.InGameMainMenu->gameObject()->GetComponent<SimpleWindow>();
+    pause->ShowClip = Click();
     pause->FirstSelected = menu.ContinueButton.Get();
-    menu.InGameMainMenu = pause;
+    // The settings window over the blocker, beside the pause page.
     menu.InGameSettings = BuildSettingsWindow(root);
 }
 
@@ -449,18 +441,37 @@ template <class Build> void RegisterCanvasTemplate(const std::string& name, Buil
 
 } // namespace
 
+std::string CheckLayouts() {
+    try {
+        CheckLayout<MessageBox>(MessageBoxLayout, BindMessageBox);
+        CheckLayout<LoadingScreenUI>(LoadingScreenLayout, BindLoadingScreen);
+        CheckLayout<ChangeNickName>(NicknameLayout, BindNickname);
+        CheckLayout<AttentionUI>(AttentionLayout, BindAttention);
+        CheckLayout<MainMenuUI>(MainMenuLayout, BindMainMenu);
+        CheckLayout<InGameMenu>(PauseLayout, BindPause);
+    } catch (const LayoutError& error) {
+        return error.what();
+    }
+    return "";
+}
+
 void RegisterTemplates() {
+    UiLayouts::UseStyleSheet();
     const GameBalance::ResourcesSettings& names = B::ResourcesSettings();
     SoundControllerInUI::RegisterTemplate(names.SoundControllerInUI());
-    RegisterCanvasTemplate(names.MessageBox(), BuildMessageBox);
-    RegisterCanvasTemplate(names.LoadingScreenUI(), BuildLoadingScreen);
+    RegisterCanvasTemplate(names.MessageBox(), [](GameObject& go) {
+        BuildFromLayout<MessageBox>(go, DialogOrder, MessageBoxLayout, BindMessageBox);
+    });
+    RegisterCanvasTemplate(names.LoadingScreenUI(), [](GameObject& go) {
+        BuildFromLayout<LoadingScreenUI>(go, LoadingOrder, LoadingScreenLayout, BindLoadingScreen);
+    });
     RegisterCanvasTemplate(CountdownTemplateName, BuildCountdown);
 }
 
 SettingsUI* BuildSettingsWindow(RectTransform& parent) {
     auto* settings = WindowObject<SettingsUI>("SettingsWindow", parent);
     settings->ClickClip = Click();
-    RectTransform& panel = TitledPanel(*settings->GetComponent<RectTransform>(), {1240, 660}, "Settings");
+    RectTransform& panel = TitledPanel(*settings->GetComponent<RectTransform>(), {1240, 780}, "Settings");
     auto row = [&panel](const char* caption, float y) {
         Place(*Label("Caption", panel, caption, 40, TextAnchor::MiddleLeft, Colors::TextDim)->rectTransform(),
               TopLeft, {70, y}, {340, 90});
@@ -493,6 +504,10 @@ SettingsUI* BuildSettingsWindow(RectTransform& parent) {
     Toggle* ai = Switch("EnableAiToogle", panel, "Computer drivers");
     Place(*ai->rectTransform(), TopLeft, {416, -523}, {700, 72});
     settings->EnableAiToogle = ai;
+    row("Nickname", -640);
+    Button* nickname = OptionButton("ChangeNickNameButton", panel, "Change");
+    Place(*nickname->rectTransform(), TopLeft, {420, -640}, {236, 90});
+    settings->ChangeNickNameButton = nickname;
     settings->FirstSelected =
         settings->QualityButtons.empty() ? nullptr : settings->QualityButtons.front().Get();
     return settings;
@@ -500,47 +515,44 @@ SettingsUI* BuildSettingsWindow(RectTransform& parent) {
 
 void BuildAttention(const Options& options) {
     Canvas* canvas = MakeCanvas("AttentionCanvas", MenuOrder);
-    RectTransform& root = RootOf(*canvas);
-    Stretch(*Panel("Background", root, Colors::Night)->rectTransform());
-    // Racing stripes across the screen.
-    const std::pair<float, Color> stripes[] = {{-150, Colors::Accent},
-                                               {-200, Colors::Accent.WithAlpha(0.55f)},
-                                               {-235, Colors::Cool.WithAlpha(0.4f)}};
-    for (const auto& [y, colour] : stripes) {
-        UiImage* stripe = Panel("Stripe", root, colour);
-        Place(*stripe->rectTransform(), Centre, {0, y}, {2600, y == -150 ? 26.0f : 12.0f});
-        stripe->transform()->SetLocalRotation(Quaternion::AngleAxis(-8, Vector3::forward()));
-    }
-    Place(*Label("Title", root, "SKARNIVAL", 190, TextAnchor::MiddleCenter, Colors::Text, true)
-               ->rectTransform(),
-          Centre, {0, 150}, {1600, 230});
-    Place(*Label("Tagline", root, "Race.  Drift.  Win.", 50, TextAnchor::MiddleCenter, Colors::Accent, true)
-               ->rectTransform(),
-          Centre, {0, 10}, {1200, 70});
-    auto prompt = [&root](const char* name, const char* text) {
-        Text* label = Label(name, root, text, 52, TextAnchor::MiddleCenter, Colors::Text);
-        Place(*label->rectTransform(), Bottom, {0, 170}, {1400, 70});
-        label->gameObject()->AddComponent<PulseAlpha>();
-        return label->gameObject();
-    };
+    // The screen's widgets are wired before the behaviour wakes (it picks the prompt as it wakes).
+    canvas->gameObject()->SetActive(false);
+    const UiLayout layout = UiLayouts::Load(AttentionLayout, RootOf(*canvas));
     auto* attention = canvas->gameObject()->AddComponent<AttentionUI>();
-    attention->PCTextObject = prompt("PCText", "Press any key to start");
-    attention->MobileTextObject = prompt("MobileText", "Touch the screen to start");
+    BindAttention(layout, *attention);
+    for (GameObject* prompt : {attention->PCTextObject.Get(), attention->MobileTextObject.Get()})
+        prompt->AddComponent<PulseAlpha>();
+    layout.Get<Text>("Version")->SetText(options.VersionText);
     attention->ClickClip = Click();
     attention->NextSceneName = options.NextSceneName;
-    Place(*Label("Version", root, options.VersionText, 26, TextAnchor::LowerRight, Colors::TextDim)
-               ->rectTransform(),
-          BottomRight, {-30, 20}, {500, 40});
+    canvas->gameObject()->SetActive(true);
 }
 
 void BuildMainMenu(const Options& options) {
     Canvas* canvas = MakeCanvas("MainMenuCanvas", MenuOrder);
     RectTransform& root = RootOf(*canvas);
-    MainMenuUI* menu = BuildMainMenuWindow(root, options);
+    // The window's widgets are wired before it wakes (it wires its buttons as it wakes).
+    const UiLayout layout = UiLayouts::Load(MainMenuLayout, root);
+    GameObject* page = layout.root()->gameObject();
+    page->SetActive(false);
+    auto* menu = page->AddComponent<MainMenuUI>();
+    BindMainMenu(layout, *menu);
+    menu->ShowClip = Click();
+    menu->DeveloperPageUrl = options.DeveloperPageUrl;
+    menu->FirstSelected = menu->StartGameButton.Get();
+    page->SetActive(true);
     menu->SettingsWindow = BuildSettingsWindow(root);
     menu->ResultsWindow = BuildResultsWindow(root);
     menu->SelectTrackWindow = SelectionScreens::Build(root, (B::AssetsFolder() / "ui").string());
+    menu->GameServicesWindow = SelectionScreens::BuildGameServices(root, (B::AssetsFolder() / "ui").string());
     Stack(root, menu, true);
+    // The nickname dialog wakes after the stack, so a new player's first look opens it over the menu.
+    auto* holder = WindowObject<SimpleWindow>("ChangeNickNameWindow", root);
+    // On an object of its own: the stack keeps window objects inactive until they open.
+    auto* dialog = GameObject::Create("ChangeNickName")->AddComponent<ChangeNickName>();
+    BindNickname(UiLayouts::Load(NicknameLayout, *holder->GetComponent<RectTransform>()), *dialog);
+    dialog->Holder = holder;
+    holder->FirstSelected = dialog->InputField.Get();
 
     RectTransform& money =
         Place(*Panel("TotalMoney", root, Colors::HudPanel)->rectTransform(), TopRight, {-40, -40}, {300, 84});

@@ -20,6 +20,9 @@ struct Options {
 // The message box, loading screen and UI sound player templates under ResourcesSettings' names, and
 // the race controller's countdown under CountdownTemplateName.
 void RegisterTemplates();
+// Loads every layout file the templates use and finds the widgets they expect: the first problem as
+// one line naming the file and the widget, or empty. The game checks this before its window opens.
+std::string CheckLayouts();
 inline constexpr const char* CountdownTemplateName = "CountdownUI";
 
 void BuildAttention(const Options& options);

@@ -1,9 +1,8 @@
 #include "ui/HouseStyle.h"
 
-#include "balance/B.h"
 #include "engine/ui/UiStyleSheet.h"
+#include "ui/UiLayouts.h"
 
 void HouseStyle::EnsureCurrent() {
-    if (!UiStyleSheet::Current().palette().empty()) return;
-    UiStyleSheet::SetCurrent(UiStyleSheet::Load((B::AssetsFolder() / "ui-style" / "Style.json").string()));
+    if (UiStyleSheet::Current().palette().empty()) UiLayouts::UseStyleSheet();
 }

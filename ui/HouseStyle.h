@@ -1,7 +1,6 @@
 #pragma once
-// The style sheet the layout files name their colours and styles from (assets/ui-style/Style.json),
-// made current the first time a screen from a layout file is built.
+// The game's style sheet (UiLayouts), made current the first time a screen from a layout file is built
+// when nothing made it current before.
 namespace HouseStyle {
-// Throws LayoutError when the sheet is broken.
 void EnsureCurrent();
 } // namespace HouseStyle

@@ -42,6 +42,7 @@ void MainMenuUI::Awake() {
     Wire(ResultsButton, this, [this] { Results(); });
     Wire(QuitButton, this, [this] { Quit(); });
     Wire(DeveloperPageButton, this, [this] { OpenDeveloperPage(); });
+    Wire(GameServicesButton, this, [this] { GameServices(); });
 }
 
 void MainMenuUI::StartGame() {
@@ -71,6 +72,10 @@ void MainMenuUI::Results() {
 
 void MainMenuUI::Quit() {
     Platform::Quit();
+}
+
+void MainMenuUI::GameServices() {
+    OpenInStack(GameServicesWindow);
 }
 
 void MainMenuUI::OpenDeveloperPage() {

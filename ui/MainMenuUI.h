@@ -17,11 +17,13 @@ public:
     Ref<Button> ResultsButton;
     Ref<Button> QuitButton;
     Ref<Button> DeveloperPageButton;
+    Ref<Button> GameServicesButton;
     Ref<Window> MultiplayerWindow; // none until online play exists
     Ref<Window> SelectTrackWindow; // none until the track window exists
     Ref<Window> SettingsWindow;
     Ref<Window> ResultsWindow;
-    std::string DeveloperPageUrl; // the maker's page, a setting
+    Ref<Window> GameServicesWindow; // sign-in, achievements and the leaderboard
+    std::string DeveloperPageUrl;   // the maker's page, a setting
 
     static constexpr const char* OnlineComingText =
         "Online races are coming soon.\nRace the computer drivers meanwhile!";
@@ -32,6 +34,7 @@ public:
     void Results();
     void Quit();
     void OpenDeveloperPage();
+    void GameServices();
 
 protected:
     void Awake() override;

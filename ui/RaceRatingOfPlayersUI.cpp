@@ -35,4 +35,5 @@ void RaceRatingOfPlayersUI::OnDestroy() {
 
 void RaceRatingOfPlayersUI::Fill(RaceRatingPlayerUI& row, const CarStatistic& statistic, int index) {
     row.UpdateData(statistic.PlayerName(), index + 1, "");
+    row.SetIsPlayer(statistic.Car() != nullptr && statistic.Car() == GameController::PlayerCar());
 }

@@ -1,7 +1,12 @@
 #include "ui/RaceRatingPlayerUI.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+void RaceRatingPlayerUI::SetIsPlayer(bool isPlayer) {
+    if (GameObject* mark = PlayerMark.Get()) mark->SetActive(isPlayer);
+}
 
 RectTransform* RaceRatingPlayerUI::Rect() const {
     return GetComponent<RectTransform>();

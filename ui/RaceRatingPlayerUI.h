@@ -5,6 +5,7 @@
 
 #include <string>
 
+class GameObject;
 class RectTransform;
 class Text;
 
@@ -14,6 +15,9 @@ public:
     Ref<Text> PositionText;
     Ref<Text> TimeText; // may be absent
 
+    Ref<GameObject> PlayerMark; // shown on the row of this device's player (may be absent)
+
     RectTransform* Rect() const;
+    void SetIsPlayer(bool isPlayer);
     void UpdateData(const std::string& playerName, int position, const std::string& time);
 };

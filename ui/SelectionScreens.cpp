@@ -6,6 +6,7 @@
 #include "ui/CarParamsUI.h"
 #include "ui/CarSetColorUI.h"
 #include "ui/ColorPresentUI.h"
+#include "ui/GameServicesUI.h"
 #include "ui/HouseStyle.h"
 #include "ui/LayoutWindowAnimator.h"
 #include "ui/SelectCarMenuUI.h"
@@ -92,6 +93,16 @@ SelectTrackUI* SelectionScreens::Build(RectTransform& root, const std::string& f
     try {
         HouseStyle::EnsureCurrent();
         return BuildTrackWindow(root, folder);
+    } catch (const LayoutError& error) {
+        Log::Error(error.what());
+        return nullptr;
+    }
+}
+
+GameServicesUI* SelectionScreens::BuildGameServices(RectTransform& root, const std::string& folder) {
+    try {
+        HouseStyle::EnsureCurrent();
+        return GameServicesUI::Create(root, folder);
     } catch (const LayoutError& error) {
         Log::Error(error.what());
         return nullptr;

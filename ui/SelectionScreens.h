@@ -4,6 +4,7 @@
 // on a broken file.
 #include <string>
 
+class GameServicesUI;
 class RectTransform;
 class SelectTrackUI;
 
@@ -11,4 +12,6 @@ namespace SelectionScreens {
 // The car window finds where its cars stand when the menu's own car is made (SelectCarMenuUI's
 // CarPosition and HiddenWhileOpen).
 SelectTrackUI* Build(RectTransform& root, const std::string& layoutFolder);
+// The game-services window (assets/ui/GameServices.json); null (logged) when its file is broken.
+GameServicesUI* BuildGameServices(RectTransform& root, const std::string& layoutFolder);
 } // namespace SelectionScreens

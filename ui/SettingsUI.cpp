@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "playerdata/GameOptions.h"
+#include "ui/ChangeNickName.h"
 #include "ui/SoundControllerInUI.h"
 #include "ui/WindowsController.h"
 
@@ -51,10 +52,9 @@ void SettingsUI::Start() {
         });
     }
     if (Button* nickname = ChangeNickNameButton.Get()) {
-        if (ChangeNickNameWindow)
-            nickname->onClick.Add(this, [this] {
-                if (WindowsController* stack = WindowsController::Instance())
-                    stack->OpenWindow(ChangeNickNameWindow.Get());
+        if (ChangeNickName::Instance())
+            nickname->onClick.Add(this, [] {
+                if (ChangeNickName* dialog = ChangeNickName::Instance()) dialog->Show();
             });
         else
             nickname->gameObject()->SetActive(false);

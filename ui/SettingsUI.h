@@ -23,8 +23,7 @@ public:
     Ref<Button> AccelerometrControlButton;
     Ref<Toggle> MuteSoundToogle;
     Ref<Toggle> EnableAiToogle;       // may be absent
-    Ref<Button> ChangeNickNameButton; // may be absent
-    Ref<Window> ChangeNickNameWindow; // the nickname dialog, when the scene has one
+    Ref<Button> ChangeNickNameButton; // may be absent; opens the nickname dialog where the scene has one
 
     // Raised with the new scheme when a control button is pressed.
     static inline Event<int> OnControlChanged;

@@ -1,9 +1,11 @@
 #include "ui/WindowWithShopLogic.h"
 
+#include "balance/CarPreset.h"
 #include "balance/LockedContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "playerdata/GameServicesScript.h"
 #include "playerdata/Unlocks.h"
 #include "ui/ShopLockState.h"
 
@@ -29,7 +31,10 @@ void WindowWithShopLogic::RefreshButtonState(const LockedContent& lockContent) {
         SetText(PriceText, view.priceText);
         // The item is looked up again at the click: the window may have moved on since.
         SetButtonState(MoneyLockState, [this, item = &lockContent] {
-            if (Unlocks::TryUnlock(*item)) RefreshButtonState(*item);
+            if (!Unlocks::TryUnlock(*item)) return;
+            if (dynamic_cast<const GameBalance::CarPreset*>(item))
+                GameServicesScript::AchievementUnlockedByName(NewCarAchievement);
+            RefreshButtonState(*item);
         });
         break;
     case ShopLock::TrackLock:

@@ -16,6 +16,9 @@ class Text;
 
 class WindowWithShopLogic : public WindowWithShowHideAnimators {
 public:
+    // The achievement a bought car unlocks (a name in the game services' identifier table).
+    static constexpr const char* NewCarAchievement = "achievement_new_wheels";
+
     Ref<GameObject> LockedHolder;        // shown for any locked item
     Ref<GameObject> PriceHolder;         // shown for an item sold for money
     Ref<GameObject> CompleteTrackHolder; // shown for an item opened by a track

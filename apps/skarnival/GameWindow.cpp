@@ -28,10 +28,9 @@ bool GameWindow::Install() {
     auto input = std::make_unique<InputSystem>(InputSettings::Default(), inputOptions);
     m_Input = input.get();
     m_Engine.SetInput(std::move(input));
-    const bool fixedStep = m_Options.unpaced || m_Options.script.has_value();
     WindowSettings windowSettings;
     windowSettings.resizable = m_Options.resizable;
-    windowSettings.vsync = !fixedStep;
+    windowSettings.vsync = !m_Options.unpaced && !m_Options.script;
     m_World = RenderWorld::Install(m_Engine, windowSettings);
     if (!m_World) return false;
     // The UI canvases are drawn over the cameras. Should the UI's shaders not build, the game still
@@ -48,15 +47,21 @@ bool GameWindow::Install() {
 
     GameOptions::SetQualitySettings(&m_Quality);
     GameOptions::SetAudioMixer(&m_Mixer);
-    // The stored options are applied once the first scene is in (GameOptions::OnLoadScene).
-    if (m_Options.quality) GameOptions::SetCurrentQuality(*m_Options.quality);
-    if (fixedStep) QualitySettings::SetTargetFrameRate(0);
+    // The stored options are applied once the first scene is in (ApplyOptions).
     UserControl::SetInput(&m_InputSource);
     GameController::SetLoadedQuery([] { return LoadingScreenUI::IsLoaded(); });
     if (m_Options.script) m_Options.script->Attach(*m_Input);
     m_FrameSeconds = PlayScript::FrameSeconds;
     m_LastEnd = std::chrono::steady_clock::now();
     return true;
+}
+
+void GameWindow::ApplyOptions() {
+    GameOptions::OnLoadScene();
+    // A level asked for on the command line is then the player's choice, stored when it differs.
+    if (m_Options.quality) GameOptions::SetCurrentQuality(*m_Options.quality);
+    // The quality level brings its frame-rate cap; benchmarks and scripts draw as fast as they can.
+    if (m_Options.unpaced || m_Options.script) QualitySettings::SetTargetFrameRate(0);
 }
 
 GameWindow::~GameWindow() {

@@ -37,6 +37,9 @@ public:
     RenderWorld& world() { return *m_World; }
     InputSystem& input() { return *m_Input; }
 
+    // Once the first scene is in: applies the stored options (GameOptions::OnLoadScene) and a quality
+    // level asked for, keeping an unpaced window unpaced.
+    void ApplyOptions();
     // One frame: the script's actions that are due, then the engine's frame. False once the game should
     // end: the window was closed, the application asked to quit, or the script said quit.
     bool Step();

@@ -5,6 +5,7 @@
 #include "apps/skarnival/PlayScript.h"
 #include "apps/skarnival/RaceLaunch.h"
 #include "balance/B.h"
+#include "balance/GameSettings.h"
 #include "balance/RegimeSettings.h"
 #include "balance/TrackPreset.h"
 #include "engine/core/Engine.h"
@@ -200,6 +201,11 @@ bool InstallFrontEnd() {
         FrontEndScenes::LoadOptions(FrontEndScenes::OptionsFile());
     if (!screens) return false;
     FrontEndScenes::RegisterAll(*screens);
+    // A layout that lacks a widget the game needs, or has one of the wrong kind, stops the game here.
+    if (const std::string fault = FrontEndScreens::CheckLayouts(); !fault.empty()) {
+        Log::Error(fault);
+        return false;
+    }
     return true;
 }
 
@@ -222,10 +228,7 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
     if (!launch->Install(game->engine()) || !InstallFrontEnd()) return 1;
     WindowSession session(*launch);
     if (!session.Start()) return 1;
-    // As when the first scene loads: the stored options apply. A level asked for here is then the
-    // player's choice, stored when it differs from the one in force.
-    GameOptions::OnLoadScene();
-    if (options->quality) GameOptions::SetCurrentQuality(*options->quality);
+    game->ApplyOptions();
 
     const int frameLimit = options->benchFrames > 0 ? options->benchFrames : options->frames.value_or(0);
     // A benchmark can also take its picture on the way, at --frames.
@@ -277,20 +280,29 @@ int RunGame(const CommandLine& line, std::ostream& out) {
     RaceLaunch::InstallGame(game->engine());
     if (!InstallFrontEnd()) return 1;
     SceneManager::LoadScene(FrontEndScenes::AttentionSceneName);
-    // As when the first scene loads: the stored options apply. A level asked for here is then the
-    // player's choice, stored when it differs from the one in force.
-    GameOptions::OnLoadScene();
-    if (options->quality) GameOptions::SetCurrentQuality(*options->quality);
+    game->ApplyOptions();
 
     const int frameLimit = options->frames.value_or(0);
+    const std::string& mainMenu = B::GameSettings().MainMenuSceneName();
+    bool menuShown = false;
     for (int frame = 1;; ++frame) {
         if (frame == frameLimit && !options->screenshot.empty())
             game->world().RequestScreenshot(options->screenshot);
         const bool going = game->Step();
-        if (frame == 1)
-            out << "launch to first frame: " << std::chrono::duration<double>(Clock::now() - launched).count()
-                << " s" << std::endl;
+        const double seconds = std::chrono::duration<double>(Clock::now() - launched).count();
+        if (frame == 1) out << "launch to first attention-screen frame: " << seconds << " s" << std::endl;
+        // The menu takes input once its scene is in and the loading screen has gone.
+        if (!menuShown && SceneManager::GetActiveScene().name() == mainMenu && !LoadingScreenUI::Instance()) {
+            menuShown = true;
+            out << "launch to first main-menu frame: " << seconds << " s (frame " << frame << ")"
+                << std::endl;
+        }
         if (!going || frame == frameLimit || game->scriptFinished()) break;
+    }
+    if (options->frames) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        out << "peak memory: " << static_cast<double>(usage.ru_maxrss) / 1024.0 << " MB" << std::endl;
     }
     return 0;
 }

@@ -4,8 +4,7 @@
 //
 // One rule per value type: the Read overloads below. A folder above the engine adds a rule for a type
 // of its own by declaring, beside the type and in its namespace,
-//     void ReadValue(const FieldReader& reader, const nlohmann::json& value, const std::string& path, T&
-//     out);
+//     void ReadValue(const FieldReader&, const nlohmann::json& value, const std::string& path, T& out);
 // which Read finds by argument-dependent lookup.
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"

@@ -22,7 +22,16 @@ std::filesystem::path FileLock::LockPathOf(const std::filesystem::path& guarded)
     return guarded.parent_path() / name;
 }
 
-FileLock::FileLock(const std::filesystem::path& guarded, std::chrono::milliseconds patience) {
+FileLock::FileLock(const std::filesystem::path& guarded, std::chrono::milliseconds patience,
+                   bool* writerStuck) {
+    const bool toldAlready = writerStuck && *writerStuck;
+    if (toldAlready) patience = std::chrono::milliseconds(0);
+    Acquire(guarded, patience, !toldAlready);
+    if (writerStuck) *writerStuck = m_Busy;
+}
+
+void FileLock::Acquire(const std::filesystem::path& guarded, std::chrono::milliseconds patience,
+                       bool sayBusy) {
     const std::filesystem::path lockPath = LockPathOf(guarded);
     m_Fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
     if (m_Fd < 0) {
@@ -39,7 +48,7 @@ FileLock::FileLock(const std::filesystem::path& guarded, std::chrono::millisecon
         }
         if (failure == EWOULDBLOCK) {
             m_Busy = true;
-            Log::Warning("another Skarnival is writing " + guarded.string());
+            if (sayBusy) Log::Warning("another Skarnival is writing " + guarded.string());
         } else {
             Log::Error("Cannot lock " + lockPath.string() + ": " + std::strerror(failure));
         }

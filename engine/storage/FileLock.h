@@ -13,10 +13,13 @@ public:
     static constexpr std::chrono::milliseconds DefaultPatience{3000};
 
     // Waits up to `patience` for the lock of `guarded`. When another process holds it all that time the
-    // lock is Busy (said once, as a warning) and the caller must give up its write. When the lock file
-    // cannot be made the caller goes on unguarded (logged): a failed lock must not stop the game saving.
+    // lock is Busy (said as a warning) and the caller must give up its write. When the lock file cannot
+    // be made the caller goes on unguarded (logged): a failed lock must not stop the game saving.
+    // `writerStuck`, kept by the caller across locks, remembers a wait that ran out: until a lock is had
+    // again the next ones only try once, quietly, so a stuck process costs one wait and one warning, not
+    // a pause at every save.
     explicit FileLock(const std::filesystem::path& guarded,
-                      std::chrono::milliseconds patience = DefaultPatience);
+                      std::chrono::milliseconds patience = DefaultPatience, bool* writerStuck = nullptr);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -29,6 +32,8 @@ public:
     static std::filesystem::path LockPathOf(const std::filesystem::path& guarded);
 
 private:
+    void Acquire(const std::filesystem::path& guarded, std::chrono::milliseconds patience, bool sayBusy);
+
     int m_Fd = -1;       // descriptor of the lock file, -1 when not held
     bool m_Busy = false; // gave up waiting for another process
 };

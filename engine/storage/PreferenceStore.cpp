@@ -55,7 +55,7 @@ std::optional<Json> PreferenceStore::ParseDocument(std::string_view text) {
 }
 
 void PreferenceStore::Reload() {
-    FileLock lock(m_Path, m_LockPatience);
+    FileLock lock(m_Path, m_LockPatience, &m_WriterStuck);
     std::optional<Json> document = ReadDocument(Json::object(), !lock.Busy());
     Json loaded = document ? std::move(*document) : Json::object();
     for (const auto& [key, change] : m_Pending)
@@ -93,7 +93,7 @@ bool PreferenceStore::Commit(std::string_view key, Change change) {
     m_Pending.insert_or_assign(name, change);
     bool saved = false;
     {
-        FileLock lock(m_Path, m_LockPatience);
+        FileLock lock(m_Path, m_LockPatience, &m_WriterStuck);
         std::optional<Json> document = lock.Busy() ? std::nullopt : ReadDocument(m_Document, true);
         if (document) {
             for (const auto& [pendingKey, pending] : m_Pending)

@@ -64,6 +64,7 @@ private:
 
     std::filesystem::path m_Path;             // the preferences file
     std::chrono::milliseconds m_LockPatience; // how long a write waits for another process
+    bool m_WriterStuck = false;               // the last wait for another process ran out
     Json m_Document = Json::object();         // the file as last read or written, with pending changes
     Entries m_Entries;                        // the readable entries of m_Document
     std::map<std::string, Change, std::less<>> m_Pending; // changes not yet in the file

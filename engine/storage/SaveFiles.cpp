@@ -35,7 +35,7 @@ bool SaveFiles::Exists(std::string_view name) const {
 bool SaveFiles::Write(std::string_view name, std::string_view text) const {
     auto path = PathOf(name);
     if (!path) return false;
-    FileLock lock(*path, m_LockPatience);
+    FileLock lock(*path, m_LockPatience, &m_WriterStuck);
     if (lock.Busy()) {
         Log::Error("The save file " + path->string() + " was not written; it is kept for the next save");
         return false;
@@ -64,7 +64,7 @@ SaveFiles::ReadStatus SaveFiles::SetAsideDamaged(std::string_view name, std::str
     const fs::path path = m_Folder / std::string(name);
     // Under the lock, and only while the file still holds the damaged text: a file another process has
     // just replaced is not the one to move.
-    FileLock lock(path, m_LockPatience);
+    FileLock lock(path, m_LockPatience, &m_WriterStuck);
     std::optional<fs::path> aside;
     if (!lock.Busy() && AtomicFile::Read(path) == text) aside = AtomicFile::SetAside(path);
     Log::Error("The save file " + path.string() + " is damaged (" + problem + ")" +

@@ -65,4 +65,5 @@ private:
 
     std::filesystem::path m_Folder;           // the data folder
     std::chrono::milliseconds m_LockPatience; // how long a write waits for another process
+    mutable bool m_WriterStuck = false;       // the last wait for another process ran out
 };

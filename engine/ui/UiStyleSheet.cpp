@@ -25,7 +25,7 @@ ColorBlock ReadStates(FieldReader reader, const ColorPalette& palette) {
     tint("Pressed", block.pressedColor);
     tint("Selected", block.selectedColor);
     tint("Disabled", block.disabledColor);
-    reader.Optional("FadeDuration", block.fadeDuration);
+    reader.Optional("FadeDuration", block.fadeDuration, Range::Between(0, 60));
     reader.Finish();
     return block;
 }
@@ -35,7 +35,8 @@ UiStyle ReadStyle(FieldReader reader, const ColorPalette& palette) {
     reader.Optional("Sprite", style.sprite);
     if (reader.Has("Color")) style.color = LayoutValues::ReadColor(reader, "Color", palette);
     reader.Optional("Font", style.font);
-    reader.Optional("FontSize", style.fontSize);
+    // A glyph atlas is made per size: far beyond a screen's height it only takes memory.
+    reader.Optional("FontSize", style.fontSize, Range::Between(0, 512)); // 0: the widget's default
     if (reader.Has("TextColor")) style.textColor = LayoutValues::ReadColor(reader, "TextColor", palette);
     if (reader.Has("Align"))
         style.align = LayoutValues::ReadEnum(reader, "Align", LayoutValues::TextAnchorNames);

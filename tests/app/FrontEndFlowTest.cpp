@@ -29,8 +29,8 @@ bool Light(const Rgb& c) {
 
 // Places of the screens' layouts in a 16:9 window, fractions from its top-left corner.
 constexpr Region RaceButton{"the main menu's first button, left of its caption", 0.08f, 0.30f, 0.14f, 0.36f};
-constexpr Region LowButton{"the Low quality button, left of its caption", 0.40f, 0.34f, 0.43f, 0.41f};
-constexpr Region MuteCheck{"the check in the mute box", 0.400f, 0.590f, 0.417f, 0.612f};
+constexpr Region LowButton{"the Low quality button, left of its caption", 0.40f, 0.29f, 0.43f, 0.35f};
+constexpr Region MuteCheck{"the check in the mute box", 0.400f, 0.535f, 0.417f, 0.557f};
 constexpr Region ResultsTitle{"the best results title", 0.40f, 0.13f, 0.60f, 0.19f};
 constexpr Region RaceClock{"the race clock", 0.10f, 0.13f, 0.24f, 0.175f};
 constexpr Region PauseTitle{"the pause menu's title", 0.44f, 0.24f, 0.56f, 0.31f};
@@ -108,7 +108,7 @@ const char* const GamepadWalk = R"(# a gamepad only
 9.5 screenshot SHOTS/never.png
 )";
 
-// Settings at 0.2135 0.5296, Low at 0.4573 0.375, the mute row at 0.576 0.601, back at 0.0833 0.0759,
+// Settings at 0.2135 0.5296, Low at 0.4573 0.3194, the mute row at 0.576 0.5454, back at 0.0833 0.0759,
 // best results at 0.2135 0.6296, quit at 0.2135 0.7296.
 const char* const MouseWalk = R"(# the mouse only
 0.3 mouse 0.5 0.5 down
@@ -117,10 +117,10 @@ const char* const MouseWalk = R"(# the mouse only
 2.6 mouse 0.2135 0.5296 down
 2.7 mouse 0.2135 0.5296 up
 3.6 screenshot SHOTS/settings.png
-3.8 mouse 0.4573 0.375 down
-3.9 mouse 0.4573 0.375 up
-4.2 mouse 0.576 0.601 down
-4.3 mouse 0.576 0.601 up
+3.8 mouse 0.4573 0.3194 down
+3.9 mouse 0.4573 0.3194 up
+4.2 mouse 0.576 0.5454 down
+4.3 mouse 0.576 0.5454 up
 4.4 mouse 0.9 0.9 move
 4.9 screenshot SHOTS/changed.png
 5.0 mouse 0.0833 0.0759 down
@@ -199,6 +199,9 @@ class MenuWalk : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(MenuWalk, ThroughSettingsAndResultsToQuitWithTheOptionsStored) {
     TemporaryFolder folder(std::string("walk-") + GetParam().name);
+    // A returning player: a new one first meets the nickname dialog (tests/ui/NicknameTest).
+    fs::create_directories(folder.path() / "data");
+    std::ofstream(folder.path() / "data" / "Preferences.json") << R"({"nn":"Walker"})";
     const Played played = Play(folder, GetParam().script, {});
     ASSERT_EQ(played.game.exitCode, 0) << played.game.log;
     const nlohmann::json preferences = Preferences(played.data);
@@ -271,6 +274,28 @@ TEST(PlayScript, ABrokenScriptStopsTheGameBeforeAWindowOpensNamingTheLine) {
         EXPECT_NE(game.log.find(c.message), std::string::npos) << game.log;
         EXPECT_EQ(game.log.find("Graphics:"), std::string::npos) << "no window was opened:\n" << game.log;
     }
+}
+
+TEST(Layouts, ALayoutWithoutAWidgetTheGameNeedsStopsItWithOneLineNamingFileAndWidget) {
+    TemporaryFolder folder("broken-layout");
+    const fs::path assets = folder.path() / "assets";
+    fs::copy(SKARNIVAL_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+    const fs::path dialog = assets / "ui" / "MessageBox.json";
+    std::string text;
+    {
+        std::ifstream in(dialog);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    text.replace(text.find("\"CancelButton\""), 14, "\"CloseButton\"");
+    std::ofstream(dialog) << text;
+    const GameRun game =
+        RunGame({"--assets", assets.string(), "--data-dir", (folder.path() / "data").string()},
+                folder.path() / "game.log", {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(game.exitCode, 1) << game.log;
+    const std::size_t line = game.log.find("MessageBox.json");
+    ASSERT_NE(line, std::string::npos) << game.log;
+    const std::string message = game.log.substr(line, game.log.find('\n', line) - line);
+    EXPECT_NE(message.find("CancelButton"), std::string::npos) << message;
 }
 
 } // namespace

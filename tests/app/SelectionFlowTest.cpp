@@ -63,6 +63,9 @@ TEST(SelectionWalk, TrackWindowCarWindowPaintAndRace) {
         text.replace(at, 5, shots.string());
     const fs::path file = folder.path() / "script.txt";
     std::ofstream(file) << text;
+    // A returning player: a new one first meets the nickname dialog.
+    fs::create_directories(data);
+    std::ofstream(data / "Preferences.json") << R"({"nn":"Walker"})";
     const GameRun game =
         RunGame({"--play-script", file.string(), "--data-dir", data.string()}, folder.path() / "game.log",
                 {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=alloc_dealloc_mismatch=0:detect_leaks=0"},

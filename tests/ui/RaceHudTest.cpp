@@ -1,7 +1,7 @@
 // A race with its HUD, headless: the lap counter, the times, the speed and the ranking follow the race;
 // the texts change on the refresh rhythm only; the pause menu stops the race clock and continue resumes it.
-#include "tests/ui/RaceHudFixture.h"
 #include "engine/core/Time.h"
+#include "tests/ui/RaceHudFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // sequences in real time.
 #include "balance/B.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "ui/WindowWithShowHideAnimators.h"
 #include "ui/WindowsController.h"
-#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -188,6 +188,13 @@ TEST(PlayerFileKinds, AWriteGivesUpOnALockHeldByAnotherProcessAndKeepsTheChangeF
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "another Skarnival is writing " + (folder.Path() / "GameData").string()));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Mute\" was not saved"));
+    // Still held: the next writes are given up too, but neither waits nor warns again.
+    EXPECT_FALSE(store.SetInt("Mute", 1));
+    EXPECT_FALSE(files.Save("GameData", record));
+    int warnings = 0;
+    for (const LogEntry& entry : log.entries())
+        if (entry.message.starts_with("another Skarnival is writing")) ++warnings;
+    EXPECT_EQ(warnings, 2) << "one for each file";
     EXPECT_FALSE(PreferenceStore(folder.Path(), ShortPatience).HasKey("Mute"));
     EXPECT_EQ(ReadWhole(folder.Path() / "GameData"), R"({"coins":10})");
 
