@@ -3,7 +3,9 @@
 #include "balance/B.h"
 #include "balance/CarPreset.h"
 #include "balance/MultiplayerSettings.h"
+#include "control/AIControlBase.h"
 #include "control/ICarControl.h"
+#include "control/UserControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
@@ -71,9 +73,17 @@ void MultiplayerCarController::Start() {
     }
     ApplyOwnerColor();
     controller->AddMultiplayerCar(*this);
+    if (IsMine()) m_UserControl = ActiveControl();
     StartDriftRegime();
     StartRaceRegime();
     m_Smoothing.emplace(B::MultiplayerSettings());
+}
+
+ICarControl* MultiplayerCarController::ActiveControl() const {
+    // A computer driver at the wheel (autoplay, debug) drives instead of the player's input.
+    if (auto* ai = GetComponent<AIControlBase>(); ai && ai->enabled()) return ai;
+    if (auto* user = GetComponent<UserControl>(); user && user->enabled()) return user;
+    return m_UserControl;
 }
 
 void MultiplayerCarController::OnDestroy() {
