@@ -2,6 +2,7 @@
 
 #include "balance/B.h"
 #include "balance/CarPreset.h"
+#include "balance/GameSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -10,8 +11,11 @@
 #include "multiplayer/NetworkExtentions.h"
 #include "multiplayer/RoomCarLink.h"
 #include "multiplayer/RoomKeys.h"
+#include "multiplayer/ShowDisconnectCause.h"
 #include "race/GameController.h"
 #include "race/PositioningCar.h"
+#include "race/WorldLoading.h"
+#include "ui/LoadingScreenUI.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/CarController.h"
 
@@ -58,6 +62,14 @@ void RoomRaceNetwork::SendFinishEvent() {
 
 void RoomRaceNetwork::LeaveRoom() {
     m_Client.LeaveRoom();
+}
+
+void RoomRaceNetwork::OnDisconnected(DisconnectCause cause) {
+    if (!GameController::InGameScene()) return;
+    ShowDisconnectCause(cause, [] {
+        WorldLoading::SetIsMultiplayer(false);
+        LoadingScreenUI::LoadScene(B::GameSettings().MainMenuSceneName());
+    });
 }
 
 void RoomRaceNetwork::OnEvent(std::uint8_t code, const std::vector<PropertyValue>&, int senderActor) {

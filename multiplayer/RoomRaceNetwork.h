@@ -28,6 +28,8 @@ public:
     void SendFinishEvent() override;
     void LeaveRoom() override;
 
+    // Lost during a race: the cause, then the main menu.
+    void OnDisconnected(DisconnectCause cause) override;
     void OnEvent(std::uint8_t code, const std::vector<PropertyValue>& content, int senderActor) override;
     void OnInstantiate(const NetworkViewInfo& view) override;
     void OnViewDestroyed(int viewId) override;
