@@ -140,9 +140,11 @@ void MultiplayerCarController::OnSerializeWrite(ViewStream& stream) {
     stream.SendNext(body->rotation());
     stream.SendNext(body->velocity());
     stream.SendNext(body->angularVelocity().y);
-    stream.SendNext(m_UserControl ? m_UserControl->Horizontal() : 0.0f);
-    stream.SendNext(m_UserControl ? m_UserControl->Vertical() : 0.0f);
-    stream.SendNext(m_UserControl ? m_UserControl->Brake() : false);
+    // Whoever is at the wheel now: a computer driver takes over at the finish.
+    const ICarControl* control = ActiveControl();
+    stream.SendNext(control ? control->Horizontal() : 0.0f);
+    stream.SendNext(control ? control->Vertical() : 0.0f);
+    stream.SendNext(control ? control->Brake() : false);
 }
 
 void MultiplayerCarController::OnSerializeRead(ViewStream& stream, double sentServerTime) {
