@@ -347,7 +347,12 @@ int main(int argc, char** argv) {
         words.insert(words.end(), regionFlags.begin(), regionFlags.end());
         servers.push_back(Spawn(words, serverCores[static_cast<std::size_t>(p) % serverCores.size()]));
         char line[512];
-        if (!servers.back().Output || !std::fgets(line, sizeof line, servers.back().Output)) return 1;
+        if (!servers.back().Output || !std::fgets(line, sizeof line, servers.back().Output)) {
+            for (const Child& started : servers) // leave nothing running behind a failed start
+                if (started.Pid > 0) kill(started.Pid, SIGTERM), waitpid(started.Pid, nullptr, 0);
+            if (redis.Pid > 0) kill(redis.Pid, SIGTERM), waitpid(redis.Pid, nullptr, 0);
+            return 1;
+        }
         const char* port = std::strrchr(line, ':');
         addresses.push_back("127.0.0.1:" + std::to_string(std::atoi(port ? port + 1 : "0")));
     }
