@@ -283,6 +283,11 @@ void GameController::LeaveRoom() {
 
 void GameController::OnEvent(int eventCode, int senderActorNumber) {
     if (eventCode != FinishEventCode) return;
+    // Only a player of the room can end the race for everyone.
+    if (s_Network) {
+        const std::vector<int> actors = s_Network->RoomActorNumbers();
+        if (std::find(actors.begin(), actors.end(), senderActorNumber) == actors.end()) return;
+    }
     if (!FinishTimerHandle) FinishTimerHandle = StartCoroutine(StartFinishRaceTimer());
     for (const Ref<NetworkedCar>& networked : m_MultiplayerCars) {
         if (!networked || networked->OwnerActorNumber() != senderActorNumber) continue;

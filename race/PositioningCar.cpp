@@ -75,7 +75,10 @@ void PositioningCar::UpdateProgress() {
 }
 
 void PositioningCar::CrossedFinishLine() {
-    if (m_IsFinished) return;
+    // A remote car is never finished here, so on its last lap the crossing test stays true every step:
+    // each lap is announced once, or its lap clock would restart fifty times a second.
+    if (m_IsFinished || m_CurrentLap <= m_LastAnnouncedLap) return;
+    m_LastAnnouncedLap = m_CurrentLap;
     OnFinishLapAction.Invoke(m_CurrentLap);
     const int laps = PositioningSystem::LapsCount();
     if (m_CurrentLap + 1 > laps)

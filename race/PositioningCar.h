@@ -53,6 +53,7 @@ private:
     Ref<::CarController> m_CarController; // the car of the same object
     Ref<NetworkedCar> m_MultiplayerCar;   // its networked-car component, if any
     int m_CurrentLap = 0;                 // 1-based, 1 .. LapsCount
+    int m_LastAnnouncedLap = 0;           // the last lap number OnFinishLapAction was raised for
     bool m_IsFinished = false;            // set once, never cleared
     bool m_SubscribedToEndGame = false;   // ForceFinish is bound to the controller's end-of-game event
 };
