@@ -4,7 +4,9 @@
 // joins ever overfill a room, and the directory's operations per second meanwhile.
 //   bench_region [--processes N] [--server-cores a,b,c] [--redis-core C] [--client-core C]
 //                [--rounds N] [--races N]
+#include "BenchProcesses.h"
 #include "engine/net/RedisConnection.h"
+#include "engine/net/RedisRoomDirectory.h"
 #include "engine/net/RoomClient.h"
 
 #include <netinet/in.h>
@@ -30,53 +32,6 @@ namespace {
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-void PinTo(int core) {
-    if (core < 0) return;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(core, &set);
-    sched_setaffinity(0, sizeof set, &set);
-}
-
-struct Child {
-    pid_t Pid = 0;
-    FILE* Output = nullptr;
-};
-
-Child Spawn(const std::vector<std::string>& words, int core) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        PinTo(core);
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        std::vector<char*> argv;
-        for (const std::string& word : words)
-            argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    return {pid, fdopen(pipeEnds[0], "r")};
-}
-
-std::uint16_t FreeTcpPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    std::uint16_t port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
 }
 
 struct Peer : IRoomCallbacks {
@@ -121,15 +76,20 @@ std::vector<int> Cores(const std::string& list) {
     return cores;
 }
 
-long long CommandsProcessed(RedisConnection& redis) {
-    auto info = redis.Command({"INFO", "stats"});
-    const auto text = ReplyString(info.get()).value_or("");
-    const auto at = text.find("total_commands_processed:");
-    return at == std::string::npos ? 0 : std::atoll(text.c_str() + at + 25);
+// What this benchmark started; stopped on every way out, a failed step included.
+std::vector<pid_t> g_Started;
+
+void StopStarted() {
+    for (pid_t pid : g_Started) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    g_Started.clear();
 }
 
 int Fail(int where) {
     std::fprintf(stderr, "bench_region: step %d failed\n", where);
+    StopStarted();
     return 1;
 }
 
@@ -158,6 +118,7 @@ int main(int argc, char** argv) {
     Child redis = Spawn({"/usr/bin/redis-server", "--port", std::to_string(redisPort), "--bind", "127.0.0.1",
                          "--save", "", "--appendonly", "no", "--logfile", "/dev/null"},
                         redisCore);
+    g_Started.push_back(redis.Pid);
     RedisConnection probe;
     std::string error;
     for (int i = 0; i < 200 && !probe.Open({"127.0.0.1", redisPort, 0}, 0.5, error); ++i)
@@ -173,6 +134,7 @@ int main(int argc, char** argv) {
                                  "error", "--directory", "redis://127.0.0.1:" + std::to_string(redisPort),
                                  "--status-seconds", "100000", "--ops-per-second", "100000"},
                                 serverCores[static_cast<std::size_t>(i) % serverCores.size()]));
+        g_Started.push_back(servers.back().Pid);
         char line[512];
         if (!servers.back().Output || !std::fgets(line, sizeof line, servers.back().Output)) return Fail(2);
         const char* port = std::strrchr(line, ':');
@@ -266,13 +228,27 @@ int main(int argc, char** argv) {
     }
     const double elapsed = Now() - start;
     const long long commands = CommandsProcessed(probe) - commandsBefore;
-    for (Child& server : servers) {
-        kill(server.Pid, SIGTERM);
-        waitpid(server.Pid, nullptr, 0);
+    // The directory flat out, from one more process of the region: seat reservations (the script) and
+    // their release, back to back on one connection.
+    RedisDirectorySettings self;
+    self.Endpoint = {"127.0.0.1", redisPort, 0};
+    self.Self = "127.0.0.1:1";
+    self.Log = [](const std::string&) {};
+    RedisRoomDirectory directory(self);
+    directory.Connect();
+    directory.Claim("flat-out");
+    directory.Publish({"flat-out", 0, 255, true, true, false, {}, self.Self});
+    long long reservations = 0;
+    const double flatStart = Now();
+    while (Now() - flatStart < 2) {
+        const std::string seat = "seat" + std::to_string(reservations);
+        if (directory.ReserveSeat("flat-out", seat, 5).Result != IRoomDirectory::Seat::Reserved)
+            return Fail(8);
+        directory.ReleaseSeat("flat-out", seat);
+        ++reservations;
     }
-    kill(redis.Pid, SIGTERM);
-    waitpid(redis.Pid, nullptr, 0);
-
+    const double flatSeconds = Now() - flatStart;
+    StopStarted(); // the servers and Redis: the figures are in
     std::printf("%d processes, Redis on core %d, clients on core %d\n", processes, redisCore, clientCore);
     std::printf("room in another process's lobby after its create: p50 %.1f ms, p99 %.1f ms (%zu rooms; "
                 "lobbies hear of changes every 200 ms)\n",
@@ -283,5 +259,10 @@ int main(int argc, char** argv) {
     std::printf("last-seat races: %d, seats taken %d, overfilled rooms %d\n", races, raceJoins, overfilled);
     std::printf("directory: %lld Redis commands in %.1f s = %.0f per second\n", commands, elapsed,
                 static_cast<double>(commands) / elapsed);
+    std::printf("directory flat out from one connection: %.0f seat reservations + releases per second (%.0f "
+                "commands per second, %.1f us per reservation)\n",
+                static_cast<double>(reservations) / flatSeconds,
+                2 * static_cast<double>(reservations) / flatSeconds,
+                1e6 * flatSeconds / static_cast<double>(reservations));
     return overfilled == 0 ? 0 : 3;
 }

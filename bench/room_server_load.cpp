@@ -4,6 +4,11 @@
 // the measured window: the server's CPU per client, its peak memory, the added latency from a client's
 // send to the others' receipt (p50, p99, worst) and the bytes per second per client on the wire.
 //   bench_room_server --clients N [--workers W] [--server-core C] [--client-cores a,b,...] [--seconds S]
+//                     [--processes P --server-cores a,b,... --redis-core C] [--independent 1]
+// With --processes P > 1 the clients are spread over P processes of one region sharing a Redis (started
+// here, pinned to its own core): rooms are created where the region places them and joined through
+// redirects, as players would. The CPU figure is then the busiest process's.
+#include "BenchProcesses.h"
 #include "engine/net/RoomClient.h"
 
 #include <sched.h>
@@ -39,13 +44,6 @@ double MonotonicSeconds() {
 
 std::int32_t StampMicros() {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(MonotonicSeconds() * 1e6) & 0x7fffffff);
-}
-
-void PinTo(int core) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(core, &set);
-    sched_setaffinity(0, sizeof set, &set);
 }
 
 struct Histogram {
@@ -157,17 +155,34 @@ public:
     RoomClient Client;
 };
 
-int RunWorker(const ServerAddress& address, int first, int count, double from, double to) {
+// Each room's players start on one of `servers`, by room number, so every process sees every worker's
+// traffic whether or not the processes share a directory.
+int RunWorker(const std::vector<ServerAddress>& servers, int first, int count, double from, double to) {
     Histogram latency, clockError;
     std::vector<std::unique_ptr<SimulatedClient>> clients;
+    std::vector<int> sockets;
     const int epoll = epoll_create1(0);
-    for (int i = 0; i < count; ++i) {
-        clients.push_back(std::make_unique<SimulatedClient>(first + i, from, to, latency, clockError));
-        clients.back()->Client.Connect(address);
+    // A client handed over to another process has a new socket: watch that one instead.
+    // The number alone does not tell: the new socket may reuse the old one's, so while a client connects
+    // it is added again (the old registration went with the closed socket).
+    auto watchSocket = [&](int i) {
+        const RoomClient& client = clients[static_cast<std::size_t>(i)]->Client;
+        const int socket = client.NativeSocket();
+        const bool connecting =
+            client.State() == ClientState::Connecting || client.State() == ClientState::Authenticating;
+        if ((socket == sockets[static_cast<std::size_t>(i)] && !connecting) || socket < 0) return;
+        sockets[static_cast<std::size_t>(i)] = socket;
         epoll_event watch{};
         watch.events = EPOLLIN;
         watch.data.u32 = static_cast<std::uint32_t>(i);
-        epoll_ctl(epoll, EPOLL_CTL_ADD, clients.back()->Client.NativeSocket(), &watch);
+        epoll_ctl(epoll, EPOLL_CTL_ADD, socket, &watch);
+    };
+    for (int i = 0; i < count; ++i) {
+        clients.push_back(std::make_unique<SimulatedClient>(first + i, from, to, latency, clockError));
+        sockets.push_back(-1);
+        clients.back()->Client.Connect(
+            servers[static_cast<std::size_t>((first + i) / RoomSize) % servers.size()]);
+        watchSocket(i);
         clients.back()->Client.Service();
     }
     std::array<epoll_event, 256> ready;
@@ -176,14 +191,18 @@ int RunWorker(const ServerAddress& address, int first, int count, double from, d
     bool started = false, ended = false;
     while (MonotonicSeconds() < to + 0.5) {
         const int n = epoll_wait(epoll, ready.data(), static_cast<int>(ready.size()), 1);
-        for (int i = 0; i < n; ++i)
-            clients[ready[static_cast<std::size_t>(i)].data.u32]->Client.Service();
+        for (int i = 0; i < n; ++i) {
+            const auto index = ready[static_cast<std::size_t>(i)].data.u32;
+            clients[index]->Client.Service();
+            watchSocket(static_cast<int>(index));
+        }
         const double now = MonotonicSeconds();
         if (now >= nextTick) { // sends, pings and timers for everyone, every 5 ms
             nextTick = now + 0.005;
-            for (auto& client : clients) {
-                client->Tick(now);
-                client->Client.Service();
+            for (int i = 0; i < count; ++i) {
+                clients[static_cast<std::size_t>(i)]->Tick(now);
+                clients[static_cast<std::size_t>(i)]->Client.Service();
+                watchSocket(i);
             }
         }
         auto totals = [&] {
@@ -218,31 +237,6 @@ int RunWorker(const ServerAddress& address, int first, int count, double from, d
     return 0;
 }
 
-struct Child {
-    pid_t Pid = 0;
-    FILE* Output = nullptr;
-};
-
-Child Spawn(const std::vector<std::string>& words, int core) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        PinTo(core);
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        std::vector<char*> argv;
-        for (const std::string& word : words)
-            argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    return {pid, fdopen(pipeEnds[0], "r")};
-}
-
 // utime + stime of a process, in seconds.
 double CpuSeconds(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -268,7 +262,9 @@ std::string PeakMemory(pid_t pid) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int clients = 100, workers = 4, serverCore = 14;
+    int clients = 100, workers = 4, serverCore = 14, processes = 1, redisCore = 9;
+    bool independent = false;
+    std::vector<int> serverCores;
     std::vector<int> clientCores = {10, 11, 12, 13};
     double seconds = 10;
     std::string workerServer;
@@ -282,7 +278,17 @@ int main(int argc, char** argv) {
             workers = std::stoi(value);
         else if (flag == "--server-core")
             serverCore = std::stoi(value);
-        else if (flag == "--seconds")
+        else if (flag == "--processes")
+            processes = std::max(1, std::stoi(value));
+        else if (flag == "--independent") // the same processes without a shared directory, to compare
+            independent = value == "1";
+        else if (flag == "--redis-core")
+            redisCore = std::stoi(value);
+        else if (flag == "--server-cores") {
+            std::istringstream list(value);
+            for (std::string core; std::getline(list, core, ',');)
+                serverCores.push_back(std::stoi(core));
+        } else if (flag == "--seconds")
             seconds = std::stod(value);
         else if (flag == "--client-cores") {
             clientCores.clear();
@@ -300,22 +306,65 @@ int main(int argc, char** argv) {
         else if (flag == "--to")
             workerTo = std::stod(value);
     }
-    if (!workerServer.empty())
-        return RunWorker(*ParseServerAddress(workerServer), workerFirst, workerCount, workerFrom, workerTo);
+    if (!workerServer.empty()) {
+        std::vector<ServerAddress> servers;
+        std::istringstream list(workerServer);
+        for (std::string one; std::getline(list, one, ',');)
+            if (auto address = ParseServerAddress(one)) servers.push_back(*address);
+        return servers.empty() ? 2 : RunWorker(servers, workerFirst, workerCount, workerFrom, workerTo);
+    }
 
     clients = std::max(2, clients);
-    Child server = Spawn({SKARNIVAL_SERVER, "--bind", "127.0.0.1", "--port", "0", "--log-level", "error",
-                          "--max-clients", std::to_string(clients + 16), "--status-seconds", "100000"},
-                         serverCore);
-    char line[512];
-    if (!server.Output || !std::fgets(line, sizeof line, server.Output)) return 1;
-    const char* port = std::strrchr(line, ':');
-    const std::string address = "127.0.0.1:" + std::to_string(std::atoi(port ? port + 1 : "0"));
+    if (serverCores.empty()) serverCores.push_back(serverCore);
+    std::vector<std::string> regionFlags;
+    Child redis;
+    if (processes > 1 && !independent) {
+        const std::string redisPort = std::to_string(FreeTcpPort());
+        redis = Spawn({"/usr/bin/redis-server", "--port", redisPort, "--bind", "127.0.0.1", "--save", "",
+                       "--appendonly", "no", "--logfile", "/dev/null"},
+                      redisCore);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Made up for this run; a real region reads its secret from a file every process shares.
+        const std::string secret =
+            "bench-secret-" + std::to_string(getpid()) + "-" + std::to_string(MonotonicSeconds());
+        setenv("SKARNIVAL_TICKET_SECRET", secret.c_str(), 1);
+        regionFlags = {"--directory", "redis://127.0.0.1:" + redisPort};
+    }
+    std::vector<Child> servers;
+    std::vector<std::string> addresses;
+    for (int p = 0; p < processes; ++p) {
+        std::vector<std::string> words = {SKARNIVAL_SERVER,
+                                          "--bind",
+                                          "127.0.0.1",
+                                          "--port",
+                                          "0",
+                                          "--log-level",
+                                          "error",
+                                          "--max-clients",
+                                          std::to_string(clients + 16),
+                                          "--status-seconds",
+                                          "100000"};
+        words.insert(words.end(), regionFlags.begin(), regionFlags.end());
+        servers.push_back(Spawn(words, serverCores[static_cast<std::size_t>(p) % serverCores.size()]));
+        char line[512];
+        if (!servers.back().Output || !std::fgets(line, sizeof line, servers.back().Output)) {
+            for (const Child& started : servers) // leave nothing running behind a failed start
+                if (started.Pid > 0) kill(started.Pid, SIGTERM), waitpid(started.Pid, nullptr, 0);
+            if (redis.Pid > 0) kill(redis.Pid, SIGTERM), waitpid(redis.Pid, nullptr, 0);
+            return 1;
+        }
+        const char* port = std::strrchr(line, ':');
+        addresses.push_back("127.0.0.1:" + std::to_string(std::atoi(port ? port + 1 : "0")));
+    }
+    if (!regionFlags.empty()) std::this_thread::sleep_for(std::chrono::seconds(4)); // all alive, loads known
 
     // Joining takes a moment for thousands of clients; measure after everyone has settled.
     const double rampSeconds = 3 + clients / 400.0;
     const double from = MonotonicSeconds() + rampSeconds, to = from + seconds;
     const int rooms = (clients + RoomSize - 1) / RoomSize; // the last one may have fewer players
+    std::string allAddresses;
+    for (const std::string& address : addresses)
+        allAddresses += (allAddresses.empty() ? "" : ",") + address;
     std::vector<Child> children;
     for (int w = 0, firstRoom = 0; w < workers; ++w) {
         const int roomCount = rooms / workers + (w < rooms % workers ? 1 : 0);
@@ -324,15 +373,31 @@ int main(int argc, char** argv) {
         firstRoom += roomCount;
         if (count <= 0) continue;
         children.push_back(
-            Spawn({argv[0], "--worker", address, "--first", std::to_string(first), "--count",
+            Spawn({argv[0], "--worker", allAddresses, "--first", std::to_string(first), "--count",
                    std::to_string(count), "--from", std::to_string(from), "--to", std::to_string(to)},
                   clientCores[static_cast<std::size_t>(w) % clientCores.size()]));
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(from - MonotonicSeconds()));
-    const double cpuStart = CpuSeconds(server.Pid);
+    RedisConnection directory; // its commands per second while the region serves the load
+    long long commandsStart = 0;
+    if (!regionFlags.empty()) {
+        std::string error;
+        directory.Open(*ParseRedisUrl(regionFlags[1]), 1, error);
+        commandsStart = CommandsProcessed(directory);
+    }
+    std::vector<double> cpuStart;
+    for (const Child& server : servers)
+        cpuStart.push_back(CpuSeconds(server.Pid));
     std::this_thread::sleep_for(std::chrono::duration<double>(to - MonotonicSeconds()));
-    const double cpuUsed = CpuSeconds(server.Pid) - cpuStart;
-    const std::string peak = PeakMemory(server.Pid);
+    const long long commands = regionFlags.empty() ? 0 : CommandsProcessed(directory) - commandsStart;
+    double cpuUsed = 0, cpuTotal = 0; // the busiest process's, and all of them
+    std::string peak, perProcess;
+    for (std::size_t p = 0; p < servers.size(); ++p) {
+        const double used = CpuSeconds(servers[p].Pid) - cpuStart[p];
+        cpuTotal += used;
+        perProcess += (p ? ", " : "") + std::to_string(static_cast<int>(100 * used / seconds + 0.5)) + " %";
+        if (used >= cpuUsed) cpuUsed = used, peak = PeakMemory(servers[p].Pid);
+    }
 
     Histogram latency, clockError;
     unsigned long long sent = 0, received = 0, datagramsSent = 0, datagramsReceived = 0;
@@ -358,8 +423,14 @@ int main(int argc, char** argv) {
             into.Counts[std::stoul(pair.substr(1, colon - 1))] += std::stoull(pair.substr(colon + 1));
         }
     }
-    kill(server.Pid, SIGTERM);
-    waitpid(server.Pid, nullptr, 0);
+    for (const Child& server : servers) {
+        kill(server.Pid, SIGTERM);
+        waitpid(server.Pid, nullptr, 0);
+    }
+    if (redis.Pid) {
+        kill(redis.Pid, SIGTERM);
+        waitpid(redis.Pid, nullptr, 0);
+    }
 
     constexpr double UdpIpHeader = 28;
     const double wirePerClient = (static_cast<double>(sent + received) +
@@ -370,6 +441,14 @@ int main(int argc, char** argv) {
     std::printf(
         "server CPU: %.1f %% of one core, %.2f us per client per second (%.4f %% of a core per client)\n",
         100 * cpuUsed / seconds, 1e6 * cpuUsed / seconds / clients, 100 * cpuUsed / seconds / clients);
+    if (processes > 1)
+        std::printf(
+            "%d processes sharing one Redis: CPU per process %s of one core, %.1f %% in all; the figure "
+            "above is the busiest one's\n",
+            processes, perProcess.c_str(), 100 * cpuTotal / seconds);
+    if (!regionFlags.empty())
+        std::printf("directory: %.0f Redis commands per second during the window\n",
+                    static_cast<double>(commands) / seconds);
     std::printf("server peak memory:%s\n", peak.c_str());
     std::printf("added latency send -> receipt over %llu records: p50 %.2f ms, p99 %.2f ms, worst %.2f ms\n",
                 static_cast<unsigned long long>(latency.Total()), latency.Percentile(0.5),

@@ -110,6 +110,13 @@ void EndGameStatisticsUI::OnEndGame() {
     if (UiAnimator* animator = m_Layout.animator()) animator->SetTrigger("Show");
 }
 
+void EndGameStatisticsUI::Update() {
+    // A video played over the screen took the focus with it: a keyboard or pad player gets it back.
+    const RectTransform* root = m_Layout.root();
+    const EventSystem* events = EventSystem::current();
+    if (root && root->gameObject()->activeInHierarchy() && events && !events->selected()) FocusFirstButton();
+}
+
 void EndGameStatisticsUI::FocusFirstButton() {
     if (Button* twice = DoubleMoneyButton.Get(); twice && twice->gameObject()->activeInHierarchy())
         twice->Select();

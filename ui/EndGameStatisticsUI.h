@@ -56,6 +56,7 @@ public:
     EndGameStatistics* Statistics() const { return m_Statistics.Get(); }
 
 protected:
+    void Update() override;
     void OnDestroy() override;
     // Reads the mode's own widgets (after the shared ones).
     virtual void FindWidgets(const UiLayout& layout) = 0;

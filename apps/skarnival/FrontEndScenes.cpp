@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/storage/AssetFile.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiInputFeed.h"
 #include "playerdata/CashManager.h"
@@ -24,10 +25,6 @@
 #include "scenery/TrackLayoutFile.h"
 #include "ui/RaceCameraRig.h"
 #include "vehicle/effects/RaceEffects.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace FrontEndScenes {
 
@@ -88,36 +85,14 @@ std::filesystem::path OptionsFile() {
 }
 
 std::optional<FrontEndScreens::Options> LoadOptions(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    const std::string where = file.string() + ": ";
-    if (!in) {
-        Log::Error(where + "cannot be read");
-        return std::nullopt;
-    }
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
-    if (!json.is_object()) {
-        Log::Error(where + "not a JSON object");
-        return std::nullopt;
-    }
-    FrontEndScreens::Options options;
-    const std::pair<const char*, std::string FrontEndScreens::Options::*> fields[] = {
-        {"DeveloperPageUrl", &FrontEndScreens::Options::DeveloperPageUrl},
-        {"VersionText", &FrontEndScreens::Options::VersionText}};
-    for (const auto& [key, value] : json.items()) {
-        const auto field = std::find_if(std::begin(fields), std::end(fields),
-                                        [&key](const auto& f) { return key == f.first; });
-        if (field == std::end(fields)) {
-            Log::Error(where + "unknown field '" + key + "'");
-            return std::nullopt;
-        }
-        if (!value.is_string()) {
-            Log::Error(where + "field '" + key + "': expected a string");
-            return std::nullopt;
-        }
-        options.*(field->second) = value.get<std::string>();
-    }
-    options.NextSceneName = B::GameSettings().MainMenuSceneName();
-    return options;
+    return AssetFile::ReadOrLog(file, "front-end settings", [](FieldReader reader) {
+        FrontEndScreens::Options options;
+        reader.Optional("DeveloperPageUrl", options.DeveloperPageUrl);
+        reader.Optional("VersionText", options.VersionText);
+        reader.Finish();
+        options.NextSceneName = B::GameSettings().MainMenuSceneName();
+        return options;
+    });
 }
 
 void RegisterAll(const FrontEndScreens::Options& options) {

@@ -3,30 +3,21 @@
 #include "balance/B.h"
 #include "engine/core/Log.h"
 #include "engine/services/RewardedVideo.h"
-#include "engine/storage/AtomicFile.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/storage/AssetFile.h"
 
 RewardedVideoSetup::Settings RewardedVideoSetup::Read() {
-    Settings settings;
-    const std::filesystem::path file = B::AssetsFolder() / AssetPath;
-    const auto text = AtomicFile::Read(file);
-    const nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!json.is_object()) {
-        Log::Error("Rewarded video settings missing or damaged: " + file.string());
+    auto read = [](FieldReader reader) {
+        Settings settings;
+        reader.Optional("GameId", settings.gameId);
+        reader.Optional("PlacementId", settings.placementId);
+        reader.Optional("LoadSeconds", settings.loadSeconds);
+        reader.Optional("ClipSeconds", settings.clipSeconds);
+        reader.Optional("SkipAfterSeconds", settings.skipAfterSeconds);
+        reader.Finish();
         return settings;
-    }
-    if (json.contains("GameId") && json["GameId"].is_string())
-        settings.gameId = json["GameId"].get<std::string>();
-    if (json.contains("PlacementId") && json["PlacementId"].is_string())
-        settings.placementId = json["PlacementId"].get<std::string>();
-    const auto number = [&json](const char* key, float& value) {
-        if (json.contains(key) && json[key].is_number()) value = json[key].get<float>();
     };
-    number("LoadSeconds", settings.loadSeconds);
-    number("ClipSeconds", settings.clipSeconds);
-    number("SkipAfterSeconds", settings.skipAfterSeconds);
-    return settings;
+    return AssetFile::ReadOrLog(B::AssetsFolder() / AssetPath, "rewarded video settings", read)
+        .value_or(Settings{});
 }
 
 bool RewardedVideoSetup::Activate(const CommandLine& line) {

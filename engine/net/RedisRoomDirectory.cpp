@@ -12,6 +12,7 @@ namespace {
 
 constexpr double RetrySeconds = 1;
 constexpr double CommandTimeoutSeconds = 0.5;
+constexpr double ReadSeconds = 0.002; // how often the subscription is read
 
 // One seat, atomically: the room must exist on a live host, be open, and have a place once its players
 // and the reservations not yet lapsed are counted. Lapsed reservations are cleared on the way.
@@ -90,6 +91,9 @@ bool RedisRoomDirectory::Connect() {
     if (m_WasReachable || m_ToldUnreachable) Say("Room directory reachable again");
     m_ToldUnreachable = false;
     m_WasReachable = true;
+    // Loaded once, run by its digest: the script's text does not travel with every reservation.
+    auto loaded = m_Commands.Command({"SCRIPT", "LOAD", ReserveScript});
+    m_ReserveSha = ReplyString(loaded.get()).value_or("");
     Heartbeat(0);
     Republish();
     Reload();
@@ -152,9 +156,21 @@ IRoomDirectory::SeatReservation RedisRoomDirectory::ReserveSeat(std::string_view
         reservation.Result = Seat::Unreachable;
         return reservation;
     }
-    auto reply = m_Commands.Command({"EVAL", ReserveScript, "2", Key("room:", room), Key("seats:", room),
-                                     std::string(seat), std::to_string(std::lround(seconds * 1000)),
-                                     Key("alive:", "")});
+    std::vector<std::string> call = {"EVALSHA",
+                                     m_ReserveSha,
+                                     "2",
+                                     Key("room:", room),
+                                     Key("seats:", room),
+                                     std::string(seat),
+                                     std::to_string(std::lround(seconds * 1000)),
+                                     Key("alive:", "")};
+    auto reply = m_Commands.Command(call);
+    if (reply && IsErrorReply(reply.get()) &&
+        std::string_view(reply->str, reply->len).starts_with("NOSCRIPT")) {
+        call[0] = "EVAL"; // a restarted Redis has forgotten it: this sends it again
+        call[1] = ReserveScript;
+        reply = m_Commands.Command(call);
+    }
     if (!reply) {
         LoseConnection();
         reservation.Result = Seat::Unreachable;
@@ -208,6 +224,9 @@ void RedisRoomDirectory::Tick(std::size_t load) {
         }
         return;
     }
+    // A busy server polls many times a millisecond; the changes can wait that long.
+    if (now < m_NextRead) return;
+    m_NextRead = now + ReadSeconds;
     ReadChanges();
     if (Reachable() && now >= m_NextBeat) {
         m_NextBeat = now + m_Settings.LivenessSeconds / 3;

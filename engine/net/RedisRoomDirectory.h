@@ -69,8 +69,10 @@ private:
     std::chrono::steady_clock::time_point m_Start = std::chrono::steady_clock::now();
     double m_NextRetry = 0;
     double m_NextBeat = 0;
+    double m_NextRead = 0;
     bool m_WasReachable = false;
     bool m_ToldUnreachable = false;
+    std::string m_ReserveSha; // the seat script's digest in this Redis
 };
 
 // A listing with its host as the directory stores and publishes it, and back; none for anything that is

@@ -76,14 +76,20 @@ void FieldReader::FailAsset(const std::string& problem) const {
     throw AssetError(m_Source->File + ": " + owner + problem);
 }
 
-void FieldReader::FailNotOneOf(const std::string& path, const std::string& name,
-                               const std::vector<std::string>& allowed) const {
-    std::string list;
+void FieldReader::FailNotOneOf(const std::string& path, std::string_view name,
+                               std::span<const std::string_view> allowed) const {
+    // Appended piece by piece: GCC 12 wrongly reports `"\"" + string` as an overlapping copy (-Wrestrict).
+    std::string problem = "must be ";
     for (std::size_t i = 0; i < allowed.size(); ++i) {
-        if (i > 0) list += i + 1 == allowed.size() ? " or " : ", ";
-        list += "\"" + allowed[i] + "\"";
+        if (i > 0) problem += i + 1 == allowed.size() ? " or " : ", ";
+        problem += '"';
+        problem += allowed[i];
+        problem += '"';
     }
-    FailAt(path, "must be " + list + ", not \"" + name + "\"");
+    problem += ", not \"";
+    problem += name;
+    problem += '"';
+    FailAt(path, problem);
 }
 
 void FieldReader::CheckRange(const std::string& path, double value, const Range& range) const {

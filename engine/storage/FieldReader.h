@@ -17,7 +17,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -123,11 +125,14 @@ public:
                 out = meaning;
                 return;
             }
-        std::vector<std::string> allowedNames;
+        std::vector<std::string_view> allowedNames;
         for (const auto& entry : names)
             allowedNames.emplace_back(entry.first);
         FailNotOneOf(path, name, allowedNames);
     }
+    // "must be "A", "B" or "C", not "D"": a name that is none of `allowed`.
+    [[noreturn]] void FailNotOneOf(const std::string& path, std::string_view name,
+                                   std::span<const std::string_view> allowed) const;
 
     const AssetSource& Source() const { return *m_Source; }
     static std::string ElementPath(const std::string& path, std::size_t index);
@@ -140,8 +145,6 @@ private:
     static const nlohmann::json& Element(const nlohmann::json& list, std::size_t index);
     float Number(const nlohmann::json& value, const std::string& path) const;
     void CheckRange(const std::string& path, double value, const Range& range) const;
-    [[noreturn]] void FailNotOneOf(const std::string& path, const std::string& name,
-                                   const std::vector<std::string>& allowed) const;
 
     const nlohmann::json* m_Object;
     const AssetSource* m_Source;

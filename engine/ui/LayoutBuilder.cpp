@@ -145,7 +145,7 @@ const UiSprite* LayoutBuilder::Sprite(const std::string& spriteName, const Asset
 RectTransform* LayoutBuilder::BuildWidget(FieldReader& reader, const std::string& name,
                                           const std::string& type, RectTransform& parent, bool inContainer) {
     if (std::find(std::begin(WidgetTypes), std::end(WidgetTypes), type) == std::end(WidgetTypes))
-        LayoutValues::FailNotOneOf(reader, "Type", type, WidgetTypes);
+        reader.FailNotOneOf(reader.Path("Type"), type, WidgetTypes);
     Register(name, type, nullptr,
              reader); // checked before anything is made, so a clash leaves nothing behind
     RectTransform* rect = UiFactory::CreateRect(name, parent);

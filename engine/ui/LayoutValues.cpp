@@ -4,16 +4,6 @@
 
 namespace LayoutValues {
 
-void FailNotOneOf(FieldReader& reader, const std::string& key, const std::string& name,
-                  std::span<const std::string_view> allowed) {
-    std::string list;
-    for (std::size_t i = 0; i < allowed.size(); ++i) {
-        if (i > 0) list += i + 1 == allowed.size() ? " or " : ", ";
-        list += "\"" + std::string(allowed[i]) + "\"";
-    }
-    reader.Fail(key, "must be " + list + ", not \"" + name + "\"");
-}
-
 Vector2 ReadVector2(FieldReader& reader, const std::string& key) {
     Vector2 out;
     reader.Required(key, out);

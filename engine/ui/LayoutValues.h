@@ -24,10 +24,6 @@ Color ReadColor(FieldReader& reader, const std::string& key, const ColorPalette&
 // One number for all four edges, or [left, bottom, right, top].
 void ReadEdges(FieldReader& reader, const std::string& key, float (&edges)[4]);
 
-// "must be "A", "B" or "C", not "D"", as the reader words a name out of a set.
-[[noreturn]] void FailNotOneOf(FieldReader& reader, const std::string& key, const std::string& name,
-                               std::span<const std::string_view> allowed);
-
 // A name out of `names` (pairs of text and value); anything else fails listing the choices.
 template <class E, std::size_t N>
 E ReadEnum(FieldReader& reader, const std::string& key, const std::pair<std::string_view, E> (&names)[N]) {
@@ -38,7 +34,7 @@ E ReadEnum(FieldReader& reader, const std::string& key, const std::pair<std::str
         if (names[i].first == text) return names[i].second;
         allowed[i] = names[i].first;
     }
-    FailNotOneOf(reader, key, text, allowed);
+    reader.FailNotOneOf(reader.Path(key), text, allowed);
 }
 
 inline constexpr std::pair<std::string_view, TextAnchor> TextAnchorNames[] = {

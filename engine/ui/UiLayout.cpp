@@ -51,6 +51,7 @@ UiLayout UiLayout::Build(AssetFile asset, RectTransform& parent) {
     const AssetSource top{document->file, "layout"};
     FieldReader reader(document->json, top);
     const nlohmann::json& rootSpec = reader.Take("Root");
+    if (!rootSpec.is_object()) reader.Fail("Root", "expected an object (the root widget)");
     if (reader.Has("Templates") && !reader.Take("Templates").is_object())
         reader.Fail("Templates", "expected an object of named widgets");
     reader.Finish();

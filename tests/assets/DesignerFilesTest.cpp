@@ -3,8 +3,11 @@
 #include "balance/AssetLibrary.h"
 #include "balance/B.h"
 #include "control/schemes/ControlSchemesLayout.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AssetError.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStyleSheet.h"
 #include "playerdata/GameServicesSettings.h"
 #include "scenery/TrackLayoutFile.h"
@@ -32,6 +35,15 @@ struct Kind {
     std::function<void(const fs::path& assets)> Load;
 };
 
+// Screen layouts and the style sheet throw their one error; the game logs it.
+void LoadOrLog(const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const AssetError& error) {
+        Log::Error(error.what());
+    }
+}
+
 const std::vector<Kind>& Kinds() {
     static const std::vector<Kind> kinds{
         {"cars/Kart.json", "m_CarCaption",
@@ -55,14 +67,17 @@ const std::vector<Kind>& Kinds() {
          }},
         {"ui-style/Style.json", "Styles",
          [](const fs::path& assets) {
-             try {
-                 UiStyleSheet::Load((assets / "ui-style" / "Style.json").string());
-             } catch (const AssetError& error) {
-                 Log::Error(error.what());
-             }
+             LoadOrLog([&] { UiStyleSheet::Load((assets / "ui-style" / "Style.json").string()); });
          }},
         {"tracks/layouts/Downtown.json", "m_Road",
          [](const fs::path& assets) { TrackLayoutFile::Load(assets / "tracks" / "layouts", "Downtown"); }},
+        {"ui/HouseAd.json", "Root",
+         [](const fs::path& assets) {
+             Canvas* canvas = UiFactory::CreateCanvas("Canvas", {1920, 1080}, 0.5f);
+             LoadOrLog([&] {
+                 UiLayout::Load((assets / "ui" / "HouseAd.json").string(), *canvas->rectTransform());
+             });
+         }},
     };
     return kinds;
 }
@@ -78,6 +93,8 @@ protected:
     void SetUp() override {
         fs::copy(SKARNIVAL_SOURCE_DIR "/assets", m_Folder.Path(), fs::copy_options::recursive);
         ASSERT_TRUE(B::SetAssetsFolder(m_Folder.Path()));
+        // Screen layouts name the shipped styles.
+        UiStyleSheet::SetCurrent(UiStyleSheet::Load((Assets() / "ui-style" / "Style.json").string()));
     }
     const fs::path& Assets() const { return m_Folder.Path(); }
 
@@ -93,6 +110,7 @@ protected:
     }
 
 private:
+    Engine m_Engine; // screen layouts build widgets
     TempFolder m_Folder;
 };
 

@@ -153,6 +153,10 @@ TEST_F(EndScreenTest, ASkippedOrFailedVideoPaysNothingMoreAndNoVideoShowsNoButto
         EXPECT_EQ(PlayerProfile::Money(), money);
         EXPECT_EQ(screen->MoneyCaptionText->text(), "+$" + std::to_string(money));
         EXPECT_FALSE(DoubleMoney()->gameObject()->activeSelf());
+        // The focus is on a button a keyboard or pad player can use.
+        EventSystem::current()->SetSelected(nullptr);
+        engine->StepFrame(0.05f);
+        EXPECT_EQ(EventSystem::current()->selected(), screen->ExitToMainMenuButton.Get());
         engine.reset();
     }
     Launch(AdsOutcome::None);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -42,7 +43,10 @@ protected:
         for (int i = 0; i < 3; ++i) {
             m_Servers.push_back(std::make_unique<ServerProcess>(std::vector<std::string>{
                 "--directory", m_Redis.Url(), "--region", "eu", "--liveness-seconds",
-                std::to_string(LivenessSeconds), "--ticket-secret-file", m_SecretFile}));
+                std::to_string(LivenessSeconds), "--ticket-secret-file", m_SecretFile,
+                // The seat race creates and leaves a room many times a second; the rate limit is not
+                // what these tests are about.
+                "--ops-per-second", "1000"}));
             ASSERT_TRUE(m_Servers.back()->Running()) << m_Servers.back()->FirstLine();
         }
         std::string error;
@@ -154,7 +158,10 @@ TEST_F(RegionTest, JoinByNameAndRandomReachRoomsOfAnotherProcess) {
     const int host = HostOf("race");
     ASSERT_GE(host, 0);
     const int other = (host + 1) % 3, third = (host + 2) % 3;
-    PumpFor({&creator}, 0.3); // the listing reaches the other processes
+    // Join random picks from the third process's copy of the directory: wait until it has the room.
+    TestPeer watcher("watcher");
+    ASSERT_TRUE(EnterLobby(watcher, third));
+    ASSERT_TRUE(PumpUntil({&creator, &watcher}, [&] { return Listed(watcher, "race"); }));
 
     TestPeer byName("byName"), byRandom("byRandom"), late("late");
     ASSERT_TRUE(ConnectPeer(byName, Address(other)));
@@ -211,11 +218,7 @@ TEST_F(RegionTest, TwoProcessesRacingForTheLastSeatNeverOverfillIt) {
     RoomClient::RoomOptions options;
     options.MaxPlayers = 2;
     ASSERT_TRUE(Create(creator, 0, "seat-0", options));
-    const int host = HostOf("seat-0");
-    ASSERT_GE(host, 0);
-    // The racers sit on the two other processes, so each reservation crosses processes.
-    const ServerAddress left = Address((host + 1) % 3), right = Address((host + 2) % 3);
-    constexpr int Rounds = 150; // longer runs: bench_region_seat_race
+    constexpr int Rounds = 300; // longer runs: bench_region --races N
     int leftWins = 0, rightWins = 0;
     for (int round = 0; round < Rounds; ++round) {
         const std::string room = "seat-" + std::to_string(round);
@@ -223,7 +226,10 @@ TEST_F(RegionTest, TwoProcessesRacingForTheLastSeatNeverOverfillIt) {
             ASSERT_TRUE(creator.Client.CreateRoom(room, options));
             ASSERT_TRUE(PumpUntil({&creator}, [&] { return creator.Client.InRoom(); })) << round;
         }
-        PumpFor({&creator}, 0.02); // the listing reaches the other processes
+        // The racers sit on the two processes that do not host the room: each reservation crosses.
+        const int host = HostOf(room);
+        ASSERT_GE(host, 0) << round;
+        const ServerAddress left = Address((host + 1) % 3), right = Address((host + 2) % 3);
         TestPeer a("a"), b("b");
         ASSERT_TRUE(ConnectPeer(a, left) && ConnectPeer(b, right)) << round;
         ASSERT_TRUE(a.Client.JoinRoom(room) && b.Client.JoinRoom(room));
@@ -283,7 +289,7 @@ TEST_F(RegionTest, RedisGoingAwayLeavesHostedRoomsPlayingAndMatchesResumeWhenItR
     m_Redis.Stop();
     TestPeer refused("refused");
     ASSERT_TRUE(ConnectPeer(refused, Address(other)));
-    PumpFor({&creator, &guest, &refused}, 0.3); // the processes notice on their next heartbeat
+    // No waiting for a heartbeat: a command on the broken connection fails at once.
     ASSERT_TRUE(refused.Client.JoinRoom("steady"));
     ASSERT_TRUE(PumpUntil({&creator, &guest, &refused}, [&] { return !refused.Failures.empty(); }));
     EXPECT_TRUE(refused.HasFailure(MessageType::JoinRoom, ErrorCode::DirectoryUnreachable));
@@ -294,16 +300,23 @@ TEST_F(RegionTest, RedisGoingAwayLeavesHostedRoomsPlayingAndMatchesResumeWhenItR
     ASSERT_TRUE(m_Redis.Start());
     // Back: the host writes its room into the empty Redis again, and the other processes, once they
     // have reconnected (within a second or so), match into it again.
-    ASSERT_TRUE(WaitFor([&] { return Scalar({"EXISTS", "skarnival:eu:room:steady"}) == "1"; }));
+    const std::string hostName = Address(host).ToString();
+    ASSERT_TRUE(WaitFor([&] {
+        return Scalar({"EXISTS", "skarnival:eu:alive:" + hostName}) == "1" &&
+               !Scalar({"HGET", "skarnival:eu:room:steady", "listing"}).empty();
+    }));
+    // Until the joining process has reconnected too it says why it cannot match; nothing else.
     bool joined = false;
-    for (int attempt = 0; attempt < 50 && !joined; ++attempt) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!joined && std::chrono::steady_clock::now() < until) {
         refused.Failures.clear();
         ASSERT_TRUE(refused.Client.JoinRoom("steady"));
         ASSERT_TRUE(PumpUntil({&creator, &guest, &refused},
                               [&] { return refused.Joined || !refused.Failures.empty(); }));
         joined = refused.Joined;
         if (!joined) {
-            ASSERT_TRUE(refused.HasFailure(MessageType::JoinRoom, ErrorCode::DirectoryUnreachable));
+            ASSERT_TRUE(refused.HasFailure(MessageType::JoinRoom, ErrorCode::DirectoryUnreachable))
+                << refused.Failures[0].Code;
             PumpFor({&creator, &guest, &refused}, 0.1);
         }
     }
