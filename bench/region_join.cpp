@@ -76,8 +76,20 @@ std::vector<int> Cores(const std::string& list) {
     return cores;
 }
 
+// What this benchmark started; stopped on every way out, a failed step included.
+std::vector<pid_t> g_Started;
+
+void StopStarted() {
+    for (pid_t pid : g_Started) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    g_Started.clear();
+}
+
 int Fail(int where) {
     std::fprintf(stderr, "bench_region: step %d failed\n", where);
+    StopStarted();
     return 1;
 }
 
@@ -106,6 +118,7 @@ int main(int argc, char** argv) {
     Child redis = Spawn({"/usr/bin/redis-server", "--port", std::to_string(redisPort), "--bind", "127.0.0.1",
                          "--save", "", "--appendonly", "no", "--logfile", "/dev/null"},
                         redisCore);
+    g_Started.push_back(redis.Pid);
     RedisConnection probe;
     std::string error;
     for (int i = 0; i < 200 && !probe.Open({"127.0.0.1", redisPort, 0}, 0.5, error); ++i)
@@ -121,6 +134,7 @@ int main(int argc, char** argv) {
                                  "error", "--directory", "redis://127.0.0.1:" + std::to_string(redisPort),
                                  "--status-seconds", "100000", "--ops-per-second", "100000"},
                                 serverCores[static_cast<std::size_t>(i) % serverCores.size()]));
+        g_Started.push_back(servers.back().Pid);
         char line[512];
         if (!servers.back().Output || !std::fgets(line, sizeof line, servers.back().Output)) return Fail(2);
         const char* port = std::strrchr(line, ':');
@@ -234,10 +248,7 @@ int main(int argc, char** argv) {
         ++reservations;
     }
     const double flatSeconds = Now() - flatStart;
-    for (Child& server : servers) {
-        kill(server.Pid, SIGTERM);
-        waitpid(server.Pid, nullptr, 0);
-    }
+    StopStarted(); // the servers and Redis: the figures are in
     std::printf("%d processes, Redis on core %d, clients on core %d\n", processes, redisCore, clientCore);
     std::printf("room in another process's lobby after its create: p50 %.1f ms, p99 %.1f ms (%zu rooms; "
                 "lobbies hear of changes every 200 ms)\n",
@@ -253,7 +264,5 @@ int main(int argc, char** argv) {
                 static_cast<double>(reservations) / flatSeconds,
                 2 * static_cast<double>(reservations) / flatSeconds,
                 1e6 * flatSeconds / static_cast<double>(reservations));
-    kill(redis.Pid, SIGTERM);
-    waitpid(redis.Pid, nullptr, 0);
     return overfilled == 0 ? 0 : 3;
 }

@@ -155,7 +155,9 @@ public:
     RoomClient Client;
 };
 
-int RunWorker(const ServerAddress& address, int first, int count, double from, double to) {
+// Each room's players start on one of `servers`, by room number, so every process sees every worker's
+// traffic whether or not the processes share a directory.
+int RunWorker(const std::vector<ServerAddress>& servers, int first, int count, double from, double to) {
     Histogram latency, clockError;
     std::vector<std::unique_ptr<SimulatedClient>> clients;
     std::vector<int> sockets;
@@ -178,7 +180,8 @@ int RunWorker(const ServerAddress& address, int first, int count, double from, d
     for (int i = 0; i < count; ++i) {
         clients.push_back(std::make_unique<SimulatedClient>(first + i, from, to, latency, clockError));
         sockets.push_back(-1);
-        clients.back()->Client.Connect(address);
+        clients.back()->Client.Connect(
+            servers[static_cast<std::size_t>((first + i) / RoomSize) % servers.size()]);
         watchSocket(i);
         clients.back()->Client.Service();
     }
@@ -303,8 +306,13 @@ int main(int argc, char** argv) {
         else if (flag == "--to")
             workerTo = std::stod(value);
     }
-    if (!workerServer.empty())
-        return RunWorker(*ParseServerAddress(workerServer), workerFirst, workerCount, workerFrom, workerTo);
+    if (!workerServer.empty()) {
+        std::vector<ServerAddress> servers;
+        std::istringstream list(workerServer);
+        for (std::string one; std::getline(list, one, ',');)
+            if (auto address = ParseServerAddress(one)) servers.push_back(*address);
+        return servers.empty() ? 2 : RunWorker(servers, workerFirst, workerCount, workerFrom, workerTo);
+    }
 
     clients = std::max(2, clients);
     if (serverCores.empty()) serverCores.push_back(serverCore);
@@ -339,7 +347,12 @@ int main(int argc, char** argv) {
         words.insert(words.end(), regionFlags.begin(), regionFlags.end());
         servers.push_back(Spawn(words, serverCores[static_cast<std::size_t>(p) % serverCores.size()]));
         char line[512];
-        if (!servers.back().Output || !std::fgets(line, sizeof line, servers.back().Output)) return 1;
+        if (!servers.back().Output || !std::fgets(line, sizeof line, servers.back().Output)) {
+            for (const Child& started : servers) // leave nothing running behind a failed start
+                if (started.Pid > 0) kill(started.Pid, SIGTERM), waitpid(started.Pid, nullptr, 0);
+            if (redis.Pid > 0) kill(redis.Pid, SIGTERM), waitpid(redis.Pid, nullptr, 0);
+            return 1;
+        }
         const char* port = std::strrchr(line, ':');
         addresses.push_back("127.0.0.1:" + std::to_string(std::atoi(port ? port + 1 : "0")));
     }
@@ -349,6 +362,9 @@ int main(int argc, char** argv) {
     const double rampSeconds = 3 + clients / 400.0;
     const double from = MonotonicSeconds() + rampSeconds, to = from + seconds;
     const int rooms = (clients + RoomSize - 1) / RoomSize; // the last one may have fewer players
+    std::string allAddresses;
+    for (const std::string& address : addresses)
+        allAddresses += (allAddresses.empty() ? "" : ",") + address;
     std::vector<Child> children;
     for (int w = 0, firstRoom = 0; w < workers; ++w) {
         const int roomCount = rooms / workers + (w < rooms % workers ? 1 : 0);
@@ -357,9 +373,8 @@ int main(int argc, char** argv) {
         firstRoom += roomCount;
         if (count <= 0) continue;
         children.push_back(
-            Spawn({argv[0], "--worker", addresses[static_cast<std::size_t>(w) % addresses.size()], "--first",
-                   std::to_string(first), "--count", std::to_string(count), "--from", std::to_string(from),
-                   "--to", std::to_string(to)},
+            Spawn({argv[0], "--worker", allAddresses, "--first", std::to_string(first), "--count",
+                   std::to_string(count), "--from", std::to_string(from), "--to", std::to_string(to)},
                   clientCores[static_cast<std::size_t>(w) % clientCores.size()]));
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(from - MonotonicSeconds()));

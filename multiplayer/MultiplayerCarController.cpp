@@ -3,7 +3,9 @@
 #include "balance/B.h"
 #include "balance/CarPreset.h"
 #include "balance/MultiplayerSettings.h"
+#include "control/AIControlBase.h"
 #include "control/ICarControl.h"
+#include "control/UserControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
@@ -71,9 +73,17 @@ void MultiplayerCarController::Start() {
     }
     ApplyOwnerColor();
     controller->AddMultiplayerCar(*this);
+    if (IsMine()) m_UserControl = ActiveControl();
     StartDriftRegime();
     StartRaceRegime();
     m_Smoothing.emplace(B::MultiplayerSettings());
+}
+
+ICarControl* MultiplayerCarController::ActiveControl() const {
+    // A computer driver at the wheel (autoplay, debug) drives instead of the player's input.
+    if (auto* ai = GetComponent<AIControlBase>(); ai && ai->enabled()) return ai;
+    if (auto* user = GetComponent<UserControl>(); user && user->enabled()) return user;
+    return m_UserControl;
 }
 
 void MultiplayerCarController::OnDestroy() {
@@ -130,9 +140,11 @@ void MultiplayerCarController::OnSerializeWrite(ViewStream& stream) {
     stream.SendNext(body->rotation());
     stream.SendNext(body->velocity());
     stream.SendNext(body->angularVelocity().y);
-    stream.SendNext(m_UserControl ? m_UserControl->Horizontal() : 0.0f);
-    stream.SendNext(m_UserControl ? m_UserControl->Vertical() : 0.0f);
-    stream.SendNext(m_UserControl ? m_UserControl->Brake() : false);
+    // Whoever is at the wheel now: a computer driver takes over at the finish.
+    const ICarControl* control = ActiveControl();
+    stream.SendNext(control ? control->Horizontal() : 0.0f);
+    stream.SendNext(control ? control->Vertical() : 0.0f);
+    stream.SendNext(control ? control->Brake() : false);
 }
 
 void MultiplayerCarController::OnSerializeRead(ViewStream& stream, double sentServerTime) {

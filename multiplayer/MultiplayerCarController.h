@@ -51,6 +51,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    ICarControl* ActiveControl() const;
     void ApplyOwnerColor();
     void StartDriftRegime();
     void StartRaceRegime();

@@ -269,7 +269,10 @@ void GameController::AddMultiplayerCar(NetworkedCar& multiplayerController) {
     SetDriftConfigForCar(*car);
     m_AllCars.emplace_back(car);
     m_MultiplayerCars.emplace_back(&multiplayerController);
-    if (multiplayerController.IsMine()) m_PlayerCar = car;
+    if (multiplayerController.IsMine()) {
+        m_PlayerCar = car;
+        if (m_Drivers) m_Drivers->AddPlayerInput(*car);
+    }
     if (m_RaceEntity) m_RaceEntity->AddMultiplayerCar(multiplayerController);
 }
 

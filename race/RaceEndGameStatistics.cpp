@@ -41,7 +41,7 @@ Routine RaceEndGameStatistics::ShowEndGameSequence() {
         const float time = list[i]->TotalRaceTime();
         m_Rows.push_back({static_cast<int>(i) + 1, list[i]->PlayerName(),
                           i == 0 ? OtherExtentions::ToStringTime(winnerTime)
-                                 : "+" + OtherExtentions::ToStringTime(time - winnerTime)});
+                                 : std::string("+").append(OtherExtentions::ToStringTime(time - winnerTime))});
     }
 
     const CarStatistic* player = rules->PlayerStatistics();

@@ -19,6 +19,9 @@ void ChangeNickName::AwakeSingleton() {
 void ChangeNickName::Start() {
     if (Button* apply = ApplyButton.Get()) apply->onClick.Add(this, [this] { OnApplyNickname(); });
     if (Button* cancel = CancelButton.Get()) cancel->onClick.Add(this, [this] { OnCancel(); });
+    // Return in the field confirms, so a keyboard alone gets past the dialog.
+    if (::InputField* field = InputField.Get())
+        field->onSubmit.Add(this, [this](const std::string&) { OnApplyNickname(); });
     // After the window stack has opened the main menu, so the dialog opens over it.
     if (m_ShowAtStart) Show();
 }

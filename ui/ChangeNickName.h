@@ -1,7 +1,8 @@
 #pragma once
 // The nickname dialog, a window of the main menu's stack: the input field starts with the profile's
 // nickname; apply stores what was typed (an empty name is ignored by the profile), cancel keeps the old
-// one. A new player (no nickname stored yet) sees it once, when the main menu first opens.
+// one; Return in the field applies as well. A new player (no nickname stored yet) sees it once, when the main
+// menu first opens.
 #include "common/Singleton.h"
 #include "engine/core/Ref.h"
 

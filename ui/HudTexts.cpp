@@ -15,7 +15,7 @@ std::string PointsText(float points) {
 }
 
 std::string MultiplierText(int multiplier) {
-    return "x" + std::to_string(multiplier);
+    return std::string("x").append(std::to_string(multiplier));
 }
 
 std::string SpeedText(float metersPerSecond) {

@@ -55,6 +55,8 @@ bool CarController::Refuse(const char* what) {
 }
 
 void CarController::Awake() {
+    // Before the main menu's early out: a showroom car is still dressed (its tyres hang on these).
+    m_Wheels = {FrontLeftWheel, FrontRightWheel, RearLeftWheel, RearRightWheel};
     if (Scenes::InMainMenuScene()) {
         SetEnabled(false);
         return;
@@ -72,7 +74,6 @@ void CarController::Awake() {
         if (!w->WheelCollider) return void(Refuse("a wheel has no WheelCollider"));
 
     RB()->SetCenterOfMass(COM->localPosition());
-    m_Wheels = {FrontLeftWheel, FrontRightWheel, RearLeftWheel, RearRightWheel};
     for (Wheel& w : m_Wheels)
         w.WheelCollider->SetVehicleSubSteps(SubStepSpeedThreshold, SubStepsBelowThreshold,
                                             SubStepsAboveThreshold);

@@ -7,13 +7,16 @@
 #include "balance/GameSettings.h"
 #include "balance/TrackPreset.h"
 #include "control/schemes/ControlSchemesLayout.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AssetError.h"
 #include "engine/ui/UiStyleSheet.h"
 #include "scenery/SceneryScenes.h"
 #include "scenery/TrackLayoutFile.h"
 #include "scenery/decor/TrackLooksSettings.h"
+#include "ui/FrontEndScreens.h"
 #include "ui/RaceCameraRig.h"
+#include "ui/UiLayouts.h"
 #include "vehicle/effects/CarEffectsSettings.h"
 #include "vehicle/effects/RaceEffectsSettings.h"
 #include "vehicle/looks/CarLooksSettings.h"
@@ -64,6 +67,18 @@ int CheckStyleSheet() {
     }
 }
 
+// The window layouts the front end binds, with the widgets its windows expect; they are built in a
+// headless engine of their own, as the game checks them before its window opens.
+int CheckWindowLayouts() {
+    Engine engine;
+    UiLayouts::UseStyleSheet();
+    if (const std::string fault = FrontEndScreens::CheckLayouts(); !fault.empty()) {
+        Log::Error(fault);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 namespace AssetCheck {
@@ -79,6 +94,7 @@ int CheckDesignerFiles() {
     problems += ControlSchemesLayout::Load(ControlSchemesLayout::DataFile()) ? 0 : 1;
     problems += FrontEndScenes::LoadOptions(FrontEndScenes::OptionsFile()) ? 0 : 1;
     problems += CheckStyleSheet();
+    problems += CheckWindowLayouts();
     return problems;
 }
 

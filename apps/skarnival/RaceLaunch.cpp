@@ -36,9 +36,10 @@ std::optional<int> WholeNumberFlag(const CommandLine& line, const char* flag, st
     return value;
 }
 
-std::optional<RaceLaunchOptions> RaceLaunchOptions::Read(const CommandLine& line, std::string& error) {
+std::optional<RaceLaunchOptions> RaceLaunchOptions::Read(const CommandLine& line, std::string& error,
+                                                         const std::string& track) {
     RaceLaunchOptions options;
-    options.track = line.Value("--race");
+    options.track = track.empty() ? line.Value("--race") : track;
     options.car = line.Value("--car");
     options.autoplay = line.Has("--autoplay");
     options.dataDir = line.Value("--data-dir");
@@ -135,9 +136,9 @@ bool RaceLaunch::Install(Engine& engine) const {
     return true;
 }
 
-bool RaceLaunch::LoadScenes() const {
+bool RaceLaunch::LoadScenes(bool online) const {
     PlayerDataHolder::Ensure();
-    WorldLoading::SetIsMultiplayer(false);
+    WorldLoading::SetIsMultiplayer(online);
     WorldLoading::SetLoadingTrack(m_Track.get());
     WorldLoading::SetPlayerCar(m_Car.get());
     SceneManager::LoadScene(m_Track->SceneName());

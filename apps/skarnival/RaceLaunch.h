@@ -28,7 +28,9 @@ struct RaceLaunchOptions {
     std::string dataDir;     // the player's files; empty: the user's data folder
 
     // The race flags of `line`; none (with `error` set) when one is wrong or --race is missing.
-    static std::optional<RaceLaunchOptions> Read(const CommandLine& line, std::string& error);
+    // `track` stands in for --race when the track comes from elsewhere (an online room's).
+    static std::optional<RaceLaunchOptions> Read(const CommandLine& line, std::string& error,
+                                                 const std::string& track = {});
 };
 
 class RaceLaunch {
@@ -55,9 +57,11 @@ public:
     // Hands over the launch parameters and loads the track scene with the mode scene added and the race's
     // effects controller, outside a frame (so it happens at once; a restart calls it again). False when
     // no race was set up.
-    bool LoadScenes() const;
+    // `online`: a networked race, whose cars come from the room service.
+    bool LoadScenes(bool online = false) const;
 
     const RaceLaunchOptions& options() const { return m_Options; }
+    const GameBalance::CarPreset& Car() const { return *m_Car; }
 
 private:
     RaceLaunch() = default;

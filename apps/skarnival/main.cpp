@@ -1,6 +1,7 @@
 // The game binary: reads the flags and hands over to the function of the chosen mode.
 #include "apps/skarnival/CommandLine.h"
 #include "apps/skarnival/Commands.h"
+#include "apps/skarnival/HeadlessOnlineRace.h"
 #include "apps/skarnival/HeadlessRace.h"
 #include "apps/skarnival/RewardedVideoSetup.h"
 #include "apps/skarnival/WindowRace.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     if (line->Has("--assets")) B::SetAssetsFolder(line->Value("--assets"));
     if (line->Has("--list")) return RunList(std::cout);
     if (!RewardedVideoSetup::Activate(*line)) return 2;
+    if (line->Has("--headless") && line->Has("--online")) return RunHeadlessOnlineRace(*line, std::cout);
     if (line->Has("--headless")) return RunHeadlessRace(*line, std::cout);
     if (line->Has("--car-report")) return RunCarReport(std::cout, line->Value("--car-report"));
     if (line->Has("--race") || line->Has("--bench-frames")) return RunWindowRace(*line, std::cout);

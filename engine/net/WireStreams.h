@@ -13,8 +13,12 @@ public:
     static constexpr bool IsReading = false;
     explicit WireWriter(std::vector<std::uint8_t>& out) : m_Out(out) {}
     bool Raw(void* data, std::size_t size) {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        m_Out.insert(m_Out.end(), bytes, bytes + size);
+        // Grown, then copied into: GCC 12 in Release reads an insert of a few bytes into an empty vector
+        // as an overflow (a false -Wstringop-overflow / -Warray-bounds).
+        if (size == 0) return true;
+        const std::size_t at = m_Out.size();
+        m_Out.resize(at + size);
+        std::memcpy(m_Out.data() + at, data, size);
         return true;
     }
     // Writers never run short; a reader's view of how much is left, for the shared list checks.

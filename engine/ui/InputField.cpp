@@ -100,13 +100,19 @@ void InputField::EndEdit(bool commit) {
     if (commit) onEndEdit.Invoke(m_Text);
 }
 
+void InputField::SubmitEdit() {
+    if (!m_Editing) return;
+    EndEdit(true);
+    onSubmit.Invoke(m_Text);
+}
+
 void InputField::OnPointerClick(const PointerEventData&) {
     BeginEdit();
 }
 
 void InputField::OnSubmit() {
     if (m_Editing)
-        EndEdit(true);
+        SubmitEdit();
     else
         BeginEdit();
 }
@@ -177,7 +183,7 @@ bool InputField::OnEditKey(KeyCode key) {
         m_Caret = length;
         return true;
     case KeyCode::Return:
-        EndEdit(true);
+        SubmitEdit();
         return true;
     default:
         return false;

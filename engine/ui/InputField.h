@@ -1,8 +1,9 @@
 #pragma once
 // One line of text the player types (a nickname): a click or submit starts editing; typed text goes in
 // at the caret (up to the character limit), Backspace, Delete, the arrows, Home and End edit, Return
-// or losing the focus finishes (onEndEdit), back cancels and puts the old text back. With touch input
-// (a phone or --mobile), or when a gamepad's A starts the edit, editing opens the on-screen keyboard.
+// or losing the focus finishes (onEndEdit; Return and the done key also raise onSubmit), back cancels and
+// puts the old text back. With touch input (a phone or --mobile), or when a gamepad's A starts the edit,
+// editing opens the on-screen keyboard.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
@@ -31,10 +32,13 @@ public:
 
     Event<const std::string&> onValueChanged; // every edit
     Event<const std::string&> onEndEdit;      // Return, the keyboard's done key or the focus going elsewhere
+    Event<const std::string&> onSubmit;       // Return or the done key only: the player confirms the text
 
     // Starts and ends editing (end with `commit` false puts the text from before the edit back).
     void BeginEdit();
     void EndEdit(bool commit);
+    // Ends the edit as Return does: commits, then raises onSubmit.
+    void SubmitEdit();
 
     // Set-up: the text that shows the value, the one shown while empty, and the caret bar.
     void SetParts(Text* text, Text* placeholder, UiImage* caret);

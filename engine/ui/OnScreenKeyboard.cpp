@@ -125,7 +125,7 @@ void OnScreenKeyboard::Build() {
     Button* done = WidgetParts::MakeButton("Done", *bottom, doneStyle, "OK");
     done->rectTransform()->SetSizeDelta({KeySize.x * 2.2f, KeySize.y});
     done->onClick.Add(this, [self] {
-        if (OnScreenKeyboard* k = self.Get(); k && k->m_Field) k->m_Field->EndEdit(true);
+        if (OnScreenKeyboard* k = self.Get(); k && k->m_Field) k->m_Field->SubmitEdit();
     });
 
     scope->SetFirstFocus(first);

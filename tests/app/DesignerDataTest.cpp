@@ -66,6 +66,9 @@ TEST(DesignerData, EachAbsurdValueIsOneLineNamingFileAssetFieldValueAndRange) {
          "Downtown.json: track 'Downtown': field 'm_AIsCount': must be at most 9, not 12"},
         // A file only a window reads is checked all the same.
         {"ui-style/Style.json", "/Fontz", "1", "Style.json: style sheet: field 'Fontz': unknown field"},
+        {"ui/MainMenu.json", "/Root/Children/0/Children/3/Name", R"("StartGame")",
+         "MainMenu.json: widget 'StartGameButton': the window expects a Button of that name, the layout has "
+         "none"},
         // Valid JSON but no game.
         {"modes/RaceRegime.json", "/m_AvailableCars", R"(["NoSuchCar"])",
          "mode 'RaceRegime': field 'm_AvailableCars': names no car that exists; at least one is required"},

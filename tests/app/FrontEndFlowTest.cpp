@@ -4,7 +4,7 @@
 // through the Quit button (the script goes on, so its last screenshot is never taken), and its
 // screenshots show each screen's controls where the layout puts them. A race with its HUD shows its
 // clock running, stopped by the pause menu and running again after continue; a broken script stops the
-// game before a window opens, naming the line.
+// game before a window opens, naming the line. A new player gets past the nickname dialog with Return.
 #include "GameProcess.h"
 #include "Picture.h"
 
@@ -70,6 +70,33 @@ const char* const KeyboardWalk = R"(# keys only
 8.0 key Return down
 8.1 key Return up
 9.5 screenshot SHOTS/never.png
+)";
+
+const char* const FirstRunWalk = R"(# a new player, keys only: the nickname dialog opens over the menu
+0.3 key Return down
+0.4 key Return up
+2.2 key Return down
+2.3 key Return up
+2.4 key Home down
+2.45 key Home up
+2.50 key Delete down
+2.55 key Delete up
+2.60 key Delete down
+2.65 key Delete up
+2.70 key Delete down
+2.75 key Delete up
+2.80 key Delete down
+2.85 key Delete up
+2.90 key Delete down
+2.95 key Delete up
+3.00 key Delete down
+3.05 key Delete up
+3.10 key Delete down
+3.15 key Delete up
+3.4 key Return down
+3.5 key Return up
+4.3 screenshot SHOTS/menu.png
+4.5 quit
 )";
 
 const char* const GamepadWalk = R"(# a gamepad only
@@ -229,6 +256,18 @@ INSTANTIATE_TEST_SUITE_P(Walks, MenuWalk,
                          [](const ::testing::TestParamInfo<WalkCase>& walk) {
                              return std::string(walk.param.name);
                          });
+
+TEST(FirstRun, ReturnInTheNicknameFieldAppliesTheNameAndLeavesTheMenuToTheKeyboard) {
+    TemporaryFolder folder("walk-first-run");
+    const Played played = Play(folder, FirstRunWalk, {});
+    ASSERT_EQ(played.game.exitCode, 0) << played.game.log;
+    // The edit took "Player " off the generated "Player N": Cancel would have kept it whole.
+    const std::string name = Preferences(played.data).value("nn", "");
+    EXPECT_TRUE(!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) << name;
+    const Picture menu = Picture::Load(played.shots / "menu.png");
+    ASSERT_TRUE(menu) << played.game.log;
+    EXPECT_GE(menu.Share(RaceButton, Accent), 0.9f) << "the dialog is gone and the menu has the focus";
+}
 
 TEST(RaceWalk, TheHudClockRunsStopsWhilePausedAndRunsAgainAfterContinue) {
     TemporaryFolder folder("walk-race");
