@@ -8,12 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
 #include "scenery/SceneryScenes.h"
 #include "scenery/TrackBuilder.h"
 #include "scenery/TrackLayoutFile.h"
 #include "scenery/TrackScene.h"
 #include "scenery/decor/TrackLooks.h"
+#include "ui/CameraInMainMenu.h"
 #include "ui/SelectCarMenuUI.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/CarController.h"
@@ -60,24 +62,37 @@ void MenuShowroom::Start() {
             }
         }
     }
-    GameObject* eye = GameObject::Create("MenuCamera");
-    auto* camera = eye->AddComponent<Camera>();
-    camera->SetFieldOfView(40);
-    m_Camera = eye->transform();
-    Update();
+    CreateCamera();
 }
 
-void MenuShowroom::Update() {
-    Transform* eye = m_Camera.Get();
-    if (!eye) return;
-    m_Angle += OrbitDegreesPerSecond * Time::unscaledDeltaTime();
-    const float radians = m_Angle * 3.14159265f / 180.0f;
+void MenuShowroom::CreateCamera() {
+    // The rig stands on the car's focus, so turning it about its own up axis circles the car; the
+    // camera on it sits OrbitRadius away, looking past the car so it stands right of the menu panel.
     const Vector3 focus = Spot + Vector3{0, 0.6f, 0};
-    const Vector3 position =
-        focus + Vector3{std::sin(radians) * OrbitRadius, OrbitHeight, std::cos(radians) * OrbitRadius};
-    const Vector3 forward = (focus - position).normalized();
+    const float radians = OrbitDegrees * 3.14159265f / 180.0f;
+    const Vector3 offset{std::sin(radians) * OrbitRadius, OrbitHeight, std::cos(radians) * OrbitRadius};
+    const Vector3 forward = (-offset).normalized();
     const Vector3 right = Vector3::Cross(Vector3::up(), forward).normalized();
-    const Vector3 target = focus + right * LookAside;
-    eye->SetPositionAndRotation(position,
-                                Quaternion::LookRotation((target - position).normalized(), Vector3::up()));
+    const Vector3 look = (focus + right * LookAside - (focus + offset)).normalized();
+
+    GameObject* rig = GameObject::Create("MenuCamera");
+    rig->SetActive(false);
+    rig->transform()->SetPosition(focus);
+    GameObject* eye = GameObject::Create("MenuEye");
+    eye->transform()->SetParent(rig->transform(), false);
+    eye->transform()->SetLocalPosition(offset);
+    eye->transform()->SetLocalRotation(Quaternion::LookRotation(look, Vector3::up()));
+    auto* camera = eye->AddComponent<Camera>();
+    camera->SetFieldOfView(40);
+
+    // The car window's place: further round and lower, still centred on the car, so a drag circles it.
+    GameObject* showroom = GameObject::Create("MenuShowroomView");
+    showroom->transform()->SetPosition(focus - Vector3{0, ShowroomLower, 0});
+    showroom->transform()->SetEulerAngles({0, ShowroomTurn, 0});
+
+    auto* glide = rig->AddComponent<CameraInMainMenu>();
+    glide->ChangePositionSpeed = GlideSpeed;
+    glide->CameraBlur = eye->AddComponent<BlurEffect>();
+    glide->PositionInSelectCarMenu = showroom->transform();
+    rig->SetActive(true);
 }
