@@ -17,6 +17,7 @@
 #include "multiplayer/NetworkExtentions.h"
 #include "multiplayer/RoomKeys.h"
 #include "multiplayer/RoomRaceNetwork.h"
+#include "multiplayer/RoomRules.h"
 #include "playerdata/PlayerProfile.h"
 #include "race/CarStatistic.h"
 #include "race/GameController.h"
@@ -206,8 +207,7 @@ int RunHeadlessOnlineRace(const CommandLine& line, std::ostream& out) {
     const bool started = ServiceUntil(
         client,
         [&] {
-            if (master && !start.Started && client.CurrentRoom()->PlayerCount() >= wanted &&
-                EveryPlayerHas(client, RoomKeys::Ready))
+            if (master && !start.Started && RoomRules::CanStart(*client.CurrentRoom(), wanted))
                 client.RaiseEvent(RoomKeys::StartEvent, {}, ReceiverGroup::All);
             return start.Started;
         },
