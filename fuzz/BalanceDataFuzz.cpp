@@ -6,6 +6,7 @@
 #include "balance/GameSettings.h"
 #include "balance/RegimeSettings.h"
 #include "engine/core/Log.h"
+#include "fuzz/ScratchFolder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,18 +16,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Copy {
-    fs::path folder;
-    std::vector<fs::path> files;    // every balance file of the copy, in a fixed order
-    std::vector<std::string> texts; // their shipped content
-};
 
 std::string ReadWhole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -35,29 +29,32 @@ std::string ReadWhole(const fs::path& path) {
     return text.str();
 }
 
-// The balance folders of the shipped data (not the layouts, looks or effects below them).
-const Copy& Shipped() {
-    static const Copy copy = [] {
-        Copy c;
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        c.folder = base / ("skarnival-balance-fuzz-" + std::to_string(getpid()));
-        fs::remove_all(c.folder);
+// A copy of the balance folders of the shipped data (not the layouts, looks or effects below them).
+struct Copy {
+    ScratchFolder scratch{"skarnival-balance-fuzz"};
+    fs::path folder = scratch.Path();
+    std::vector<fs::path> files;    // every balance file of the copy, in a fixed order
+    std::vector<std::string> texts; // their shipped content
+
+    Copy() {
         const fs::path source = SKARNIVAL_DEFAULT_ASSETS_DIR;
-        fs::create_directories(c.folder);
-        fs::copy_file(source / "Settings.json", c.folder / "Settings.json");
-        for (const char* folder : {"settings", "modes", "cars", "tracks"}) {
-            fs::create_directories(c.folder / folder);
-            for (const auto& entry : fs::directory_iterator(source / folder))
+        fs::copy_file(source / "Settings.json", folder / "Settings.json");
+        for (const char* sub : {"settings", "modes", "cars", "tracks"}) {
+            fs::create_directories(folder / sub);
+            for (const auto& entry : fs::directory_iterator(source / sub))
                 if (entry.is_regular_file())
-                    fs::copy_file(entry.path(), c.folder / folder / entry.path().filename());
+                    fs::copy_file(entry.path(), folder / sub / entry.path().filename());
         }
-        for (const auto& entry : fs::recursive_directory_iterator(c.folder))
-            if (entry.is_regular_file()) c.files.push_back(entry.path());
-        std::sort(c.files.begin(), c.files.end());
-        for (const fs::path& file : c.files)
-            c.texts.push_back(ReadWhole(file));
-        return c;
-    }();
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files)
+            texts.push_back(ReadWhole(file));
+    }
+};
+
+const Copy& Shipped() {
+    static const Copy copy;
     return copy;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystemSettings.h"
 #include "engine/storage/AssetFile.h"
+#include "fuzz/ScratchFolder.h"
 #include "scenery/TrackLayoutFile.h"
 #include "scenery/decor/TrackLooksSettings.h"
 #include "vehicle/effects/CarEffectsSettings.h"
@@ -17,7 +18,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -25,13 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path& LayoutFolder() {
-    static const fs::path folder = [] {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path path = base / ("skarnival-layout-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const ScratchFolder folder("skarnival-layout-fuzz");
+    return folder.Path();
 }
 
 void ReadLayout(const std::string& text) {

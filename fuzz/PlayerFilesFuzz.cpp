@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveFiles.h"
+#include "fuzz/ScratchFolder.h"
 #include "playerdata/CustomData.h"
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -25,14 +25,8 @@ namespace {
 constexpr const char* ProbeKey = "FuzzProbe";
 
 const fs::path& Folder() {
-    static const fs::path folder = [] {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path path = base / ("skarnival-fuzz-" + std::to_string(getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const ScratchFolder folder("skarnival-fuzz");
+    return folder.Path();
 }
 
 std::string ReadWhole(const fs::path& path) {

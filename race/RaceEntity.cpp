@@ -45,11 +45,11 @@ void RaceEntity::AddMultiplayerCar(NetworkedCar& multiplayerController) {
 void RaceEntity::CheckRatingOfPlayers() {
     for (std::size_t i = 0; i + 1 < m_CarsStatistics.size(); ++i) {
         if (ProgressOf(m_CarsStatistics[i]) < ProgressOf(m_CarsStatistics[i + 1])) {
-            std::vector<CarStatistic*> ordered = m_CarsStatistics;
-            std::stable_sort(
-                ordered.begin(), ordered.end(),
-                [](const CarStatistic* a, const CarStatistic* b) { return ProgressOf(a) > ProgressOf(b); });
-            m_CarsStatistics = std::move(ordered);
+            // Sorted in place, a car passing another keeps the others' order, and nothing is allocated.
+            for (std::size_t j = 1; j < m_CarsStatistics.size(); ++j)
+                for (std::size_t k = j;
+                     k > 0 && ProgressOf(m_CarsStatistics[k - 1]) < ProgressOf(m_CarsStatistics[k]); --k)
+                    std::swap(m_CarsStatistics[k - 1], m_CarsStatistics[k]);
             Controller().RatingOfPlayersChanged.Invoke();
             return;
         }

@@ -22,6 +22,7 @@
 #include "ui/CountdownUI.h"
 #include "ui/DriftPanelUI.h"
 #include "ui/DriftRatingOfPlayersUI.h"
+#include "ui/GameServicesUI.h"
 #include "ui/HideObjectForBuildStandalone.h"
 #include "ui/InGameMenu.h"
 #include "ui/LoadingScreenUI.h"
@@ -32,7 +33,6 @@
 #include "ui/RacePanelUI.h"
 #include "ui/RaceRatingOfPlayersUI.h"
 #include "ui/ScreenKit.h"
-#include "ui/GameServicesUI.h"
 #include "ui/SelectTrackUI.h"
 #include "ui/SelectionScreens.h"
 #include "ui/SettingsUI.h"
@@ -86,17 +86,6 @@ Button* BackButton(RectTransform& root) {
     return back;
 }
 
-// A stat box of the results window: a caption over a value.
-Text* StatBox(RectTransform& parent, const char* name, float x, std::string_view caption) {
-    RectTransform& box =
-        Place(*Panel(name, parent, Colors::PanelLight)->rectTransform(), Top, {x, -120}, {320, 140});
-    Place(*Label("Caption", box, caption, 26, TextAnchor::MiddleCenter, Colors::TextDim)->rectTransform(),
-          Top, {0, -14}, {300, 36});
-    Text* value = Label("Value", box, "", 46, TextAnchor::MiddleCenter, Colors::Text, true);
-    Place(*value->rectTransform(), Bottom, {0, 18}, {300, 70});
-    return value;
-}
-
 // The track rows of the results window.
 Template TrackRowTemplate() {
     return Template("TrackRow", [](GameObject& go) {
@@ -115,31 +104,13 @@ Template TrackRowTemplate() {
     });
 }
 
-BestResultsUI* BuildResultsWindow(RectTransform& root) {
-    auto* window = WindowObject<BestResultsUI>("ResultsWindow", root);
-    RectTransform& panel = TitledPanel(*window->GetComponent<RectTransform>(), {1500, 880}, "Best results");
-    window->BestTotalScoreText = StatBox(panel, "BestTotalScore", -540, "Best total points");
-    window->BestScoreText = StatBox(panel, "BestScore", -180, "Best drift");
-    window->BestRaceTimeText = StatBox(panel, "BestRaceTime", 180, "Time at the wheel");
-    window->TotalDistanceText = StatBox(panel, "TotalDistance", 540, "Distance driven");
-    RectTransform& header = Place(Rect("Header", panel), Top, {0, -282}, {1380, 40});
-    const std::pair<const char*, float> columns[] = {{"Track", 20}, {"Mode", 600}};
-    for (const auto& [caption, x] : columns)
-        Place(*Label(caption, header, caption, 28, TextAnchor::MiddleLeft, Colors::Accent, true)
-                   ->rectTransform(),
-              Left, {x, 0}, {300, 40});
-    Place(*Label("BestRace", header, "Best race", 28, TextAnchor::MiddleRight, Colors::Accent, true)
-               ->rectTransform(),
-          Left, {880, 0}, {240, 40});
-    Place(*Label("BestLap", header, "Best lap", 28, TextAnchor::MiddleRight, Colors::Accent, true)
-               ->rectTransform(),
-          Left, {1130, 0}, {230, 40});
-    // Rows stack down from under the header.
-    RectTransform& rows = Place(Rect("TrackRows", panel), Top, {0, -326}, {1380, 520});
-    window->TrackRows = &rows;
-    window->TrackRowRef = TrackRowTemplate();
-    window->RowSpacing = 34;
-    return window;
+// The results window's widgets from its layout file; the track rows are added as it opens.
+void BindResults(const UiLayout& layout, BestResultsUI& window) {
+    window.BestTotalScoreText = layout.Get<Text>("BestTotalScoreText");
+    window.BestScoreText = layout.Get<Text>("BestScoreText");
+    window.BestRaceTimeText = layout.Get<Text>("BestRaceTimeText");
+    window.TotalDistanceText = layout.Get<Text>("TotalDistanceText");
+    window.TrackRows = layout.Get<RectTransform>("TrackRows");
 }
 
 // The dialog's widgets from its layout file.
@@ -223,6 +194,15 @@ constexpr const char* PauseLayout = "PauseMenu";
 constexpr const char* AttentionLayout = "Attention";
 constexpr const char* MessageBoxLayout = "MessageBox";
 constexpr const char* LoadingScreenLayout = "LoadingScreen";
+constexpr const char* ResultsLayout = "Results";
+
+BestResultsUI* BuildResultsWindow(RectTransform& root) {
+    auto* window = WindowObject<BestResultsUI>("ResultsWindow", root);
+    BindResults(UiLayouts::Load(ResultsLayout, *window->GetComponent<RectTransform>()), *window);
+    window->TrackRowRef = TrackRowTemplate();
+    window->RowSpacing = 34;
+    return window;
+}
 
 void BuildCountdown(GameObject& go) {
     Canvas* canvas = CanvasOn(go, CountdownOrder);
@@ -449,6 +429,7 @@ std::string CheckLayouts() {
         CheckLayout<AttentionUI>(AttentionLayout, BindAttention);
         CheckLayout<MainMenuUI>(MainMenuLayout, BindMainMenu);
         CheckLayout<InGameMenu>(PauseLayout, BindPause);
+        CheckLayout<BestResultsUI>(ResultsLayout, BindResults);
     } catch (const LayoutError& error) {
         return error.what();
     }

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -39,11 +38,13 @@ public:
             made->SetActive(true);
             PanelCarStatisticsDict[statistic] = row;
         }
+        // Room for every row's glide now, so a change of places takes nothing from the heap mid-race.
+        m_Glides.reserve(PanelCarStatisticsDict.size());
         UpdateRating(true);
     }
     void UpdateRating() { UpdateRating(false); }
     void UpdateRating(bool forceSetPositions) {
-        StopAllCoroutines();
+        m_Glides.clear();
         const std::vector<Statistic*>& cars = AllCars();
         for (std::size_t i = 0; i < cars.size(); ++i) {
             const auto found = PanelCarStatisticsDict.find(cars[i]);
@@ -56,7 +57,7 @@ public:
             Fill(*row, *cars[i], static_cast<int>(i));
             row->gameObject()->SetActive(static_cast<int>(i) + 1 <= MaxPanels);
             if (isActiveAndEnabled() && !forceSetPositions && row->isActiveAndEnabled())
-                StartCoroutine(MoveToPosition(row->Rect(), target));
+                m_Glides.push_back({row->Rect(), target});
             else
                 row->Rect()->SetAnchoredPosition(target);
         }
@@ -67,15 +68,28 @@ protected:
     // Writes the row's texts for the car at `index` of the running order.
     virtual void Fill(Row& row, const Statistic& statistic, int index) = 0;
 
-    Routine MoveToPosition(Ref<RectTransform> rect, Vector2 target) {
-        while (rect && !Arrived(rect->anchoredPosition(), target)) {
-            rect->SetAnchoredPosition(
-                MoveTowards(rect->anchoredPosition(), target, Time::deltaTime() * MovePanelSpeed));
-            co_await WaitForNextFrame{};
+    // Each gliding row steps toward its place once a frame.
+    void Update() override {
+        for (std::size_t i = 0; i < m_Glides.size();) {
+            Glide& glide = m_Glides[i];
+            if (glide.rect && !Arrived(glide.rect->anchoredPosition(), glide.target)) {
+                glide.rect->SetAnchoredPosition(MoveTowards(glide.rect->anchoredPosition(), glide.target,
+                                                            Time::deltaTime() * MovePanelSpeed));
+                ++i;
+            } else {
+                glide = m_Glides.back();
+                m_Glides.pop_back();
+            }
         }
     }
 
 private:
+    struct Glide {
+        Ref<RectTransform> rect;
+        Vector2 target;
+    };
+    std::vector<Glide> m_Glides; // rows still on their way
+
     static bool Arrived(const Vector2& at, const Vector2& target) {
         return Mathf::Approximately(at.x, target.x) && Mathf::Approximately(at.y, target.y);
     }

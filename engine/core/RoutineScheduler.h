@@ -50,6 +50,8 @@ public:
     void StopAll(Behaviour* owner);
     bool IsRunning(RoutineHandle handle) const;
     int runningCount() const;
+    // How many routines have been started so far.
+    std::uint64_t startedCount() const { return m_NextId - 1; }
 
     // Frame phase: resumes frame, timed and conditional waits that began in an earlier frame.
     void ResumeFrameWaits();

@@ -2,6 +2,8 @@
 
 #include "engine/physics/TriangleBvh.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletCollisionCommon.h>
 
 MeshCollider::MeshCollider() = default;
@@ -60,6 +62,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
     auto shape = std::make_unique<btBvhTriangleMeshShape>(m_TriangleData.get(), true, false);
     shape->setOptimizedBvh(tree.get());
     m_Tree = std::move(tree);
+    m_Edges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(shape.get(), m_Edges.get());
     return shape;
 }
 

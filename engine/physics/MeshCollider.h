@@ -6,6 +6,7 @@
 #include <vector>
 
 class btTriangleIndexVertexArray;
+struct btTriangleInfoMap;
 class TriangleBvh;
 
 class MeshCollider final : public Collider {
@@ -34,4 +35,7 @@ private:
     mutable std::vector<float> m_ScaledVertices;
     mutable std::unique_ptr<btTriangleIndexVertexArray> m_TriangleData;
     mutable std::unique_ptr<TriangleBvh> m_Tree; // the triangle shape's tree, built by us (see TriangleBvh)
+    // Which triangle edges are shared and how they fold, so a hit on a seam inside a flat face pushes along
+    // the face (see BoxMeshAlgorithm).
+    mutable std::unique_ptr<btTriangleInfoMap> m_Edges;
 };
