@@ -16,6 +16,7 @@ const std::vector<FlagInfo>& KnownFlags() {
         {"--room", "NAME", "the room --online joins, or creates with --master"},
         {"--master", "", "with --online: create the room on the --race track and start it"},
         {"--players", "N", "with --master: start once N players (this one included) are ready (default 2)"},
+        {"--trace", "FILE", "with --online: write where every car was at each server time (benchmarks)"},
         {"--race", "TRACK", "go straight into a race on TRACK (a track name from --list)"},
         {"--car", "CAR", "the player's car for --race (default: the mode's first car)"},
         {"--bots", "N", "number of computer drivers for --race or the menus' races (default: the track's)"},
