@@ -292,6 +292,9 @@ void RoomClient::HandleServerMessage(OperationFailedMessage& m) {
     case MessageType::JoinLobby:
         m_JoiningLobby = false;
         break;
+    case MessageType::LeaveRoom: // the server kept us in the room
+        if (m_State == ClientState::Leaving) m_State = ClientState::InRoom;
+        break;
     default:
         break;
     }
