@@ -91,6 +91,22 @@ TEST_F(RateLimitTest, ARequestOverTheRateFailsWithItsCodeAndTheClientCanRetry) {
     ExpectOthersStillPlay();
 }
 
+TEST_F(RateLimitTest, ARefusedLeaveMissesNothingThatHappenedWhileItWaited) {
+    TestPeer eager("Eager");
+    ASSERT_TRUE(ConnectPeer(eager, Server.Address()));
+    ASSERT_TRUE(eager.Client.JoinRoom("play"));
+    ASSERT_TRUE(PumpUntil({&Host, &Guest, &eager}, [&] { return eager.Joined; }));
+    SpendBudget(eager);
+    ASSERT_TRUE(eager.Client.LeaveRoom());
+    // The change reaches the waiting client before the refusal of its leave does.
+    ASSERT_TRUE(Host.Client.SetRoomProperties({{"lap", 3}}));
+    ASSERT_TRUE(PumpUntil({&Host, &Guest}, [&] { return !Guest.RoomChanges.empty(); }));
+    ASSERT_TRUE(PumpUntil({&eager},
+                          [&] { return eager.HasFailure(MessageType::LeaveRoom, ErrorCode::RateLimited); }));
+    ASSERT_TRUE(eager.Client.InRoom());
+    EXPECT_EQ(eager.Client.CurrentRoom()->CustomProperties.at("lap"), PropertyValue(3));
+}
+
 // Which request an answer closes: a refusal names it, a finished join answers a create, LeftRoom a leave.
 std::map<MessageType, int> AnswersByRequest(const RawPeer& peer) {
     std::map<MessageType, int> answers;
