@@ -2,6 +2,7 @@
 
 #include "balance/TrackPreset.h"
 #include "common/TextFormat.h"
+#include "engine/core/Log.h"
 #include "playerdata/GameServicesScript.h"
 #include "playerdata/PlayerProfile.h"
 #include "race/EndGameReward.h"
@@ -38,12 +39,15 @@ void EndGameStatistics::OnBonusVideoCompleted() {
     m_BonusPaid = true;
     EndGameReward::Pay(money);
     m_MoneyCaptionText = MoneyCaption(2LL * money);
+    Log::Info(FormatText("Race reward doubled: ${0} more", {static_cast<long long>(money)}));
 }
 
 void EndGameStatistics::PayReward(int reward) {
     money = reward;
     EndGameReward::Pay(money);
     m_MoneyCaptionText = MoneyCaption(money);
+    // The player's own record of what a race paid (and what scripted runs check).
+    Log::Info(FormatText("Race reward paid: ${0}", {static_cast<long long>(money)}));
 }
 
 void EndGameStatistics::CompleteTrack() {

@@ -195,6 +195,11 @@ constexpr const char* AttentionLayout = "Attention";
 constexpr const char* MessageBoxLayout = "MessageBox";
 constexpr const char* LoadingScreenLayout = "LoadingScreen";
 constexpr const char* ResultsLayout = "Results";
+constexpr const char* CountdownLayout = "Countdown";
+
+void BindCountdown(const UiLayout& layout, CountdownUI& countdown) {
+    countdown.CountText = layout.Get<Text>("Count");
+}
 
 BestResultsUI* BuildResultsWindow(RectTransform& root) {
     auto* window = WindowObject<BestResultsUI>("ResultsWindow", root);
@@ -202,15 +207,6 @@ BestResultsUI* BuildResultsWindow(RectTransform& root) {
     window->TrackRowRef = TrackRowTemplate();
     window->RowSpacing = 34;
     return window;
-}
-
-void BuildCountdown(GameObject& go) {
-    Canvas* canvas = CanvasOn(go, CountdownOrder);
-    auto* countdown = go.AddComponent<CountdownUI>();
-    Text* text =
-        Label("Count", *canvas->rectTransform(), "", 144, TextAnchor::MiddleCenter, Colors::Accent, true);
-    Place(*text->rectTransform(), Centre, {0, 120}, {480, 180});
-    countdown->CountText = text;
 }
 
 // A block of the HUD's statistics panel: a small caption over a value.
@@ -430,6 +426,7 @@ std::string CheckLayouts() {
         CheckLayout<MainMenuUI>(MainMenuLayout, BindMainMenu);
         CheckLayout<InGameMenu>(PauseLayout, BindPause);
         CheckLayout<BestResultsUI>(ResultsLayout, BindResults);
+        CheckLayout<CountdownUI>(CountdownLayout, BindCountdown);
     } catch (const LayoutError& error) {
         return error.what();
     }
@@ -446,7 +443,9 @@ void RegisterTemplates() {
     RegisterCanvasTemplate(names.LoadingScreenUI(), [](GameObject& go) {
         BuildFromLayout<LoadingScreenUI>(go, LoadingOrder, LoadingScreenLayout, BindLoadingScreen);
     });
-    RegisterCanvasTemplate(CountdownTemplateName, BuildCountdown);
+    RegisterCanvasTemplate(CountdownTemplateName, [](GameObject& go) {
+        BuildFromLayout<CountdownUI>(go, CountdownOrder, CountdownLayout, BindCountdown);
+    });
 }
 
 SettingsUI* BuildSettingsWindow(RectTransform& parent) {

@@ -16,8 +16,16 @@ inline constexpr const char* AttentionSceneName = "AttentionScene";
 std::optional<FrontEndScreens::Options> LoadOptions(const std::filesystem::path& file);
 std::filesystem::path OptionsFile();
 
+// What the command line asks of every race started from the menus, so a scripted run can play a short
+// race from the main menu; unset: the chosen track's own laps and opponents, the player drives.
+struct MenuRaceOptions {
+    std::optional<int> laps;
+    std::optional<int> bots; // more than the track's grid holds: as many as it holds
+    bool autoplay = false;   // a computer driver drives the player's car
+};
+
 // Registers every scene and the shared templates with the current engine (replacing the bare track and
 // mode scenes of the scenery).
-void RegisterAll(const FrontEndScreens::Options& options);
+void RegisterAll(const FrontEndScreens::Options& options, const MenuRaceOptions& race = {});
 
 } // namespace FrontEndScenes

@@ -10,15 +10,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/net/EmbeddedServer.h"
 #include "engine/net/LocalService.h"
 #include "engine/net/RoomClient.h"
 #include "multiplayer/NetworkExtentions.h"
 #include "multiplayer/RoomKeys.h"
 #include "multiplayer/RoomRaceNetwork.h"
+#include "multiplayer/RoomRules.h"
 #include "playerdata/PlayerProfile.h"
 #include "race/CarStatistic.h"
 #include "race/GameController.h"
+#include "race/NetworkedCar.h"
 #include "race/RaceEntity.h"
 #include "vehicle/CarController.h"
 
@@ -102,6 +105,40 @@ bool MeetInRoom(RoomClient& client, const std::string& room, bool master, const 
     return false;
 }
 
+// Where every car was at each server time, as this client showed it: `--trace FILE` writes one line
+// per car and frame ("own" or "replica", owner actor, server time, x, y, z) for the replica benchmarks.
+class CarTrace {
+public:
+    void Record(double serverTime) {
+        if (!GameController::RaceIsStarted()) return;
+        if (const GameController* controller = GameController::Instance())
+            for (const Ref<NetworkedCar>& networked : controller->MultiplayerCars()) {
+                const NetworkedCar* car = networked.Get();
+                const CarController* body = car ? car->Car() : nullptr;
+                if (!body) continue;
+                m_Samples.push_back(
+                    {car->IsMine(), car->OwnerActorNumber(), serverTime, body->transform()->position()});
+            }
+    }
+    void Write(const std::string& path) const {
+        std::ofstream file(path);
+        file.precision(10);
+        for (const Sample& s : m_Samples)
+            file << (s.own ? "own " : "replica ") << s.actor << ' ' << s.time << ' ' << s.position.x << ' '
+                 << s.position.y << ' ' << s.position.z << '\n';
+        if (!file) Log::Error("Cannot write the trace to " + path);
+    }
+
+private:
+    struct Sample {
+        bool own;
+        int actor;
+        double time;
+        Vector3 position;
+    };
+    std::vector<Sample> m_Samples;
+};
+
 void PrintAndWrite(std::ostream& out, const std::string& jsonPath) {
     nlohmann::json standings = nlohmann::json::array();
     if (const auto* race = dynamic_cast<const RaceEntity*>(GameController::RaceEntity()))
@@ -170,8 +207,7 @@ int RunHeadlessOnlineRace(const CommandLine& line, std::ostream& out) {
     const bool started = ServiceUntil(
         client,
         [&] {
-            if (master && !start.Started && client.CurrentRoom()->PlayerCount() >= wanted &&
-                EveryPlayerHas(client, RoomKeys::Ready))
+            if (master && !start.Started && RoomRules::CanStart(*client.CurrentRoom(), wanted))
                 client.RaiseEvent(RoomKeys::StartEvent, {}, ReceiverGroup::All);
             return start.Started;
         },
@@ -192,6 +228,9 @@ int RunHeadlessOnlineRace(const CommandLine& line, std::ostream& out) {
     if (!launch->LoadScenes(true)) return 1;
 
     bool driverSeated = !launch->options().autoplay;
+    const std::string tracePath = line.Value("--trace");
+    const bool tracing = !tracePath.empty();
+    CarTrace trace;
     const double limit = maxSeconds.value_or(DefaultMaxSeconds);
     ServiceUntil(
         client, [] { return GameController::RaceIsEnded() || !GameController::InGameScene(); },
@@ -204,12 +243,14 @@ int RunHeadlessOnlineRace(const CommandLine& line, std::ostream& out) {
                     player->gameObject()->AddComponent<DriftAIControl>();
                     driverSeated = true;
                 }
+            if (tracing) trace.Record(client.ServerTime());
             if (GameController* controller = GameController::Instance(); controller && Time::time() > limit) {
                 Log::Warning("Time limit reached: the race is ended for every car");
                 controller->EndGame();
             }
         });
     PrintAndWrite(out, line.Value("--results-json"));
+    if (tracing) trace.Write(tracePath);
     GameController::SetLoadedQuery(nullptr);
     GameController::SetNetwork(nullptr);
     client.LeaveRoom();

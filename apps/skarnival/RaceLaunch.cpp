@@ -93,18 +93,31 @@ std::unique_ptr<RaceLaunch> RaceLaunch::Resolve(const RaceLaunchOptions& options
     launch->m_Options = options;
     launch->m_Car = car;
     // The menus hand over the track record itself; laps and opponents given here go into a copy of it.
-    launch->m_Track = std::make_shared<GameBalance::TrackPreset>(
-        track->TrackName(), track->TrackIcon(), track->SceneName(), track->GameController(),
-        options.laps.value_or(track->LapsCount()), bots,
-        AssetRef<GameBalance::RegimeSettings>(track->RegimeSettings()->AssetName(),
-                                              assets.Find<GameBalance::RegimeSettings>(mode.AssetName())),
-        static_cast<int>(track->MoneyForFirstPlace()), track->GetUnlockType(), track->GetPrice(),
-        track->GetCompleteTrackForUnlock());
-    launch->m_Track->SetAssetName(track->AssetName());
+    launch->m_Track = TrackWithRace(*track, options.laps.value_or(track->LapsCount()), bots);
     // Only a launch that goes ahead touches the player's files.
     if (!options.dataDir.empty()) Storage::Open(std::filesystem::path(options.dataDir));
     exitCode = 0;
     return launch;
+}
+
+std::shared_ptr<GameBalance::TrackPreset> RaceLaunch::TrackWithRace(const GameBalance::TrackPreset& track,
+                                                                    int laps, int bots) {
+    const GameBalance::RegimeSettings& mode = *track.RegimeSettings();
+    auto copy = std::make_shared<GameBalance::TrackPreset>(
+        track.TrackName(), track.TrackIcon(), track.SceneName(), track.GameController(), laps, bots,
+        AssetRef<GameBalance::RegimeSettings>(
+            mode.AssetName(), B::Assets().Find<GameBalance::RegimeSettings>(mode.AssetName())),
+        static_cast<int>(track.MoneyForFirstPlace()), track.GetUnlockType(), track.GetPrice(),
+        track.GetCompleteTrackForUnlock());
+    copy->SetAssetName(track.AssetName());
+    return copy;
+}
+
+void RaceLaunch::HandPlayerToComputer() {
+    if (CarController* player = GameController::PlayerCar()) {
+        if (auto* input = player->GetComponent<UserControl>()) input->SetEnabled(false);
+        if (!player->GetComponent<DriftAIControl>()) player->gameObject()->AddComponent<DriftAIControl>();
+    }
 }
 
 void RaceLaunch::InstallGame(Engine& engine) {
@@ -145,10 +158,6 @@ bool RaceLaunch::LoadScenes(bool online) const {
         if (!effects) return false;
         RaceEffects::Create(*effects);
     }
-    if (m_Options.autoplay)
-        if (CarController* player = GameController::PlayerCar()) {
-            if (auto* input = player->GetComponent<UserControl>()) input->SetEnabled(false);
-            player->gameObject()->AddComponent<DriftAIControl>();
-        }
+    if (m_Options.autoplay) HandPlayerToComputer();
     return true;
 }

@@ -41,6 +41,13 @@ public:
     static std::unique_ptr<RaceLaunch> Resolve(const RaceLaunchOptions& options, int& exitCode);
     ~RaceLaunch();
 
+    // A copy of `track` (same asset name, mode, prize and lock) raced over `laps` with `bots` opponents.
+    // `track` must have a mode.
+    static std::shared_ptr<GameBalance::TrackPreset> TrackWithRace(const GameBalance::TrackPreset& track,
+                                                                   int laps, int bots);
+    // A computer driver takes the wheel of the race's player car (--autoplay); nothing without one.
+    static void HandPlayerToComputer();
+
     // Readies `engine` for the game: physics, the car templates and the track and mode scenes.
     static void InstallGame(Engine& engine);
     // Readies `engine` for this race: InstallGame and the race's seed.

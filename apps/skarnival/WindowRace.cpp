@@ -10,9 +10,9 @@
 #include "balance/TrackPreset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/NativeWindow.h"
 #include "engine/storage/Storage.h"
 #include "playerdata/GameOptions.h"
 #include "race/GameController.h"
@@ -35,8 +35,9 @@ using Clock = std::chrono::steady_clock;
 // Cars of the benchmark race: the player's and seven computer drivers.
 constexpr int BenchBots = 7;
 struct WindowOptions {
-    std::optional<RaceLaunchOptions> race; // none: the menus
-    std::string screenshot;                // PNG written after `frames` frames
+    std::optional<RaceLaunchOptions> race;    // none: the menus
+    FrontEndScenes::MenuRaceOptions menuRace; // the menus' races
+    std::string screenshot;                   // PNG written after `frames` frames
     std::optional<int> frames; // frames to draw before exiting (or, with a benchmark, before the picture)
     int benchFrames = 0;       // 0: no benchmark
     std::optional<int> quality;
@@ -49,6 +50,12 @@ std::optional<WindowOptions> Parse(const CommandLine& line, bool menus, std::str
     WindowOptions options;
     std::optional<RaceLaunchOptions> race;
     if (!menus) race = RaceLaunchOptions::Read(line, error);
+    if (menus) {
+        options.menuRace.laps = WholeNumberFlag(line, "--laps", error);
+        options.menuRace.bots = WholeNumberFlag(line, "--bots", error);
+        if (options.menuRace.laps && *options.menuRace.laps == 0) error = "--laps must be at least 1";
+    }
+    options.menuRace.autoplay = line.Has("--autoplay");
     options.frames = WholeNumberFlag(line, "--frames", error);
     const std::optional<int> bench = WholeNumberFlag(line, "--bench-frames", error);
     options.quality = WholeNumberFlag(line, "--quality", error);
@@ -196,11 +203,11 @@ std::unique_ptr<GameWindow> OpenWindow(const WindowOptions& options) {
 }
 
 // The screens and scenes of the front end, on top of the tracks and cars RaceLaunch installs.
-bool InstallFrontEnd() {
+bool InstallFrontEnd(const FrontEndScenes::MenuRaceOptions& race) {
     const std::optional<FrontEndScreens::Options> screens =
         FrontEndScenes::LoadOptions(FrontEndScenes::OptionsFile());
     if (!screens) return false;
-    FrontEndScenes::RegisterAll(*screens);
+    FrontEndScenes::RegisterAll(*screens, race);
     // A layout that lacks a widget the game needs, or has one of the wrong kind, stops the game here.
     if (const std::string fault = FrontEndScreens::CheckLayouts(); !fault.empty()) {
         Log::Error(fault);
@@ -225,7 +232,7 @@ int RunWindowRace(const CommandLine& line, std::ostream& out) {
     const std::unique_ptr<GameWindow> game = OpenWindow(*options);
     if (!game) return 1;
     RenderWorld& world = game->world();
-    if (!launch->Install(game->engine()) || !InstallFrontEnd()) return 1;
+    if (!launch->Install(game->engine()) || !InstallFrontEnd(options->menuRace)) return 1;
     WindowSession session(*launch);
     if (!session.Start()) return 1;
     game->ApplyOptions();
@@ -278,7 +285,7 @@ int RunGame(const CommandLine& line, std::ostream& out) {
     const std::unique_ptr<GameWindow> game = OpenWindow(*options);
     if (!game) return 1;
     RaceLaunch::InstallGame(game->engine());
-    if (!InstallFrontEnd()) return 1;
+    if (!InstallFrontEnd(options->menuRace)) return 1;
     SceneManager::LoadScene(FrontEndScenes::AttentionSceneName);
     game->ApplyOptions();
 

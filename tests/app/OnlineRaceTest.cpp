@@ -1,5 +1,5 @@
-// Two headless game processes race each other through a real skarnival-server: they meet in a room, the
-// master starts when both are ready, and each one's results show both cars, its own marked.
+// Headless game processes race each other through a real skarnival-server: they meet in a room, the
+// master starts when all are ready, and each one's results show every car, its own marked.
 #include "tests/app/GameProcess.h"
 #include "tests/engine/net/ServerProcess.h"
 
@@ -11,7 +11,10 @@
 #include <set>
 #include <thread>
 
-TEST(OnlineRace, TwoHeadlessGamesMeetInARoomStartTogetherAndSeeEachOthersCar) {
+class OnlineRace : public ::testing::TestWithParam<int> {};
+
+TEST_P(OnlineRace, GamesMeetInARoomStartTogetherAndSeeEachOthersCars) {
+    const int players = GetParam();
     ServerProcess server;
     ASSERT_TRUE(server.Running());
     TemporaryFolder folder("online-race");
@@ -33,37 +36,46 @@ TEST(OnlineRace, TwoHeadlessGamesMeetInARoomStartTogetherAndSeeEachOthersCar) {
                                        (folder.path() / who).string(),
                                        "--results-json",
                                        (folder.path() / (who + ".json")).string()};
-        if (master) words.insert(words.end(), {"--master", "--players", "2", "--race", "Downtown"});
+        if (master)
+            words.insert(words.end(),
+                         {"--master", "--players", std::to_string(players), "--race", "Downtown"});
         return words;
     };
-    GameRun master, guest;
-    std::thread first([&] { master = RunGame(arguments("master", true), folder.path() / "master.log"); });
-    std::thread second([&] { guest = RunGame(arguments("guest", false), folder.path() / "guest.log"); });
-    first.join();
-    second.join();
-    ASSERT_EQ(master.exitCode, 0) << master.log;
-    ASSERT_EQ(guest.exitCode, 0) << guest.log;
+    std::vector<GameRun> runs(static_cast<std::size_t>(players));
+    std::vector<std::thread> games;
+    for (int i = 0; i < players; ++i)
+        games.emplace_back([&, i] {
+            const std::string who = "player" + std::to_string(i);
+            runs[static_cast<std::size_t>(i)] =
+                RunGame(arguments(who, i == 0), folder.path() / (who + ".log"));
+        });
+    for (std::thread& game : games)
+        game.join();
 
-    std::set<std::string> namesSeen[2];
-    int index = 0;
-    for (const char* who : {"master", "guest"}) {
-        std::ifstream file(folder.path() / (std::string(who) + ".json"));
+    std::set<std::string> firstSeen;
+    for (int i = 0; i < players; ++i) {
+        const std::string who = "player" + std::to_string(i);
+        ASSERT_EQ(runs[static_cast<std::size_t>(i)].exitCode, 0) << runs[static_cast<std::size_t>(i)].log;
+        std::ifstream file(folder.path() / (who + ".json"));
         const nlohmann::json results = nlohmann::json::parse(file);
         const auto& standings = results.at("standings");
-        ASSERT_EQ(standings.size(), 2u) << who;
+        ASSERT_EQ(standings.size(), static_cast<std::size_t>(players)) << who;
         int local = 0;
+        std::set<std::string> seen;
         for (const auto& row : standings) {
             const bool own = row.at("local").get<bool>();
             local += own ? 1 : 0;
-            namesSeen[index].insert(row.at("name").get<std::string>());
+            seen.insert(row.at("name").get<std::string>());
             // The time limit ends each client's race on its own: only the own car has a time here.
             if (own) {
                 EXPECT_GT(row.at("total_time").get<float>(), 0) << who;
             }
         }
         EXPECT_EQ(local, 1) << who;
-        ++index;
+        if (i == 0) firstSeen = seen;
+        EXPECT_EQ(seen, firstSeen) << who; // every client sees the same players
     }
-    EXPECT_EQ(namesSeen[0].size(), 2u);
-    EXPECT_EQ(namesSeen[0], namesSeen[1]);
+    EXPECT_EQ(firstSeen.size(), static_cast<std::size_t>(players));
 }
+
+INSTANTIATE_TEST_SUITE_P(Players, OnlineRace, ::testing::Values(2, 4));
