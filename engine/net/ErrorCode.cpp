@@ -28,6 +28,8 @@ std::string_view ErrorCodeMessage(ErrorCode code) {
         return "Ticket refused";
     case ErrorCode::DirectoryUnreachable:
         return "Room directory unreachable, try later";
+    case ErrorCode::RateLimited:
+        return "Too many requests, try again in a moment";
     case ErrorCode::NoMatchFound:
         return "No match found";
     }

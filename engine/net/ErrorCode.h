@@ -18,6 +18,7 @@ enum class ErrorCode : std::int16_t {
     InvalidOperation = 32710,     // not possible in the current state (already in a room, not connected)
     TicketRefused = 32711,        // a redirect's ticket is forged, expired, used or for another process
     DirectoryUnreachable = 32712, // the region's shared room directory cannot be reached now
+    RateLimited = 32713,          // the client sent requests faster than the server takes them
     NoMatchFound = 32760,         // join random: no room fits the filter
 };
 

@@ -292,6 +292,9 @@ void RoomClient::HandleServerMessage(OperationFailedMessage& m) {
     case MessageType::JoinLobby:
         m_JoiningLobby = false;
         break;
+    case MessageType::LeaveRoom: // the server kept us in the room
+        if (m_State == ClientState::Leaving) m_State = ClientState::InRoom;
+        break;
     default:
         break;
     }
@@ -331,14 +334,14 @@ void RoomClient::HandleServerMessage(JoinedRoomMessage& m) {
 }
 
 void RoomClient::HandleServerMessage(PlayerEnteredMessage& m) {
-    if (m_State != ClientState::Joining && m_State != ClientState::InRoom) return;
+    if (m_State != ClientState::Joining && !HearsRoom()) return;
     if (m.Actor == m_LocalActor) return;
     NetworkPlayer& player = m_Room.Players[m.Actor];
     player.ActorNumber = m.Actor;
     player.NickName = std::move(m.Nickname);
     player.CustomProperties = std::move(m.CustomProperties);
     player.IsMasterClient = m.Actor == m_Room.MasterClientActor;
-    if (m_State == ClientState::InRoom) {
+    if (HearsRoom()) {
         const NetworkPlayer copy = player;
         Notify([&](IRoomCallbacks& target) { target.OnPlayerEnteredRoom(copy); });
     }
@@ -373,14 +376,14 @@ void RoomClient::HandleServerMessage(LeftRoomMessage&) {
 
 void RoomClient::HandleServerMessage(PlayerLeftMessage& m) {
     auto found = m_Room.Players.find(m.Actor);
-    if (!InRoom() || found == m_Room.Players.end() || m.Actor == m_LocalActor) return;
+    if (!HearsRoom() || found == m_Room.Players.end() || m.Actor == m_LocalActor) return;
     const NetworkPlayer copy = found->second;
     m_Room.Players.erase(found);
     Notify([&](IRoomCallbacks& target) { target.OnPlayerLeftRoom(copy); });
 }
 
 void RoomClient::HandleServerMessage(MasterChangedMessage& m) {
-    if (!InRoom() || !m_Room.Players.contains(m.Actor)) return;
+    if (!HearsRoom() || !m_Room.Players.contains(m.Actor)) return;
     m_Room.MasterClientActor = m.Actor;
     for (auto& [actor, player] : m_Room.Players)
         player.IsMasterClient = actor == m.Actor;
@@ -389,7 +392,7 @@ void RoomClient::HandleServerMessage(MasterChangedMessage& m) {
 }
 
 void RoomClient::HandleServerMessage(RoomPropertiesChangedMessage& m) {
-    if (!InRoom()) return;
+    if (!HearsRoom()) return;
     for (const auto& [key, value] : m.Changes)
         m_Room.CustomProperties.insert_or_assign(key, value);
     Notify([&](IRoomCallbacks& target) { target.OnRoomPropertiesUpdate(m.Changes); });
@@ -397,7 +400,7 @@ void RoomClient::HandleServerMessage(RoomPropertiesChangedMessage& m) {
 
 void RoomClient::HandleServerMessage(PlayerPropertiesChangedMessage& m) {
     auto found = m_Room.Players.find(m.Actor);
-    if (!InRoom() || found == m_Room.Players.end()) return;
+    if (!HearsRoom() || found == m_Room.Players.end()) return;
     for (const auto& [key, value] : m.Changes)
         found->second.CustomProperties.insert_or_assign(key, value);
     const NetworkPlayer copy = found->second;
@@ -405,18 +408,18 @@ void RoomClient::HandleServerMessage(PlayerPropertiesChangedMessage& m) {
 }
 
 void RoomClient::HandleServerMessage(RoomFlagsChangedMessage& m) {
-    if (!InRoom()) return;
+    if (!HearsRoom()) return;
     m_Room.IsOpen = m.IsOpen;
     m_Room.IsVisible = m.IsVisible;
 }
 
 void RoomClient::HandleServerMessage(EventRaisedMessage& m) {
-    if (!InRoom()) return;
+    if (!HearsRoom()) return;
     Notify([&](IRoomCallbacks& target) { target.OnEvent(m.Code, m.Content, m.Sender); });
 }
 
 void RoomClient::HandleServerMessage(ViewCreatedMessage& m) {
-    if (m_State != ClientState::Joining && m_State != ClientState::InRoom) return;
+    if (m_State != ClientState::Joining && !HearsRoom()) return;
     ViewEntry& entry = m_Views[m.ViewId];
     entry.Info = {m.ViewId, m.Owner, std::move(m.TemplateName), std::move(m.Data), m.Owner == m_LocalActor};
     if (m_State == ClientState::Joining) {
@@ -428,26 +431,27 @@ void RoomClient::HandleServerMessage(ViewCreatedMessage& m) {
 }
 
 void RoomClient::HandleServerMessage(ViewDestroyedMessage& m) {
-    if (!InRoom() || m_Views.erase(m.ViewId) == 0) return;
+    if (!HearsRoom() || m_Views.erase(m.ViewId) == 0) return;
     Notify([&](IRoomCallbacks& target) { target.OnViewDestroyed(m.ViewId); });
 }
 
 void RoomClient::HandleServerMessage(RemoteCallReceivedMessage& m) {
     auto found = m_Views.find(m.ViewId);
-    if (!InRoom() || found == m_Views.end() || found->second.Info.OwnerActor != m.Sender) return;
+    if (!HearsRoom() || found == m_Views.end() || found->second.Info.OwnerActor != m.Sender) return;
     if (found->second.Observer) found->second.Observer->OnRemoteCall(m.Method, m.Arguments, m.Sender);
 }
 
 void RoomClient::HandleServerMessage(StreamReceivedMessage& m) {
     auto found = m_Views.find(m.ViewId);
-    if (!InRoom() || found == m_Views.end() || found->second.Info.IsMine || !found->second.Observer) return;
+    if (!HearsRoom() || found == m_Views.end() || found->second.Info.IsMine || !found->second.Observer)
+        return;
     ViewStream stream(std::move(m.Items));
     found->second.Observer->OnSerializeRead(stream, m.SentServerTime);
 }
 
 void RoomClient::HandleServerMessage(NicknameChangedMessage& m) {
     auto found = m_Room.Players.find(m.Actor);
-    if (InRoom() && found != m_Room.Players.end()) found->second.NickName = std::move(m.Nickname);
+    if (HearsRoom() && found != m_Room.Players.end()) found->second.NickName = std::move(m.Nickname);
 }
 
 void RoomClient::SetNickName(const std::string& nickname) {

@@ -126,6 +126,8 @@ public:
     int NativeSocket() const;
 
 private:
+    // A leave may be refused, so the room copy keeps following the room until the leave is done.
+    bool HearsRoom() const { return InRoom() || m_State == ClientState::Leaving; }
     struct ViewEntry {
         NetworkViewInfo Info;
         INetworkViewObserver* Observer = nullptr;

@@ -163,6 +163,7 @@ void RoomServer::OnPacket(ServerSession& session, std::span<const std::uint8_t> 
     if (!(stream ? session.Streams : session.Operations).Take(now)) {
         ++m_Stats.OverLimit;
         Bad(session);
+        if (!stream) AnswerOverRate(session, PeekMessageType(packet));
         return;
     }
     const auto type = PeekMessageType(packet);
@@ -311,6 +312,17 @@ void RoomServer::Fail(ServerSession& session, MessageType operation, ErrorCode c
     ++m_Stats.Refused;
     Send(session, OperationFailedMessage{operation, static_cast<std::int32_t>(code),
                                          std::string(ErrorCodeMessage(code))});
+}
+
+void RoomServer::AnswerOverRate(ServerSession& session, std::optional<MessageType> type) {
+    // A client waiting on a create, join or leave must hear it was refused, or it waits for ever. The
+    // answer rides on the bad-message count just taken, so a flooder is cut off before replies pile up.
+    if (session.Closing || !session.Welcomed || !type) return;
+    const auto code = static_cast<std::uint8_t>(*type);
+    const bool request = code > static_cast<std::uint8_t>(MessageType::Ping) &&
+                         code <= static_cast<std::uint8_t>(MessageType::PresentTicket) &&
+                         *type != MessageType::StreamRecord;
+    if (request) Fail(session, *type, ErrorCode::RateLimited);
 }
 
 void RoomServer::Bad(ServerSession& session) {

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -99,6 +100,7 @@ private:
 
     void Fail(ServerSession& session, MessageType operation, ErrorCode code);
     void Bad(ServerSession& session); // a dropped message, counted against the sender
+    void AnswerOverRate(ServerSession& session, std::optional<MessageType> type);
     void Close(ServerSession& session, DisconnectCause cause);
     template <class M> void Send(ServerSession& session, const M& message) {
         if (!session.Closing && EncodeMessage(message, m_Scratch)) SendPacket(session.Peer, m_Scratch, 0);
