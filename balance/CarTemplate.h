@@ -17,10 +17,10 @@ struct CarAxleTemplate {
 };
 
 struct CarTemplate {
-    float Mass = 0;     // rigid body mass, kg
-    Vector3 BodySize;   // width, height, length of the body's collision box, m
-    Vector3 BodyCenter; // centre of that box, car space, m
-    Vector3 COM;        // centre of mass, car space, m
+    float Mass = 0;          // rigid body mass, kg
+    Vector3 BodySize;        // width, height, length of the body's collision box, m
+    Vector3 BodyCenter;      // centre of that box, car space, m
+    Vector3 COM;             // centre of mass, car space, m
     float AirDragArea = 0;   // drag coefficient times frontal area, Cd·A, m²; bounds the top speed
     float DownforceArea = 0; // lift coefficient times wing area, Cl·A, m²; presses the car down at speed
     CarAxleTemplate FrontWheels;

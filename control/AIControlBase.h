@@ -25,7 +25,7 @@ protected:
     bool m_Brake = false;   // hand brake; computer drivers never use it
 
 private:
-    float m_SpeedLimit = 0;                     // limit of the current zone, km/h; 0 outside zones
-    bool m_NeedBrake = false;                   // the current zone allows braking
+    float m_SpeedLimit = 0;                        // limit of the current zone, km/h; 0 outside zones
+    bool m_NeedBrake = false;                      // the current zone allows braking
     Ref<LimitSpeedTriggerZone> m_CurrentLimitZone; // the zone the car is in
 };

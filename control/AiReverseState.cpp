@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-AiReverseState::StuckAction AiReverseState::ForwardStep(const AiConfig& config, float vertical, float speedKmh,
-                                                        float step, float now) {
+AiReverseState::StuckAction AiReverseState::ForwardStep(const AiConfig& config, float vertical,
+                                                        float speedKmh, float step, float now) {
     const bool stuck = vertical > StuckMinThrottle && std::fabs(speedKmh - m_PrevSpeed) < StuckSpeedChange &&
                        speedKmh < StuckMaxSpeed;
     if (!stuck) {

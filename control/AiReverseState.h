@@ -41,11 +41,11 @@ private:
     // Share of MinSpeed the car must average over that time.
     static constexpr float MinProgressSpeedShare = 0.5f;
 
-    bool m_Reverse = false;       // backing out of a stuck position
-    float m_ReverseTimer = 0;     // s waited while stuck, then s spent reversing
-    float m_PrevSpeed = 0;        // reference speed of the stuck test, km/h; never written, stays 0
-    float m_LastReverceTime = 0;  // game time at which the last reversal ended, s
-    bool m_Watching = false;      // the progress watch has seen a step
-    float m_BestProgress = 0;     // best progress when it last grew, m
-    float m_ProgressTime = 0;     // game time it last grew (or the car was put back), s
+    bool m_Reverse = false;      // backing out of a stuck position
+    float m_ReverseTimer = 0;    // s waited while stuck, then s spent reversing
+    float m_PrevSpeed = 0;       // reference speed of the stuck test, km/h; never written, stays 0
+    float m_LastReverceTime = 0; // game time at which the last reversal ended, s
+    bool m_Watching = false;     // the progress watch has seen a step
+    float m_BestProgress = 0;    // best progress when it last grew, m
+    float m_ProgressTime = 0;    // game time it last grew (or the car was put back), s
 };

@@ -12,7 +12,8 @@
 
 void DriftAIControl::Start() {
     m_Car = GetComponent<CarController>();
-    if (const GameBalance::RegimeSettings* regime = WorldLoading::RegimeSettings()) m_AiConfig = regime->GetAiConfig();
+    if (const GameBalance::RegimeSettings* regime = WorldLoading::RegimeSettings())
+        m_AiConfig = regime->GetAiConfig();
 }
 
 void DriftAIControl::FixedUpdate() {

@@ -6,8 +6,8 @@
 class InputSource {
 public:
     virtual ~InputSource() = default;
-    virtual float GetAxis(std::string_view name) const = 0;          // e.g. "Horizontal", -1 .. 1
-    virtual bool GetButton(std::string_view name) const = 0;         // held, e.g. "Jump"
-    virtual bool GetKeyDown(std::string_view key) const = 0;         // went down this frame, e.g. "r"
-    virtual bool GetJoystickButtonDown(int button) const = 0;        // first gamepad, went down this frame
+    virtual float GetAxis(std::string_view name) const = 0;   // e.g. "Horizontal", -1 .. 1
+    virtual bool GetButton(std::string_view name) const = 0;  // held, e.g. "Jump"
+    virtual bool GetKeyDown(std::string_view key) const = 0;  // went down this frame, e.g. "r"
+    virtual bool GetJoystickButtonDown(int button) const = 0; // first gamepad, went down this frame
 };

@@ -8,7 +8,9 @@
 #include "race/PositioningCar.h"
 #include "vehicle/CarController.h"
 
-void UserControl::Awake() { m_ControlledCar = GetComponent<CarController>(); }
+void UserControl::Awake() {
+    m_ControlledCar = GetComponent<CarController>();
+}
 
 void UserControl::Start() {
     m_PositioningCar = GetComponent<PositioningCar>();
@@ -38,7 +40,8 @@ void UserControl::Update() {
             m_Horizontal = scheme->GetHorizontalAxis();
             m_Vertical = scheme->GetVerticalAxis();
         }
-        if (car && s_Input && (s_Input->GetKeyDown("r") || s_Input->GetJoystickButtonDown(ResetJoystickButton)))
+        if (car && s_Input &&
+            (s_Input->GetKeyDown("r") || s_Input->GetJoystickButtonDown(ResetJoystickButton)))
             car->ResetPosition();
     }
     if (car) car->UpdateControls(m_Horizontal, m_Vertical, m_Brake);

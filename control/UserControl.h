@@ -38,8 +38,8 @@ private:
     float m_Horizontal = 0;
     float m_Vertical = 0;
     bool m_Brake = false;
-    Ref<CarController> m_ControlledCar;     // the car on the same object
-    Ref<PositioningCar> m_PositioningCar;   // whose finish hands the car to a computer driver
+    Ref<CarController> m_ControlledCar;   // the car on the same object
+    Ref<PositioningCar> m_PositioningCar; // whose finish hands the car to a computer driver
 
     static inline IUserControl* s_CurrentUIControl = nullptr;
     static inline const InputSource* s_Input = nullptr;

@@ -40,8 +40,9 @@ Routine RaceEndGameStatistics::ShowEndGameSequence() {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const float time = list[i]->TotalRaceTime();
         m_Rows.push_back({static_cast<int>(i) + 1, list[i]->PlayerName(),
-                          i == 0 ? OtherExtentions::ToStringTime(winnerTime)
-                                 : std::string("+").append(OtherExtentions::ToStringTime(time - winnerTime))});
+                          i == 0
+                              ? OtherExtentions::ToStringTime(winnerTime)
+                              : std::string("+").append(OtherExtentions::ToStringTime(time - winnerTime))});
     }
 
     const CarStatistic* player = rules->PlayerStatistics();

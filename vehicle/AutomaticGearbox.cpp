@@ -8,14 +8,16 @@ AutomaticGearbox::AutomaticGearbox(const CarConfig& config) {
     m_AllGearsRatio.reserve(config.GearsRatio.size() + 2);
     m_AllGearsRatio.push_back(config.ReversGearRatio * config.MainRatio);
     m_AllGearsRatio.push_back(0.0f);
-    for (float gear : config.GearsRatio) m_AllGearsRatio.push_back(gear * config.MainRatio);
+    for (float gear : config.GearsRatio)
+        m_AllGearsRatio.push_back(gear * config.MainRatio);
 }
 
 float AutomaticGearbox::ShiftForEngineSpeed(float engineRpm, bool upShiftBlocked, const CarConfig& config,
                                             float step) {
     float oldRatio = Ratio();
     bool changed = false;
-    if (!upShiftBlocked && engineRpm > config.RpmToNextGear && m_CurrentGear >= 0 && m_CurrentGear < TopGear()) {
+    if (!upShiftBlocked && engineRpm > config.RpmToNextGear && m_CurrentGear >= 0 &&
+        m_CurrentGear < TopGear()) {
         ++m_CurrentGear;
         changed = true;
     } else if (engineRpm < config.RpmToPrevGear && m_CurrentGear >= 1 &&
@@ -26,7 +28,8 @@ float AutomaticGearbox::ShiftForEngineSpeed(float engineRpm, bool upShiftBlocked
     float newRatio = Ratio();
     // Neutral has no ratio to rescale by.
     if (changed && !Mathf::Approximately(oldRatio, 0.0f) && !Mathf::Approximately(newRatio, 0.0f))
-        return Mathf::Lerp(engineRpm, engineRpm * newRatio / oldRatio, config.RpmEngineToRpmWheelsLerpSpeed * step);
+        return Mathf::Lerp(engineRpm, engineRpm * newRatio / oldRatio,
+                           config.RpmEngineToRpmWheelsLerpSpeed * step);
     return engineRpm;
 }
 

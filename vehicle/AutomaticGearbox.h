@@ -18,8 +18,8 @@ public:
     float Ratio() const { return m_AllGearsRatio[static_cast<std::size_t>(m_CurrentGear + 1)]; }
     const std::vector<float>& AllGearsRatio() const { return m_AllGearsRatio; }
 
-    // At most one shift by engine speed; an up-shift needs !upShiftBlocked. Returns the engine speed after the
-    // shift, eased toward the speed the new ratio implies.
+    // At most one shift by engine speed; an up-shift needs !upShiftBlocked. Returns the engine speed after
+    // the shift, eased toward the speed the new ratio implies.
     float ShiftForEngineSpeed(float engineRpm, bool upShiftBlocked, const CarConfig& config, float step);
     // Reverse while pushing back when not going forwards, first gear when pushing forward from reverse or
     // neutral, neutral when stopped with no throttle at all.
@@ -30,5 +30,5 @@ public:
 
 private:
     std::vector<float> m_AllGearsRatio{0.0f, 0.0f}; // combined ratio per gear index (reverse, neutral, 1..N)
-    int m_CurrentGear = 0;                            // -1 reverse, 0 neutral, 1..N forward
+    int m_CurrentGear = 0;                          // -1 reverse, 0 neutral, 1..N forward
 };

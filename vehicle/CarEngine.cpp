@@ -16,9 +16,15 @@ constexpr float CurveRpmUnit = 1000.0f;
 
 CarEngine::CarEngine(const CarConfig& config) : m_Gearbox(config) {
     switch (config.DriveType) {
-    case DriveType::AWD: m_FirstDriveWheel = 0, m_LastDriveWheel = 3; break;
-    case DriveType::FWD: m_FirstDriveWheel = 0, m_LastDriveWheel = 1; break;
-    case DriveType::RWD: m_FirstDriveWheel = 2, m_LastDriveWheel = 3; break;
+    case DriveType::AWD:
+        m_FirstDriveWheel = 0, m_LastDriveWheel = 3;
+        break;
+    case DriveType::FWD:
+        m_FirstDriveWheel = 0, m_LastDriveWheel = 1;
+        break;
+    case DriveType::RWD:
+        m_FirstDriveWheel = 2, m_LastDriveWheel = 3;
+        break;
     }
     m_MaxMotorTorque = config.MaxMotorTorque / static_cast<float>(m_LastDriveWheel - m_FirstDriveWheel + 1);
 }
@@ -41,12 +47,14 @@ bool CarEngine::Step(const CarConfig& config, const StepInput& input) {
     if (!input.Racing) return RevBeforeStart(config, input);
 
     float wheelRpm = 0.0f;
-    for (int i = m_FirstDriveWheel; i <= m_LastDriveWheel; ++i) wheelRpm += input.WheelRpm[static_cast<std::size_t>(i)];
+    for (int i = m_FirstDriveWheel; i <= m_LastDriveWheel; ++i)
+        wheelRpm += input.WheelRpm[static_cast<std::size_t>(i)];
     wheelRpm /= static_cast<float>(m_LastDriveWheel - m_FirstDriveWheel + 1);
 
     float ratio = m_Gearbox.Ratio();
     if (!m_InCutOff) {
-        float target = Mathf::Clamp(std::fabs((wheelRpm + WheelRpmOffset) * ratio), config.MinRPM, config.MaxRPM);
+        float target =
+            Mathf::Clamp(std::fabs((wheelRpm + WheelRpmOffset) * ratio), config.MinRPM, config.MaxRPM);
         m_EngineRPM = Mathf::Lerp(m_EngineRPM, target, config.RpmEngineToRpmWheelsLerpSpeed * input.Step);
     }
     if (m_EngineRPM >= config.CutOffRPM) {
@@ -56,7 +64,8 @@ bool CarEngine::Step(const CarConfig& config, const StepInput& input) {
     }
     ChooseDriveAndBrake(config, input, wheelRpm, ratio);
     if (!config.AutomaticGearBox) return false;
-    m_EngineRPM = m_Gearbox.ShiftForEngineSpeed(m_EngineRPM, UpShiftBlocked(config, input), config, input.Step);
+    m_EngineRPM =
+        m_Gearbox.ShiftForEngineSpeed(m_EngineRPM, UpShiftBlocked(config, input), config, input.Step);
     m_Gearbox.ChooseDriveDirection(input.CarDirection, input.Acceleration, input.Speed);
     return false;
 }
@@ -77,7 +86,8 @@ void CarEngine::StartCutOff(const CarConfig& config) {
     m_CutOffTimer = config.CutOffTime;
 }
 
-void CarEngine::ChooseDriveAndBrake(const CarConfig& config, const StepInput& input, float wheelRpm, float ratio) {
+void CarEngine::ChooseDriveAndBrake(const CarConfig& config, const StepInput& input, float wheelRpm,
+                                    float ratio) {
     float torque = 0.0f;
     if (Mathf::Approximately(input.Acceleration, 0.0f)) {
         // Coasting: the service brake keeps whatever it had.
@@ -98,6 +108,7 @@ void CarEngine::ChooseDriveAndBrake(const CarConfig& config, const StepInput& in
 
 bool CarEngine::UpShiftBlocked(const CarConfig& config, const StepInput& input) const {
     for (int i = m_FirstDriveWheel; i <= m_LastDriveWheel; ++i)
-        if (input.ForwardSlip[static_cast<std::size_t>(i)] > config.MaxForwardSlipToBlockChangeGear) return true;
+        if (input.ForwardSlip[static_cast<std::size_t>(i)] > config.MaxForwardSlipToBlockChangeGear)
+            return true;
     return false;
 }

@@ -15,12 +15,12 @@ public:
 
     // What the engine reads from the car in one physics step.
     struct StepInput {
-        float Step = 0;                          // physics step, s
-        bool Racing = true;                      // false while a race controller holds the start
-        float Acceleration = 0;                  // throttle axis, -1..1
-        int CarDirection = 0;                    // +1 forwards, 0 standing, -1 backwards
-        float Speed = 0;                         // m/s
-        std::array<float, WheelCount> WheelRpm{}; // each wheel collider's rpm
+        float Step = 0;                              // physics step, s
+        bool Racing = true;                          // false while a race controller holds the start
+        float Acceleration = 0;                      // throttle axis, -1..1
+        int CarDirection = 0;                        // +1 forwards, 0 standing, -1 backwards
+        float Speed = 0;                             // m/s
+        std::array<float, WheelCount> WheelRpm{};    // each wheel collider's rpm
         std::array<float, WheelCount> ForwardSlip{}; // each wheel's smoothed forward slip
     };
 

@@ -31,7 +31,8 @@ bool HelpOn(float speedInHour, int carDirection, const CarDriftConfig& drift) {
 
 float FrontWheelSteer(float currentSteerAngle, float velocityAngle, bool helpOn, float maxSteerAngle,
                       const CarDriftConfig& drift) {
-    float assist = helpOn ? Mathf::Clamp(drift.HelpSteerPower * velocityAngle, -maxSteerAngle, maxSteerAngle) : 0.0f;
+    float assist =
+        helpOn ? Mathf::Clamp(drift.HelpSteerPower * velocityAngle, -maxSteerAngle, maxSteerAngle) : 0.0f;
     float limit = maxSteerAngle + ExtraSteerForAssist;
     return Mathf::Clamp(currentSteerAngle + assist, -limit, limit);
 }

@@ -15,7 +15,8 @@ inline constexpr float MinMovingSpeed = 1.0f;
 
 // +1 forwards, 0 below MinMovingSpeed, -1 backwards (including exactly ±90°).
 int CarDirection(float currentSpeed, float velocityAngle);
-// Signed angle from the nose to the velocity about world up, degrees; positive: moving to the right of the nose.
+// Signed angle from the nose to the velocity about world up, degrees; positive: moving to the right of the
+// nose.
 float VelocityAngle(const Vector3& carForward, const Vector3& velocity);
 // The steer angle the driver asks for with `horizontal` in -1..1, lock shrinking with speed when enabled.
 float SteerTarget(float horizontal, float maxSteerAngle, float speedInHour, const CarDriftConfig& drift);

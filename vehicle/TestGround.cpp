@@ -64,10 +64,12 @@ int BrakingGroundLayer() {
 void Build(Scene& scene) {
     for (float z = PlaneStartZ; z < PlaneEndZ; z += MaxTile)
         for (float x = -PlaneHalfWidth; x < PlaneHalfWidth; x += MaxTile)
-            AddBox(scene, "Plane", {x + MaxTile * 0.5f, 0, z + MaxTile * 0.5f}, {MaxTile, SlabThickness, MaxTile});
+            AddBox(scene, "Plane", {x + MaxTile * 0.5f, 0, z + MaxTile * 0.5f},
+                   {MaxTile, SlabThickness, MaxTile});
     for (float z = 0; z < BrakingPatchLength; z += MaxTile)
         AddBox(scene, "BrakingGround", {BrakingPatchX, BrakingPatchHeight, z + MaxTile * 0.5f},
-               {BrakingPatchHalfWidth * 2, SlabThickness, MaxTile}, Quaternion::identity(), BrakingGroundLayer());
+               {BrakingPatchHalfWidth * 2, SlabThickness, MaxTile}, Quaternion::identity(),
+               BrakingGroundLayer());
 
     Quaternion rampTilt = Quaternion::Euler(-RampAngle, 0, 0); // nose up along +z
     float ra = RampAngle * Mathf::Deg2Rad;
@@ -80,6 +82,8 @@ void Build(Scene& scene) {
     AddBankedCurve(scene);
 }
 
-void Register() { SceneManager::RegisterBuilder(SceneName, Build); }
+void Register() {
+    SceneManager::RegisterBuilder(SceneName, Build);
+}
 
 } // namespace TestGround

@@ -15,9 +15,9 @@ class WheelCollider;
 class Wheel {
 public:
     Ref<::WheelCollider> WheelCollider; // template: the wheel's collider
-    Ref<Transform> WheelView;            // template: the visible wheel, moved to the collider's pose
-    float SlipForGenerateParticle = 0;   // template: smoothed slip above which the wheel smokes and skids
-    Vector3 TrailOffset;                 // template: added to a trail's local position once attached, m
+    Ref<Transform> WheelView;           // template: the visible wheel, moved to the collider's pose
+    float SlipForGenerateParticle = 0;  // template: smoothed slip above which the wheel smokes and skids
+    Vector3 TrailOffset;                // template: added to a trail's local position once attached, m
 
     float CurrentForwardSleep() const { return m_CurrentForwardSleep; }
     float CurrentSidewaysSleep() const { return m_CurrentSidewaysSleep; }

@@ -73,7 +73,9 @@ void Zel_WheelCollider::UpdateConfig(const Zel_WheelColliderConfig& newConfig) {
     wheel->SetSidewaysFriction(CurveFor(newConfig.SidewaysFriction));
 }
 
-void Zel_WheelCollider::UpdateConfig() { UpdateConfig(WheelConfig); }
+void Zel_WheelCollider::UpdateConfig() {
+    UpdateConfig(WheelConfig);
+}
 
 bool Zel_WheelCollider::CheckFirstEnable() {
     if (m_WheelCollider) return false;

@@ -13,8 +13,8 @@ namespace Zel_Physics::Wheel {
 class Zel_WheelCollider : public Behaviour {
 public:
     // Ends of every normalised range.
-    static constexpr float minSpring = 0, maxSpring = 60000;        // N/m
-    static constexpr float minDamper = 0, maxDamper = 10000;        // N*s/m
+    static constexpr float minSpring = 0, maxSpring = 60000; // N/m
+    static constexpr float minDamper = 0, maxDamper = 10000; // N*s/m
     static constexpr float minExtremumSlip = 0.4f, maxExtremumSlip = 0.4f;
     static constexpr float minExtremumValue = 0.7f, maxExtremumValue = 4.5f;
     static constexpr float minAsymptoteSlip = 0.6f, maxAsymptoteSlip = 0.6f;

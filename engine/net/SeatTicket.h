@@ -10,7 +10,8 @@
 #include <string_view>
 
 struct SeatTicket {
-    MessageType Operation = MessageType::JoinRoom; // the request: JoinRoom or JoinRandomRoom (a seat), CreateRoom
+    MessageType Operation =
+        MessageType::JoinRoom; // the request: JoinRoom or JoinRandomRoom (a seat), CreateRoom
     std::string Room;
     std::string Seat;       // the reservation in the directory; empty for a create
     std::string Host;       // the public address of the process that must admit it

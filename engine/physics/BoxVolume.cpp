@@ -14,7 +14,8 @@ bool BoxVolume::Overlap(const BoxVolume& a, const BoxVolume& b) {
     const float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
     float t[3], r[3][3], ar[3][3];
     Vector3 offset = b.centre - a.centre;
-    for (int i = 0; i < 3; ++i) t[i] = Vector3::Dot(offset, a.axes[static_cast<size_t>(i)]); // B's centre in A's frame
+    for (int i = 0; i < 3; ++i)
+        t[i] = Vector3::Dot(offset, a.axes[static_cast<size_t>(i)]); // B's centre in A's frame
     // B far off, as far as the ball around it tells, needs no axes.
     const float ballB = b.halfExtents.magnitude();
     for (int i = 0; i < 3; ++i)
@@ -38,7 +39,8 @@ bool BoxVolume::Overlap(const BoxVolume& a, const BoxVolume& b) {
     // B's faces.
     for (int j = 0; j < 3; ++j) {
         float distance = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-        if (std::fabs(distance) > eb[j] + ea[0] * ar[0][j] + ea[1] * ar[1][j] + ea[2] * ar[2][j]) return false;
+        if (std::fabs(distance) > eb[j] + ea[0] * ar[0][j] + ea[1] * ar[1][j] + ea[2] * ar[2][j])
+            return false;
     }
     // Edge against edge: A's axis i crossed with B's axis j.
     for (int i = 0; i < 3; ++i) {

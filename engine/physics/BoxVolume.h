@@ -6,9 +6,9 @@
 #include <array>
 
 struct BoxVolume {
-    Vector3 centre;                 // world, m
-    std::array<Vector3, 3> axes{};  // unit, mutually perpendicular (the box's right, up and forward)
-    Vector3 halfExtents;            // along each axis, m
+    Vector3 centre;                // world, m
+    std::array<Vector3, 3> axes{}; // unit, mutually perpendicular (the box's right, up and forward)
+    Vector3 halfExtents;           // along each axis, m
 
     // True when the boxes share any volume, touching faces included: no axis of either box nor any cross
     // product of an axis of each separates them.

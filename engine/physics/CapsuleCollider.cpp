@@ -33,8 +33,11 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& sc
     // The library's height is the straight part between the two half spheres.
     float straight = std::max(std::fabs(m_Height) * along - 2.0f * radius, 0.0f);
     switch (m_Direction) {
-    case 0: return std::make_unique<btCapsuleShapeX>(radius, straight);
-    case 2: return std::make_unique<btCapsuleShapeZ>(radius, straight);
-    default: return std::make_unique<btCapsuleShape>(radius, straight);
+    case 0:
+        return std::make_unique<btCapsuleShapeX>(radius, straight);
+    case 2:
+        return std::make_unique<btCapsuleShapeZ>(radius, straight);
+    default:
+        return std::make_unique<btCapsuleShape>(radius, straight);
     }
 }

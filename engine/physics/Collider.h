@@ -44,12 +44,12 @@ private:
     Vector3 m_Center;
 
     // Kept by the physics world.
-    PhysicsWorld* m_World = nullptr;            // the world this collider is registered with
-    RigidBody* m_Body = nullptr;                // body whose compound holds the shape, if any
-    int m_ChildIndex = -1;                      // index in that compound
-    std::unique_ptr<btCollisionShape> m_Shape;  // built on demand
+    PhysicsWorld* m_World = nullptr;             // the world this collider is registered with
+    RigidBody* m_Body = nullptr;                 // body whose compound holds the shape, if any
+    int m_ChildIndex = -1;                       // index in that compound
+    std::unique_ptr<btCollisionShape> m_Shape;   // built on demand
     std::unique_ptr<btCollisionObject> m_Object; // own collision object: static scenery or a trigger
     PhysicsHandle m_Handle;
-    std::uint64_t m_SeenVersion = 0;            // transform version when last synchronised
+    std::uint64_t m_SeenVersion = 0; // transform version when last synchronised
     bool m_ShapeDirty = true;
 };

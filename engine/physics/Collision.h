@@ -10,9 +10,9 @@ class GameObject;
 class RigidBody;
 
 struct ContactPoint {
-    Vector3 point;          // world
-    Vector3 normal;         // pointing from the other collider towards this one
-    float separation = 0;   // negative while penetrating, m
+    Vector3 point;        // world
+    Vector3 normal;       // pointing from the other collider towards this one
+    float separation = 0; // negative while penetrating, m
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };
@@ -21,9 +21,9 @@ class Collision {
 public:
     static constexpr int MaxContacts = 8;
 
-    Collider* collider() const { return m_Collider; }     // the collider hit
-    GameObject* gameObject() const;                       // its object (layer, tag)
-    RigidBody* rigidBody() const { return m_RigidBody; }  // its body, or null for scenery
+    Collider* collider() const { return m_Collider; }    // the collider hit
+    GameObject* gameObject() const;                      // its object (layer, tag)
+    RigidBody* rigidBody() const { return m_RigidBody; } // its body, or null for scenery
     // Velocity of the other side relative to this one at the first contact, m/s; for a new contact the
     // velocities from before the step, so it measures the impact.
     const Vector3& relativeVelocity() const { return m_RelativeVelocity; }

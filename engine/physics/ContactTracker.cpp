@@ -47,11 +47,14 @@ void ContactTracker::Touching::Reserve() {
 
 ContactTracker::ContactTracker() {
     m_Found.Reserve();
-    for (Touching& step : m_Steps) step.Reserve();
+    for (Touching& step : m_Steps)
+        step.Reserve();
     m_Pending.reserve(2 * ReservedPairs);
 }
 
-GameObject* Collision::gameObject() const { return m_Collider ? m_Collider->gameObject() : nullptr; }
+GameObject* Collision::gameObject() const {
+    return m_Collider ? m_Collider->gameObject() : nullptr;
+}
 
 void ContactTracker::Gather(const TriggerDispatcher& dispatcher) {
     m_Found.Clear();
@@ -100,9 +103,8 @@ void ContactTracker::Gather(const TriggerDispatcher& dispatcher) {
 
     // One pair per two objects, however many manifolds (compound children) they share; their contacts in the
     // manifolds' order.
-    std::sort(m_Found.pairs.begin(), m_Found.pairs.end(), [](const Pair& x, const Pair& y) {
-        return x.SameObjects(y) ? x.first < y.first : x < y;
-    });
+    std::sort(m_Found.pairs.begin(), m_Found.pairs.end(),
+              [](const Pair& x, const Pair& y) { return x.SameObjects(y) ? x.first < y.first : x < y; });
     const Touching& before = m_Steps[static_cast<size_t>(m_Newest)];
     const int newest = 1 - m_Newest;
     Touching& now = m_Steps[static_cast<size_t>(newest)];
@@ -121,7 +123,8 @@ void ContactTracker::Gather(const TriggerDispatcher& dispatcher) {
     // Compare with the step before (both sorted; forgotten pairs of the step before are skipped).
     size_t i = 0, j = 0;
     auto skipForgotten = [&] {
-        while (j < before.pairs.size() && !before.pairs[j].a) ++j;
+        while (j < before.pairs.size() && !before.pairs[j].a)
+            ++j;
     };
     skipForgotten();
     while (i < now.pairs.size() || j < before.pairs.size()) {
@@ -183,8 +186,8 @@ void ContactTracker::SendTrigger(Kind kind, const Pair& pair, const RawContact* 
     if (refA && refB) deliver(b, *a);
 }
 
-void ContactTracker::FillCollision(Collision& collision, const Pair& pair, const RawContact* contacts, bool flip,
-                                   bool impact) const {
+void ContactTracker::FillCollision(Collision& collision, const Pair& pair, const RawContact* contacts,
+                                   bool flip, bool impact) const {
     const RawContact& first = contacts[0];
     Collider* self = ColliderOf(flip ? pair.b : pair.a, flip ? first.childB : first.childA);
     Collider* other = ColliderOf(flip ? pair.a : pair.b, flip ? first.childA : first.childB);

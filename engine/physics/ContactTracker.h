@@ -50,7 +50,8 @@ private:
         void Reserve();
     };
     enum class Kind { Enter, Stay, Exit };
-    // A notification to send: the pair as the step that saw it last (the newest, or for an exit the one before).
+    // A notification to send: the pair as the step that saw it last (the newest, or for an exit the one
+    // before).
     struct Pending {
         Kind kind;
         int list;  // index in m_Steps

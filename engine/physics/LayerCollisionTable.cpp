@@ -14,4 +14,6 @@ void LayerCollisionTable::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
 }
 
-bool LayerCollisionTable::Collide(int a, int b) const { return LayerInMask(CollisionMask(a), b); }
+bool LayerCollisionTable::Collide(int a, int b) const {
+    return LayerInMask(CollisionMask(a), b);
+}

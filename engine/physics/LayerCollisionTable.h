@@ -16,7 +16,9 @@ public:
     bool GetIgnoreLayerCollision(int a, int b) const { return !Collide(a, b); }
     bool Collide(int a, int b) const;
     // Bit n set: layer n collides with `layer`.
-    uint32_t CollisionMask(int layer) const { return Valid(layer) ? m_Masks[static_cast<std::size_t>(layer)] : 0u; }
+    uint32_t CollisionMask(int layer) const {
+        return Valid(layer) ? m_Masks[static_cast<std::size_t>(layer)] : 0u;
+    }
 
     static bool LayerInMask(uint32_t mask, int layer) { return Valid(layer) && ((mask >> layer) & 1u) != 0; }
 

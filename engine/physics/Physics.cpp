@@ -8,7 +8,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return world && world->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      std::uint32_t layerMask) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask);
 }
@@ -34,7 +35,8 @@ void Physics::SetGravity(const Vector3& gravity) {
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->layerCollisions().IgnoreLayerCollision(layerA, layerB, ignore);
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->layerCollisions().IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {

@@ -17,7 +17,7 @@ Collider* ColliderOf(const btCollisionObject* object, int child) {
     const auto& colliders = handle->body->colliders();
     if (colliders.empty()) return nullptr;
     return child >= 0 && child < static_cast<int>(colliders.size()) ? colliders[static_cast<size_t>(child)]
-                                                                      : colliders.front();
+                                                                    : colliders.front();
 }
 
 RigidBody* BodyOf(const btCollisionObject* object) {

@@ -21,7 +21,9 @@ bool Accepts(const btBroadphaseProxy* proxy, std::uint32_t mask, bool triggers) 
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
         : ClosestRayResultCallback(from, to), m_Mask(mask), m_Triggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, m_Mask, m_Triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(proxy, m_Mask, m_Triggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         m_Child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -34,7 +36,9 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
         : ClosestConvexResultCallback(from, to), m_Mask(mask), m_Triggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, m_Mask, m_Triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(proxy, m_Mask, m_Triggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         m_Child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -55,8 +59,8 @@ void Fill(RaycastHit& hit, const btCollisionObject* object, int child, const btV
 
 } // namespace
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                           std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     if (m_Dirty) Rebuild();
     Vector3 dir = direction.normalized();
     float length = std::isfinite(maxDistance) ? std::min(maxDistance, LongestCast) : LongestCast;
@@ -65,8 +69,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     RayCallback callback(from, to, layerMask, triggers == QueryTriggerInteraction::Collide);
     m_World->rayTest(from, to, callback);
     if (!callback.hasHit()) return false;
-    Fill(hit, callback.m_collisionObject, callback.m_Child, callback.m_hitPointWorld, callback.m_hitNormalWorld,
-         callback.m_closestHitFraction * length);
+    Fill(hit, callback.m_collisionObject, callback.m_Child, callback.m_hitPointWorld,
+         callback.m_hitNormalWorld, callback.m_closestHitFraction * length);
     return true;
 }
 
@@ -79,7 +83,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
     btTransform to(btQuaternion::getIdentity(), ToBullet(origin + dir * length));
-    SweepCallback callback(from.getOrigin(), to.getOrigin(), layerMask, triggers == QueryTriggerInteraction::Collide);
+    SweepCallback callback(from.getOrigin(), to.getOrigin(), layerMask,
+                           triggers == QueryTriggerInteraction::Collide);
     m_World->convexSweepTest(&sphere, from, to, callback);
     if (!callback.hasHit()) return false;
     Fill(hit, callback.m_hitCollisionObject, callback.m_Child, callback.m_hitPointWorld,

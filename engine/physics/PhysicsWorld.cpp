@@ -93,8 +93,7 @@ btTransform ColliderPose(const Collider& collider) {
 PhysicsWorld::PhysicsWorld()
     : m_Configuration(MakeConfiguration()),
       m_Dispatcher(std::make_unique<TriggerDispatcher>(m_Configuration.get())),
-      m_Broadphase(MakeBroadphase()),
-      m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_Broadphase(MakeBroadphase()), m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_World(std::make_unique<SteppedWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
                                              m_Configuration.get())),
       m_Filter(std::make_unique<LayerFilter>(m_Layers)) {
@@ -113,8 +112,10 @@ void PhysicsWorld::RegisterAlgorithms() {
         m_Dispatcher->registerCollisionCreateFunc(first, second, create.get());
         m_Algorithms.push_back(std::move(create));
     };
-    use(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, std::make_unique<BoxMeshAlgorithm::CreateFunc>(false));
-    use(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, std::make_unique<BoxMeshAlgorithm::CreateFunc>(true));
+    use(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE,
+        std::make_unique<BoxMeshAlgorithm::CreateFunc>(false));
+    use(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+        std::make_unique<BoxMeshAlgorithm::CreateFunc>(true));
     // Single-shape bodies (cars) against what they meet in a race: meshes, boxes and each other.
     const int others[][2] = {{COMPOUND_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE},
                              {TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE},
@@ -122,16 +123,20 @@ void PhysicsWorld::RegisterAlgorithms() {
                              {BOX_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE},
                              {COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE}};
     for (const auto& pair : others) {
-        btCollisionAlgorithmCreateFunc* library = m_Configuration->getCollisionAlgorithmCreateFunc(pair[0], pair[1]);
+        btCollisionAlgorithmCreateFunc* library =
+            m_Configuration->getCollisionAlgorithmCreateFunc(pair[0], pair[1]);
         use(pair[0], pair[1], std::make_unique<SingleShapeBodyAlgorithm::CreateFunc>(library));
     }
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Normally every component has left already (objects die before the engine's hooks).
-    while (!m_Wheels.empty()) RemoveWheel(*m_Wheels.back());
-    while (!m_Colliders.empty()) RemoveCollider(*m_Colliders.back());
-    while (!m_Bodies.empty()) RemoveBody(*m_Bodies.back());
+    while (!m_Wheels.empty())
+        RemoveWheel(*m_Wheels.back());
+    while (!m_Colliders.empty())
+        RemoveCollider(*m_Colliders.back());
+    while (!m_Bodies.empty())
+        RemoveBody(*m_Bodies.back());
 }
 
 PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
@@ -158,7 +163,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.m_World) return;
     collider.m_World = this;
     collider.m_ShapeDirty = true;
-    (void)collider.lifeToken(); // made now, so the first contact or wheel hit referring to it allocates nothing
+    (void)
+        collider.lifeToken(); // made now, so the first contact or wheel hit referring to it allocates nothing
     m_Colliders.push_back(&collider);
     m_Dirty = true;
 }
@@ -220,7 +226,8 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
             collider->m_ShapeDirty = true;
         }
     body.m_Colliders.clear();
-    for (WheelCollider* wheel : body.m_Wheels) wheel->m_Body = nullptr;
+    for (WheelCollider* wheel : body.m_Wheels)
+        wheel->m_Body = nullptr;
     body.m_Wheels.clear();
     body.m_World = nullptr;
     Erase(m_Bodies, &body);
@@ -276,7 +283,8 @@ void PhysicsWorld::Rebuild() {
         }
         while (body->m_Shape->getNumChildShapes() > 0)
             body->m_Shape->removeChildShapeByIndex(body->m_Shape->getNumChildShapes() - 1);
-        for (Collider* collider : body->m_Colliders) collider->m_ChildIndex = -1;
+        for (Collider* collider : body->m_Colliders)
+            collider->m_ChildIndex = -1;
         body->m_Colliders.clear();
     }
 
@@ -286,7 +294,8 @@ void PhysicsWorld::Rebuild() {
         if (collider->m_ShapeDirty) {
             DetachCollider(*collider);
             Vector3 scale = collider->transform()->lossyScale();
-            collider->m_Shape = collider->m_Body ? collider->CreateMovableShape(scale) : collider->CreateShape(scale);
+            collider->m_Shape =
+                collider->m_Body ? collider->CreateMovableShape(scale) : collider->CreateShape(scale);
             collider->m_ShapeDirty = false;
         }
         if (inCompound) {
@@ -300,7 +309,8 @@ void PhysicsWorld::Rebuild() {
         if (body->m_NeedsRebuild) RebuildBody(*body);
 
     // Wheels ride on the body above them.
-    for (RigidBody* body : m_Bodies) body->m_Wheels.clear();
+    for (RigidBody* body : m_Bodies)
+        body->m_Wheels.clear();
     for (WheelCollider* wheel : m_Wheels) {
         wheel->m_Body = bodyOf(*wheel);
         if (wheel->m_Body) {
@@ -317,7 +327,8 @@ void PhysicsWorld::PlaceStatic(Collider& collider) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(collider.m_Shape.get());
     object->setWorldTransform(ColliderPose(collider));
-    int flags = collider.m_Body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int flags =
+        collider.m_Body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (collider.m_IsTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
     // Static scenery is never active (so never given new bounds by the step) and cannot be woken.
@@ -365,7 +376,8 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
         body.m_ComOffset = inverse * (t->TransformPoint(body.m_CenterOfMass) - origin);
     else
         body.m_ComOffset = volume > 0 ? weighted / volume : Vector3::zero();
-    if (!body.m_CenterOfMassSet) body.m_CenterOfMass = t->InverseTransformPoint(origin + rotation * body.m_ComOffset);
+    if (!body.m_CenterOfMassSet)
+        body.m_CenterOfMass = t->InverseTransformPoint(origin + rotation * body.m_ComOffset);
 
     for (size_t i = 0; i < children.size(); ++i) {
         btTransform pose = children[i].pose;
@@ -406,7 +418,8 @@ void PhysicsWorld::SyncIn(float seconds) {
     for (RigidBody* body : m_Bodies) {
         btRigidBody& rb = *body->m_Body;
         Transform* t = body->transform();
-        if (body->m_Interpolation == RigidBodyInterpolation::Interpolate && t->version() == body->m_SeenVersion) {
+        if (body->m_Interpolation == RigidBodyInterpolation::Interpolate &&
+            t->version() == body->m_SeenVersion) {
             // The frame showed a blend; the step starts from the true pose.
             t->SetPositionAndRotation(body->m_CurrentPosition, body->m_CurrentRotation);
             body->m_SeenVersion = t->version();
@@ -441,9 +454,11 @@ void PhysicsWorld::SyncIn(float seconds) {
             rb.setAngularVelocity(btVector3(0, 0, 0));
         }
         if (!body->m_IsKinematic) {
-            if (body->m_Drag > 0) rb.setLinearVelocity(rb.getLinearVelocity() * std::max(0.0f, 1.0f - body->m_Drag * seconds));
+            if (body->m_Drag > 0)
+                rb.setLinearVelocity(rb.getLinearVelocity() * std::max(0.0f, 1.0f - body->m_Drag * seconds));
             if (body->m_AngularDrag > 0)
-                rb.setAngularVelocity(rb.getAngularVelocity() * std::max(0.0f, 1.0f - body->m_AngularDrag * seconds));
+                rb.setAngularVelocity(rb.getAngularVelocity() *
+                                      std::max(0.0f, 1.0f - body->m_AngularDrag * seconds));
         }
         body->m_PreStepVelocity = FromBullet(rb.getLinearVelocity());
         body->m_PreStepAngularVelocity = FromBullet(rb.getAngularVelocity());
@@ -490,4 +505,6 @@ void PhysicsWorld::Step(float seconds) {
     m_Contacts.Gather(*m_Dispatcher);
 }
 
-void PhysicsWorld::DeliverNotifications() { m_Contacts.Deliver(); }
+void PhysicsWorld::DeliverNotifications() {
+    m_Contacts.Deliver();
+}

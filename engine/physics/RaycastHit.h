@@ -6,10 +6,10 @@ class Collider;
 class RigidBody;
 
 struct RaycastHit {
-    Vector3 point;                 // world, on the surface hit
-    Vector3 normal;                // surface normal there
-    float distance = 0;            // along the cast from its origin, m
-    Collider* collider = nullptr;  // the collider hit
+    Vector3 point;                  // world, on the surface hit
+    Vector3 normal;                 // surface normal there
+    float distance = 0;             // along the cast from its origin, m
+    Collider* collider = nullptr;   // the collider hit
     RigidBody* rigidBody = nullptr; // its body, or null for scenery
 };
 

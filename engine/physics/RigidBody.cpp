@@ -10,9 +10,11 @@
 #include <cmath>
 
 namespace {
-constexpr float MinMass = 1e-4f;  // kg
-constexpr float MaxValue = 1e7f;  // clamp for speeds and forces from outside, so no NaN gets in
-btVector3 Safe(const Vector3& v) { return ToBullet(WheelInput::Finite(v)); }
+constexpr float MinMass = 1e-4f; // kg
+constexpr float MaxValue = 1e7f; // clamp for speeds and forces from outside, so no NaN gets in
+btVector3 Safe(const Vector3& v) {
+    return ToBullet(WheelInput::Finite(v));
+}
 } // namespace
 
 RigidBody::RigidBody() : m_Shape(std::make_unique<btCompoundShape>()) {
@@ -69,9 +71,15 @@ void RigidBody::ApplyMassProperties() {
     m_Body->activate(true);
 }
 
-Vector3 RigidBody::worldCenterOfMass() const { return FromBullet(m_Body->getCenterOfMassPosition()); }
-Vector3 RigidBody::velocity() const { return FromBullet(m_Body->getLinearVelocity()); }
-Vector3 RigidBody::angularVelocity() const { return FromBullet(m_Body->getAngularVelocity()); }
+Vector3 RigidBody::worldCenterOfMass() const {
+    return FromBullet(m_Body->getCenterOfMassPosition());
+}
+Vector3 RigidBody::velocity() const {
+    return FromBullet(m_Body->getLinearVelocity());
+}
+Vector3 RigidBody::angularVelocity() const {
+    return FromBullet(m_Body->getAngularVelocity());
+}
 
 void RigidBody::SetVelocity(const Vector3& velocity) {
     m_Body->setLinearVelocity(Safe(velocity));
@@ -84,11 +92,16 @@ void RigidBody::SetAngularVelocity(const Vector3& angularVelocity) {
 }
 
 Vector3 RigidBody::GetPointVelocity(const Vector3& worldPoint) const {
-    return FromBullet(m_Body->getVelocityInLocalPoint(ToBullet(worldPoint) - m_Body->getCenterOfMassPosition()));
+    return FromBullet(
+        m_Body->getVelocityInLocalPoint(ToBullet(worldPoint) - m_Body->getCenterOfMassPosition()));
 }
 
-void RigidBody::SetDrag(float drag) { m_Drag = WheelInput::Finite(drag, 0, MaxValue, 0); }
-void RigidBody::SetAngularDrag(float drag) { m_AngularDrag = WheelInput::Finite(drag, 0, MaxValue, 0); }
+void RigidBody::SetDrag(float drag) {
+    m_Drag = WheelInput::Finite(drag, 0, MaxValue, 0);
+}
+void RigidBody::SetAngularDrag(float drag) {
+    m_AngularDrag = WheelInput::Finite(drag, 0, MaxValue, 0);
+}
 
 void RigidBody::SetUseGravity(bool use) {
     m_UseGravity = use;

@@ -41,7 +41,7 @@ public:
     void ResetCenterOfMass();
     Vector3 worldCenterOfMass() const;
 
-    Vector3 velocity() const;        // m/s, world
+    Vector3 velocity() const; // m/s, world
     void SetVelocity(const Vector3& velocity);
     Vector3 angularVelocity() const; // rad/s, world
     void SetAngularVelocity(const Vector3& angularVelocity);
@@ -68,7 +68,8 @@ public:
     void MoveRotation(const Quaternion& rotation);
 
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
 
@@ -102,19 +103,19 @@ private:
     std::unique_ptr<btCompoundShape> m_Shape;
     std::unique_ptr<btRigidBody> m_Body;
     PhysicsHandle m_Handle;
-    std::vector<Collider*> m_Colliders;     // children of the compound, same order
-    std::vector<WheelCollider*> m_Wheels;   // wheels simulated on this body
-    std::uint64_t m_SeenVersion = 0;        // transform version the world last wrote or read
-    Vector3 m_ComOffset;                    // centre of mass from the object's origin, body axes, m
-    bool m_NeedsRebuild = true;             // compound, mass or kind changed
-    bool m_InWorld = false;                 // added to the library's world
+    std::vector<Collider*> m_Colliders;   // children of the compound, same order
+    std::vector<WheelCollider*> m_Wheels; // wheels simulated on this body
+    std::uint64_t m_SeenVersion = 0;      // transform version the world last wrote or read
+    Vector3 m_ComOffset;                  // centre of mass from the object's origin, body axes, m
+    bool m_NeedsRebuild = true;           // compound, mass or kind changed
+    bool m_InWorld = false;               // added to the library's world
     bool m_HasMoveTarget = false;
     Vector3 m_MovePosition;
     Quaternion m_MoveRotation;
-    Vector3 m_PreStepVelocity;              // velocities before the step, for impact speeds
+    Vector3 m_PreStepVelocity; // velocities before the step, for impact speeds
     Vector3 m_PreStepAngularVelocity;
-    Vector3 m_SpinAfterWheels; // angular velocity with the wheels' impulses in, for the tilt limit
-    Vector3 m_PreviousPosition;             // pose of the step before, for interpolation
+    Vector3 m_SpinAfterWheels;  // angular velocity with the wheels' impulses in, for the tilt limit
+    Vector3 m_PreviousPosition; // pose of the step before, for interpolation
     Quaternion m_PreviousRotation;
     Vector3 m_CurrentPosition;
     Quaternion m_CurrentRotation;

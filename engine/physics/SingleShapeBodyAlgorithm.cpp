@@ -32,7 +32,8 @@ struct Side {
         const btTransform& local = compound.getChildTransform(0);
         pose = object->getWorldTransform() * local;
         if (childOffset)
-            child.emplace(object, compound.getChildShape(0), object->getCollisionObject(), *pose, local, -1, 0);
+            child.emplace(object, compound.getChildShape(0), object->getCollisionObject(), *pose, local, -1,
+                          0);
         else
             child.emplace(object, compound.getChildShape(0), object->getCollisionObject(), *pose, -1, 0);
         wrapper = &*child;
@@ -49,7 +50,8 @@ void ChildBounds(const btCollisionObjectWrapper& compoundSide, btVector3& low, b
 // The library's compound algorithms first ask the compound's bounds tree, in the compound's frame, whether
 // the other side reaches the child: the other object's bounds there, or the other compound's child's bounds
 // carried over into this frame.
-bool MeetInCompoundFrame(const btCollisionObjectWrapper& compoundSide, const btCollisionObjectWrapper& other) {
+bool MeetInCompoundFrame(const btCollisionObjectWrapper& compoundSide,
+                         const btCollisionObjectWrapper& other) {
     btTransform otherInCompound = compoundSide.getWorldTransform().inverse() * other.getWorldTransform();
     btVector3 low, high, childLow, childHigh;
     if (SingleShape(other)) {
@@ -65,13 +67,15 @@ bool MeetInCompoundFrame(const btCollisionObjectWrapper& compoundSide, const btC
 
 } // namespace
 
-btCollisionAlgorithm* SingleShapeBodyAlgorithm::CreateFunc::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-    const btCollisionObjectWrapper* body1) {
+btCollisionAlgorithm*
+SingleShapeBodyAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                               const btCollisionObjectWrapper* body0,
+                                                               const btCollisionObjectWrapper* body1) {
     auto acceptable = [](const btCollisionObjectWrapper* side) {
         return side->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE || SingleShape(*side);
     };
-    if (!acceptable(body0) || !acceptable(body1)) return m_Fallback->CreateCollisionAlgorithm(info, body0, body1);
+    if (!acceptable(body0) || !acceptable(body1))
+        return m_Fallback->CreateCollisionAlgorithm(info, body0, body1);
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SingleShapeBodyAlgorithm));
     return new (memory) SingleShapeBodyAlgorithm(info, body0, body1);
 }
@@ -81,7 +85,9 @@ SingleShapeBodyAlgorithm::SingleShapeBodyAlgorithm(const btCollisionAlgorithmCon
                                                    const btCollisionObjectWrapper* body1)
     : btActivatingCollisionAlgorithm(info, body0, body1) {}
 
-SingleShapeBodyAlgorithm::~SingleShapeBodyAlgorithm() { ForgetShapePair(); }
+SingleShapeBodyAlgorithm::~SingleShapeBodyAlgorithm() {
+    ForgetShapePair();
+}
 
 void SingleShapeBodyAlgorithm::ForgetShapePair() {
     if (!m_ShapePair) return;
@@ -92,7 +98,8 @@ void SingleShapeBodyAlgorithm::ForgetShapePair() {
 
 void SingleShapeBodyAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                                 const btCollisionObjectWrapper* body1,
-                                                const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) {
+                                                const btDispatcherInfo& dispatchInfo,
+                                                btManifoldResult* resultOut) {
     // The objects' own bounds (kept by the broadphase) hold their shapes' bounds: apart, so are the shapes.
     const btBroadphaseProxy* proxy0 = body0->getCollisionObject()->getBroadphaseHandle();
     const btBroadphaseProxy* proxy1 = body1->getCollisionObject()->getBroadphaseHandle();
@@ -127,7 +134,8 @@ void SingleShapeBodyAlgorithm::processCollision(const btCollisionObjectWrapper* 
     const bool childFirst = a.unwrapped();
     const btCollisionObjectWrapper* first = childFirst ? a.wrapper : b.wrapper;
     const btCollisionObjectWrapper* second = childFirst ? b.wrapper : a.wrapper;
-    if (!m_ShapePair) m_ShapePair = m_dispatcher->findAlgorithm(first, second, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!m_ShapePair)
+        m_ShapePair = m_dispatcher->findAlgorithm(first, second, nullptr, BT_CONTACT_POINT_ALGORITHMS);
     const btCollisionObjectWrapper* keep0 = resultOut->getBody0Wrap();
     const btCollisionObjectWrapper* keep1 = resultOut->getBody1Wrap();
     if (a.unwrapped()) {

@@ -21,13 +21,15 @@ public:
     };
 
     explicit SingleShapeBodyAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                                      const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1);
+                                      const btCollisionObjectWrapper* body0,
+                                      const btCollisionObjectWrapper* body1);
     ~SingleShapeBodyAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) override;
     btScalar calculateTimeOfImpact(btCollisionObject* body0, btCollisionObject* body1,
-                                   const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) override;
+                                   const btDispatcherInfo& dispatchInfo,
+                                   btManifoldResult* resultOut) override;
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
 private:

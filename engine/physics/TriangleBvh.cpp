@@ -28,9 +28,12 @@ void RadixSort(std::vector<std::uint64_t>& keys, int lowBit, int bits) {
     std::vector<std::uint64_t> scratch(keys.size());
     for (int shift = lowBit; shift < lowBit + bits; shift += 8) {
         std::array<std::size_t, 257> start{};
-        for (std::uint64_t k : keys) ++start[((k >> shift) & 0xffu) + 1];
-        for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-        for (std::uint64_t k : keys) scratch[start[(k >> shift) & 0xffu]++] = k;
+        for (std::uint64_t k : keys)
+            ++start[((k >> shift) & 0xffu) + 1];
+        for (std::size_t i = 1; i < start.size(); ++i)
+            start[i] += start[i - 1];
+        for (std::uint64_t k : keys)
+            scratch[start[(k >> shift) & 0xffu]++] = k;
         keys.swap(scratch);
     }
 }
@@ -77,7 +80,9 @@ void TriangleBvh::Build(const std::vector<float>& vertices, const std::vector<in
         quantize(leaf.m_quantizedAabbMax, boxHigh, 1);
         leaf.m_escapeIndexOrTriangleIndex = t; // part 0
         const btVector3 centre = ((boxLow + boxHigh) * 0.5f - low) * toCell;
-        auto cell = [&](int axis) { return static_cast<std::uint64_t>(std::clamp(centre[axis], 0.0f, cells)); };
+        auto cell = [&](int axis) {
+            return static_cast<std::uint64_t>(std::clamp(centre[axis], 0.0f, cells));
+        };
         const std::uint64_t curve = Spread(cell(0)) | Spread(cell(1)) << 1 | Spread(cell(2)) << 2;
         m_Order[static_cast<std::size_t>(t)] = curve << LeafIndexBits | static_cast<std::uint64_t>(t);
     }
@@ -105,7 +110,8 @@ int TriangleBvh::Split(int begin, int end) const {
     if (first == last) return begin + (end - begin) / 2; // all in one cell: halve the list
     // The first leaf that differs from the first one in the highest curve bit that differs in the range.
     const int shared = __builtin_clzll(first ^ last);
-    int low = begin, high = end - 1; // curve(low) shares more than `shared` bits with `first`, curve(high) not
+    int low = begin,
+        high = end - 1; // curve(low) shares more than `shared` bits with `first`, curve(high) not
     while (high - low > 1) {
         const int probe = low + (high - low) / 2;
         const std::uint64_t differs = first ^ curve(probe);

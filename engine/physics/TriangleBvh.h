@@ -17,7 +17,8 @@ public:
     // The box around every vertex of the triangles (not widened by the tree's own margin).
     const btVector3& vertexLow() const { return m_VertexLow; }
     const btVector3& vertexHigh() const { return m_VertexHigh; }
-    // A triangle's leaf, kept after the build (by triangle index): its compressed box is the one a walk tests.
+    // A triangle's leaf, kept after the build (by triangle index): its compressed box is the one a walk
+    // tests.
     const btQuantizedBvhNode& leaf(int triangle) const { return m_quantizedLeafNodes[triangle]; }
 
 private:

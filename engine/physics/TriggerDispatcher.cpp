@@ -32,7 +32,9 @@ int FirstOverlapping(const BoxVolume& trigger, const btCollisionObject& object) 
     const btCollisionShape& shape = *object.getCollisionShape();
     const btTransform& pose = object.getWorldTransform();
     if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE)
-        return BoxVolume::Overlap(trigger, VolumeOf(static_cast<const btBoxShape&>(shape), pose)) ? -1 : NoneOverlapping;
+        return BoxVolume::Overlap(trigger, VolumeOf(static_cast<const btBoxShape&>(shape), pose))
+                   ? -1
+                   : NoneOverlapping;
     const auto& compound = static_cast<const btCompoundShape&>(shape);
     for (int i = 0; i < compound.getNumChildShapes(); ++i) {
         const auto& box = *static_cast<const btBoxShape*>(compound.getChildShape(i));
@@ -49,8 +51,8 @@ TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* configuration)
     m_Overlaps.reserve(ContactTracker::ReservedPairs);
 }
 
-void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
-                                                  btDispatcher* dispatcher) {
+void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache,
+                                                  const btDispatcherInfo& info, btDispatcher* dispatcher) {
     m_Overlaps.clear();
     btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
 }

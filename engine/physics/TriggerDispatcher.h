@@ -24,7 +24,8 @@ public:
                                    btDispatcher* dispatcher) override;
 
 private:
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
     // True when the pair was a trigger box against boxes and has been settled here.
     bool SettleTrigger(btBroadphasePair& pair);
 

@@ -9,7 +9,8 @@ namespace {
 
 // Smallest-norm weights over the wheels marked active (others get 0): w_i = 1/n + l . (p_i - mean), with
 // l from the 2x2 normal equations of the centred positions. May come out negative.
-void SmallestNormShares(const Vector2* positions, const bool* active, int count, Vector2 centre, float* shares) {
+void SmallestNormShares(const Vector2* positions, const bool* active, int count, Vector2 centre,
+                        float* shares) {
     int n = 0;
     Vector2 mean = Vector2::zero();
     for (int i = 0; i < count; ++i)
@@ -66,7 +67,8 @@ void SprungMassShares(const Vector2* positions, int count, Vector2 centreOfMass,
         shares[i] = std::max(0.0f, shares[i]);
         sum += shares[i];
     }
-    for (int i = 0; i < count; ++i) shares[i] = sum > 0 ? shares[i] / sum : 1.0f / static_cast<float>(count);
+    for (int i = 0; i < count; ++i)
+        shares[i] = sum > 0 ? shares[i] / sum : 1.0f / static_cast<float>(count);
 }
 
 } // namespace TyreModel

@@ -5,11 +5,11 @@
 #include "engine/physics/RigidBody.h"
 
 namespace {
-constexpr float Huge = 1e7f;        // beyond any sensible torque or length
-constexpr float MinRadius = 0.01f;  // m
-constexpr float MinMass = 0.01f;    // kg
+constexpr float Huge = 1e7f;       // beyond any sensible torque or length
+constexpr float MinRadius = 0.01f; // m
+constexpr float MinMass = 0.01f;   // kg
 constexpr int MaxSubSteps = 100;
-constexpr float MaxTorque = 1e6f;   // N*m, far beyond any car
+constexpr float MaxTorque = 1e6f;  // N*m, far beyond any car
 constexpr float MaxLength = 10.0f; // m, for radius, travel and offsets
 } // namespace
 
@@ -28,16 +28,24 @@ void WheelCollider::OnDisable() {
     m_State = WheelState{};
 }
 
-void WheelCollider::SetMass(float mass) { m_Parameters.mass = Finite(mass, MinMass, Huge, 20.0f); }
-void WheelCollider::SetRadius(float radius) { m_Parameters.radius = Finite(radius, MinRadius, MaxLength, 0.5f); }
-void WheelCollider::SetWheelDampingRate(float rate) { m_Parameters.dampingRate = Finite(rate, 0, Huge, 0); }
+void WheelCollider::SetMass(float mass) {
+    m_Parameters.mass = Finite(mass, MinMass, Huge, 20.0f);
+}
+void WheelCollider::SetRadius(float radius) {
+    m_Parameters.radius = Finite(radius, MinRadius, MaxLength, 0.5f);
+}
+void WheelCollider::SetWheelDampingRate(float rate) {
+    m_Parameters.dampingRate = Finite(rate, 0, Huge, 0);
+}
 void WheelCollider::SetSuspensionDistance(float distance) {
     m_Parameters.suspensionDistance = Finite(distance, 0, MaxLength, 0);
 }
 void WheelCollider::SetForceAppPointDistance(float distance) {
     m_Parameters.forceAppPointDistance = Finite(distance, -MaxLength, MaxLength, 0);
 }
-void WheelCollider::SetCenter(const Vector3& center) { m_Parameters.center = Finite(center); }
+void WheelCollider::SetCenter(const Vector3& center) {
+    m_Parameters.center = Finite(center);
+}
 void WheelCollider::SetSuspensionSpring(const WheelSpring& spring) {
     m_Parameters.suspensionSpring = WheelInput::Sanitised(spring);
 }
@@ -47,9 +55,15 @@ void WheelCollider::SetForwardFriction(const WheelFrictionCurve& curve) {
 void WheelCollider::SetSidewaysFriction(const WheelFrictionCurve& curve) {
     m_Parameters.sidewaysFriction = WheelInput::Sanitised(curve);
 }
-void WheelCollider::SetSteerAngle(float degrees) { m_Parameters.steerAngle = Finite(degrees, -Huge, Huge, 0); }
-void WheelCollider::SetMotorTorque(float torque) { m_Parameters.motorTorque = Finite(torque, -MaxTorque, MaxTorque, 0); }
-void WheelCollider::SetBrakeTorque(float torque) { m_Parameters.brakeTorque = Finite(torque, 0, MaxTorque, 0); }
+void WheelCollider::SetSteerAngle(float degrees) {
+    m_Parameters.steerAngle = Finite(degrees, -Huge, Huge, 0);
+}
+void WheelCollider::SetMotorTorque(float torque) {
+    m_Parameters.motorTorque = Finite(torque, -MaxTorque, MaxTorque, 0);
+}
+void WheelCollider::SetBrakeTorque(float torque) {
+    m_Parameters.brakeTorque = Finite(torque, 0, MaxTorque, 0);
+}
 
 void WheelCollider::SetVehicleSubSteps(float speedThreshold, int stepsBelow, int stepsAbove) {
     m_Parameters.subSteps = {Finite(speedThreshold, 0, Huge, 0), std::clamp(stepsBelow, 1, MaxSubSteps),
@@ -60,7 +74,9 @@ RigidBody* WheelCollider::attachedRigidBody() const {
     return m_Body ? m_Body : GetComponentInParent<RigidBody>();
 }
 
-float WheelCollider::rpm() const { return m_State.angularVelocity * 60.0f / (2.0f * Mathf::PI); }
+float WheelCollider::rpm() const {
+    return m_State.angularVelocity * 60.0f / (2.0f * Mathf::PI);
+}
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     if (!m_State.grounded) return false;

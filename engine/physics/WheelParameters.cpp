@@ -15,7 +15,8 @@ float Finite(float value, float lo, float hi, float fallback) {
 }
 
 Vector3 Finite(const Vector3& value) {
-    return {Finite(value.x, -Huge, Huge, 0), Finite(value.y, -Huge, Huge, 0), Finite(value.z, -Huge, Huge, 0)};
+    return {Finite(value.x, -Huge, Huge, 0), Finite(value.y, -Huge, Huge, 0),
+            Finite(value.z, -Huge, Huge, 0)};
 }
 
 WheelFrictionCurve Sanitised(const WheelFrictionCurve& curve) {

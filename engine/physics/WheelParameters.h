@@ -6,9 +6,9 @@
 
 // The suspension spring.
 struct WheelSpring {
-    float spring = 35000.0f;      // stiffness, N/m
-    float damper = 4500.0f;       // damping, N*s/m
-    float targetPosition = 0.5f;  // rest point as a fraction of the travel, 0 fully extended .. 1 compressed
+    float spring = 35000.0f;     // stiffness, N/m
+    float damper = 4500.0f;      // damping, N*s/m
+    float targetPosition = 0.5f; // rest point as a fraction of the travel, 0 fully extended .. 1 compressed
 
     bool operator==(const WheelSpring&) const = default;
 };
@@ -21,18 +21,18 @@ struct WheelSubSteps {
 };
 
 struct WheelParameters {
-    float mass = 20.0f;                  // wheel mass, kg (its spin inertia is 1/2 m r^2)
-    float radius = 0.5f;                 // m
-    float dampingRate = 0.25f;           // spin damping, N*m*s/rad
-    float suspensionDistance = 0.3f;     // suspension travel, m
-    float forceAppPointDistance = 0.0f;  // height of the force point above the contact base, m
-    Vector3 center;                      // wheel centre at full compression, in the collider object's space
+    float mass = 20.0f;                 // wheel mass, kg (its spin inertia is 1/2 m r^2)
+    float radius = 0.5f;                // m
+    float dampingRate = 0.25f;          // spin damping, N*m*s/rad
+    float suspensionDistance = 0.3f;    // suspension travel, m
+    float forceAppPointDistance = 0.0f; // height of the force point above the contact base, m
+    Vector3 center;                     // wheel centre at full compression, in the collider object's space
     WheelSpring suspensionSpring;
     WheelFrictionCurve forwardFriction = WheelFrictionCurve::DefaultForward();
     WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::DefaultSideways();
-    float steerAngle = 0.0f;             // degrees about the wheel's up axis, positive to the right
-    float motorTorque = 0.0f;            // N*m, positive drives forward
-    float brakeTorque = 0.0f;            // N*m, >= 0
+    float steerAngle = 0.0f;  // degrees about the wheel's up axis, positive to the right
+    float motorTorque = 0.0f; // N*m, positive drives forward
+    float brakeTorque = 0.0f; // N*m, >= 0
     WheelSubSteps subSteps;
 
     // Spin inertia, kg*m^2.

@@ -87,7 +87,7 @@ private:
     void WriteScreenshot(const std::string& path);
     std::string NextScreenshotName() const;
 
-    std::unique_ptr<NativeWindow> m_Window;          // none when headless
+    std::unique_ptr<NativeWindow> m_Window;    // none when headless
     std::unique_ptr<GlRenderer> m_Gl;          // destroyed before the window's context
     std::unique_ptr<IRenderOverlay> m_Overlay; // destroyed before the GL renderer and the context
     GraphicsQuality m_Quality;

@@ -35,7 +35,8 @@ TEST(AiDriving, TargetSpeedFallsWithTheAngleToTheTarget) {
     } cases[] = {{0, 160}, {15, 95}, {-15, 95}, {30, 30}, {60, 30}, {120, 30}};
     for (const Case& c : cases) {
         const float look = AiDriving::LookAngle(Defaults, TargetAt(c.degrees));
-        EXPECT_NEAR(AiDriving::TargetSpeed(Defaults, look, false, 0), c.speed, 0.01f) << c.degrees << " degrees";
+        EXPECT_NEAR(AiDriving::TargetSpeed(Defaults, look, false, 0), c.speed, 0.01f)
+            << c.degrees << " degrees";
     }
 }
 
@@ -50,11 +51,9 @@ TEST(AiDriving, ThrottleBrakesOnlyInsideABrakingZone) {
         bool needBrake;
         float throttle;
     } cases[] = {
-        {95, 100, false, 0},    // 5 km/h too fast: coast
-        {95, 100, true, -1},    // ... brake in a braking zone
-        {95, 94.5f, false, 0.5f},
-        {95, 40, false, 1},
-        {95, 95, true, 0},
+        {95, 100, false, 0}, // 5 km/h too fast: coast
+        {95, 100, true, -1}, // ... brake in a braking zone
+        {95, 94.5f, false, 0.5f}, {95, 40, false, 1}, {95, 95, true, 0},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(AiDriving::Throttle(Defaults, c.target, c.speed, c.needBrake), c.throttle);
@@ -80,21 +79,24 @@ TEST(AiReverseState, StuckThenReverseThenResetWhenStuckAgainSoon) {
 
     // About 2 s of full throttle at 0.5 km/h, then the reversal starts.
     AiReverseState::StuckAction action;
-    while ((action = stuckStep()) == AiReverseState::StuckAction::None) ASSERT_LT(steps, 1000);
+    while ((action = stuckStep()) == AiReverseState::StuckAction::None)
+        ASSERT_LT(steps, 1000);
     EXPECT_EQ(action, AiReverseState::StuckAction::StartReverse);
     EXPECT_NEAR(steps * Step, 2.0f, 2 * Step);
     EXPECT_TRUE(state.Reverse());
 
     // About 2 s of reversing, then forward again.
     steps = 0;
-    while (state.ReverseStep(Defaults, Step, now += Step)) ++steps;
+    while (state.ReverseStep(Defaults, Step, now += Step))
+        ++steps;
     EXPECT_NEAR(steps * Step, 2.0f, 2 * Step);
     EXPECT_FALSE(state.Reverse());
     const float reversalEnded = now;
 
     // Stuck again at once: after the 2 s wait (within 6 s of the reversal's end) the car is reset.
     steps = 0;
-    while ((action = stuckStep()) == AiReverseState::StuckAction::None) ASSERT_LT(steps, 1000);
+    while ((action = stuckStep()) == AiReverseState::StuckAction::None)
+        ASSERT_LT(steps, 1000);
     EXPECT_EQ(action, AiReverseState::StuckAction::ResetCar);
     EXPECT_LT(now - reversalEnded, Defaults.BetweenReverceTimeForReset);
     EXPECT_FALSE(state.Reverse());
@@ -117,10 +119,15 @@ TEST(AiReverseState, StuckLongAfterTheLastReversalReversesAgain) {
     AiReverseState state;
     float now = 50;
     AiReverseState::StuckAction action;
-    while ((action = state.ForwardStep(Defaults, 1, 0, Step, now += Step)) == AiReverseState::StuckAction::None) {}
-    while (state.ReverseStep(Defaults, Step, now += Step)) {}
+    while ((action = state.ForwardStep(Defaults, 1, 0, Step, now += Step)) ==
+           AiReverseState::StuckAction::None) {
+    }
+    while (state.ReverseStep(Defaults, Step, now += Step)) {
+    }
     now += 10; // drives fine for a while
-    while ((action = state.ForwardStep(Defaults, 1, 0, Step, now += Step)) == AiReverseState::StuckAction::None) {}
+    while ((action = state.ForwardStep(Defaults, 1, 0, Step, now += Step)) ==
+           AiReverseState::StuckAction::None) {
+    }
     EXPECT_EQ(action, AiReverseState::StuckAction::StartReverse);
 }
 

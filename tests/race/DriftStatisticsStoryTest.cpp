@@ -8,6 +8,7 @@
 #include "balance/TrackPreset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/storage/Storage.h"
@@ -24,7 +25,6 @@
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/race/OvalTrack.h"
 #include "vehicle/CarController.h"
-#include "engine/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 

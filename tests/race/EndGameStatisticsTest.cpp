@@ -11,6 +11,8 @@
 #include "control/UserControl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Storage.h"
 #include "playerdata/CashManager.h"
 #include "playerdata/GameData.h"
@@ -31,8 +33,6 @@
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/race/OvalTrack.h"
 #include "vehicle/CarController.h"
-#include "engine/core/Time.h"
-#include "engine/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The engine step and the automatic gearbox, driven with hand-made wheel readings.
+#include "vehicle/CarEngine.h"
 #include "balance/CarConfig.h"
 #include "engine/math/Mathf.h"
-#include "vehicle/CarEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,11 @@ CarEngine::StepInput Racing(float accel, int direction, float speed, float wheel
 
 TEST(CarEngine, RatioTableAndDrivenWheelsComeFromTheConfig) {
     CarConfig c = ThreeGearCar();
-    struct Case { DriveType type; int first, last; float perWheel; } cases[] = {
-        {DriveType::AWD, 0, 3, 150.0f / 4}, {DriveType::FWD, 0, 1, 75}, {DriveType::RWD, 2, 3, 75}};
+    struct Case {
+        DriveType type;
+        int first, last;
+        float perWheel;
+    } cases[] = {{DriveType::AWD, 0, 3, 150.0f / 4}, {DriveType::FWD, 0, 1, 75}, {DriveType::RWD, 2, 3, 75}};
     for (auto k : cases) {
         c.DriveType = k.type;
         CarEngine e(c);
@@ -125,7 +128,8 @@ TEST(CarEngine, BeforeTheStartItOnlyRevs) {
     CarEngine::StepInput in = Racing(1, 0, 0);
     in.Racing = false;
     bool cutOff = false;
-    for (int i = 0; i < 200 && !cutOff; ++i) cutOff = e.Step(c, in);
+    for (int i = 0; i < 200 && !cutOff; ++i)
+        cutOff = e.Step(c, in);
     EXPECT_TRUE(cutOff);
     EXPECT_GE(e.EngineRPM(), c.CutOffRPM);
     EXPECT_EQ(e.CurrentGear(), 0);
@@ -135,18 +139,20 @@ TEST(CarEngine, BeforeTheStartItOnlyRevs) {
 
 TEST(Gearbox, ShiftThresholdsAreStrictAndFirstGearNeedsIdle) {
     CarConfig c = ThreeGearCar();
-    struct Case { int gear; float rpm; bool blocked; int expected; } cases[] = {
-        {1, 6500, false, 1},  // exactly RpmToNextGear: no up-shift
-        {1, 6501, false, 2},
-        {1, 6501, true, 1},   // blocked
-        {3, 6900, false, 3},  // top gear
-        {0, 6501, false, 1},  // up from neutral
-        {2, 4500, false, 2},  // exactly RpmToPrevGear: no down-shift
-        {2, 4499, false, 1},
-        {2, 4499, true, 1},   // a blocked up-shift still allows a down-shift
-        {1, 701, false, 1},   // first gear is left only at idle
-        {1, 700, false, 0},
-        {-1, 100, false, -1}, // reverse never shifts by engine speed
+    struct Case {
+        int gear;
+        float rpm;
+        bool blocked;
+        int expected;
+    } cases[] = {
+        {1, 6500, false, 1},                       // exactly RpmToNextGear: no up-shift
+        {1, 6501, false, 2}, {1, 6501, true, 1},   // blocked
+        {3, 6900, false, 3},                       // top gear
+        {0, 6501, false, 1},                       // up from neutral
+        {2, 4500, false, 2},                       // exactly RpmToPrevGear: no down-shift
+        {2, 4499, false, 1}, {2, 4499, true, 1},   // a blocked up-shift still allows a down-shift
+        {1, 701, false, 1},                        // first gear is left only at idle
+        {1, 700, false, 0},  {-1, 100, false, -1}, // reverse never shifts by engine speed
     };
     for (auto k : cases) {
         AutomaticGearbox g(c);
@@ -168,16 +174,18 @@ TEST(Gearbox, ShiftRescalesTheEngineUnlessOneRatioIsZero) {
 
 TEST(Gearbox, DriveDirectionRules) {
     CarConfig c = ThreeGearCar();
-    struct Case { int gear, direction; float accel, speed; int expected; } cases[] = {
-        {2, 0, 0.0f, 0.5f, 0},   // stopped, no throttle: neutral
-        {2, 0, -0.5f, 0.5f, -1}, // stopped, pushing back: reverse
-        {2, 0, 0.5f, 0.5f, 2},   // stopped, throttle: keeps the gear
-        {2, 1, -1.0f, 10, 2},    // forwards, braking: keeps the gear
-        {-1, -1, 1.0f, 5, -1},   // rolling back: reverse kept
-        {0, -1, 0.0f, 5, 0},
-        {-1, 0, 1.0f, 0.5f, 1},  // from reverse at a stop with throttle: first
-        {0, 1, 1.0f, 3, 1},
-        {1, 0, 1e-9f, 0.5f, 1},  // a tiny throttle is not exactly 0
+    struct Case {
+        int gear, direction;
+        float accel, speed;
+        int expected;
+    } cases[] = {
+        {2, 0, 0.0f, 0.5f, 0},                           // stopped, no throttle: neutral
+        {2, 0, -0.5f, 0.5f, -1},                         // stopped, pushing back: reverse
+        {2, 0, 0.5f, 0.5f, 2},                           // stopped, throttle: keeps the gear
+        {2, 1, -1.0f, 10, 2},                            // forwards, braking: keeps the gear
+        {-1, -1, 1.0f, 5, -1},                           // rolling back: reverse kept
+        {0, -1, 0.0f, 5, 0},     {-1, 0, 1.0f, 0.5f, 1}, // from reverse at a stop with throttle: first
+        {0, 1, 1.0f, 3, 1},      {1, 0, 1e-9f, 0.5f, 1}, // a tiny throttle is not exactly 0
     };
     for (auto k : cases) {
         AutomaticGearbox g(c);

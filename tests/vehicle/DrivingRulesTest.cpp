@@ -4,12 +4,12 @@
 #include "balance/B.h"
 #include "balance/GameSettings.h"
 #include "balance/RegimeSettings.h"
+#include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/CarController.h"
 #include "vehicle/ProvingGround.h"
 #include "vehicle/ScriptedDriver.h"
-#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 

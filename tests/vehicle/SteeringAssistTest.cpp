@@ -1,16 +1,21 @@
 // Steering maths and the drift assists: direction, steer limit, counter-steer and the yaw-rate limit.
-#include "balance/CarDriftConfig.h"
 #include "vehicle/SteeringAssist.h"
+#include "balance/CarDriftConfig.h"
 
 #include <gtest/gtest.h>
 
 using namespace SteeringAssist;
 
 TEST(SteeringAssist, DirectionAtTheBoundaries) {
-    struct Case { float speed, angle; int expected; } cases[] = {
-        {0.99f, 0, 0}, {1.0f, 0, 1}, {1.0f, 179, -1}, {5, 89.9f, 1}, {5, 90, -1}, {5, -90, -1}, {5, -89.9f, 1},
+    struct Case {
+        float speed, angle;
+        int expected;
+    } cases[] = {
+        {0.99f, 0, 0}, {1.0f, 0, 1}, {1.0f, 179, -1}, {5, 89.9f, 1},
+        {5, 90, -1},   {5, -90, -1}, {5, -89.9f, 1},
     };
-    for (auto k : cases) EXPECT_EQ(CarDirection(k.speed, k.angle), k.expected) << k.speed << " " << k.angle;
+    for (auto k : cases)
+        EXPECT_EQ(CarDirection(k.speed, k.angle), k.expected) << k.speed << " " << k.angle;
 }
 
 TEST(SteeringAssist, VelocityAngleIsPositiveToTheRightOfTheNose) {
@@ -48,11 +53,13 @@ TEST(SteeringAssist, FrontWheelsNeverPassLockPlusTen) {
 
 TEST(SteeringAssist, YawRateIsLimitedByTheSlideAngle) {
     CarDriftConfig d; // limit 4 rad/s straight, 0.5 rad/s at 90°
-    struct Case { float yaw, angle, steer, expected; } cases[] = {
-        {10, 0, 0, 4},          // driving straight, not steering: still clamped
-        {-10, 45, 0, -2.25f},   // half-way along the line
-        {1, 45, 0, 1},          // inside the limit, no steering: unchanged
-        {0, 45, 10, 45.0f / 90 * 10 * 0.1f * 0.02f}, // counter-steering toward the slide
+    struct Case {
+        float yaw, angle, steer, expected;
+    } cases[] = {
+        {10, 0, 0, 4},                                       // driving straight, not steering: still clamped
+        {-10, 45, 0, -2.25f},                                // half-way along the line
+        {1, 45, 0, 1},                                       // inside the limit, no steering: unchanged
+        {0, 45, 10, 45.0f / 90 * 10 * 0.1f * 0.02f},         // counter-steering toward the slide
         {0, 30, -10, (1 - 30.0f / 90) * 0.1f * -10 * 0.02f}, // steering into the turn
     };
     for (auto k : cases)

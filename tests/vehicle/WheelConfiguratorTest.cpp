@@ -85,7 +85,8 @@ TEST_F(WheelConfigurator, HandbrakeStiffnessLastsUntilTheNextConfig) {
     zel->UpdateStiffness(0.5f, 0.25f);
     EXPECT_FLOAT_EQ(wheel->forwardFriction().stiffness, 0.5f);
     EXPECT_FLOAT_EQ(wheel->sidewaysFriction().stiffness, 0.25f);
-    EXPECT_FLOAT_EQ(wheel->forwardFriction().extremumValue, 0.7f + 0.5f * 3.8f); // the rest of the curve stays
+    EXPECT_FLOAT_EQ(wheel->forwardFriction().extremumValue,
+                    0.7f + 0.5f * 3.8f); // the rest of the curve stays
     zel->UpdateConfig();
     EXPECT_FLOAT_EQ(wheel->forwardFriction().stiffness, 1);
     EXPECT_FLOAT_EQ(wheel->sidewaysFriction().stiffness, 1);

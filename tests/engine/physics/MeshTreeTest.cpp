@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int Cells = 80;      // per side
+constexpr int Cells = 80;        // per side
 constexpr float CellSize = 1.5f; // m
 
 float Height(int i, int j) {
@@ -20,20 +20,23 @@ float Height(int i, int j) {
            0.05f * static_cast<float>((i * 7 + j * 13) % 5);
 }
 
-// A bumpy square of Cells x Cells quads, each cut along the diagonal from its (i+1, j) to its (i, j+1) corner.
+// A bumpy square of Cells x Cells quads, each cut along the diagonal from its (i+1, j) to its (i, j+1)
+// corner.
 void BumpyGround() {
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
     for (int j = 0; j <= Cells; ++j)
         for (int i = 0; i <= Cells; ++i)
-            vertices.push_back({CellSize * static_cast<float>(i), Height(i, j), CellSize * static_cast<float>(j)});
+            vertices.push_back(
+                {CellSize * static_cast<float>(i), Height(i, j), CellSize * static_cast<float>(j)});
     for (int j = 0; j < Cells; ++j)
         for (int i = 0; i < Cells; ++i) {
             int corner = j * (Cells + 1) + i;
-            triangles.insert(triangles.end(),
-                             {corner, corner + Cells + 1, corner + 1, corner + 1, corner + Cells + 1, corner + Cells + 2});
+            triangles.insert(triangles.end(), {corner, corner + Cells + 1, corner + 1, corner + 1,
+                                               corner + Cells + 1, corner + Cells + 2});
         }
-    GameObject::Create("Bumps")->AddComponent<MeshCollider>()->SetMesh(std::move(vertices), std::move(triangles));
+    GameObject::Create("Bumps")->AddComponent<MeshCollider>()->SetMesh(std::move(vertices),
+                                                                       std::move(triangles));
 }
 
 // The height of the ground under (x, z), from the triangle that covers it.
@@ -41,7 +44,8 @@ float GroundAt(float x, float z) {
     float u = x / CellSize, v = z / CellSize;
     int i = static_cast<int>(u), j = static_cast<int>(v);
     u -= static_cast<float>(i), v -= static_cast<float>(j);
-    if (u + v <= 1) return Height(i, j) + u * (Height(i + 1, j) - Height(i, j)) + v * (Height(i, j + 1) - Height(i, j));
+    if (u + v <= 1)
+        return Height(i, j) + u * (Height(i + 1, j) - Height(i, j)) + v * (Height(i, j + 1) - Height(i, j));
     return Height(i + 1, j + 1) + (1 - u) * (Height(i, j + 1) - Height(i + 1, j + 1)) +
            (1 - v) * (Height(i + 1, j) - Height(i + 1, j + 1));
 }

@@ -17,7 +17,9 @@ const float Sqrt2 = std::sqrt(2.0f);
 constexpr float Hair = 0.002f; // m, how far a case reaches in or stays out
 
 BoxVolume Box(const Vector3& centre, const Quaternion& rotation, const Vector3& halfExtents) {
-    return {centre, {rotation * Vector3::right(), rotation * Vector3::up(), rotation * Vector3::forward()}, halfExtents};
+    return {centre,
+            {rotation * Vector3::right(), rotation * Vector3::up(), rotation * Vector3::forward()},
+            halfExtents};
 }
 
 TEST(BoxVolumeTest, OverlapIsExactOnFacesCornersAndCrossedEdges) {
@@ -125,7 +127,8 @@ TEST(TriggerTest, EveryShapeReportsABodyThatJustReachesInAndNotOneThatJustMisses
         std::vector<std::string> expected;
         if (c.enters) expected.push_back(std::string("Enter ") + c.enters);
         EXPECT_EQ(zone->events, expected) << c.name;
-        EXPECT_EQ(bodyListener->events, c.enters ? std::vector<std::string>{"Enter Zone"} : std::vector<std::string>{})
+        EXPECT_EQ(bodyListener->events,
+                  c.enters ? std::vector<std::string>{"Enter Zone"} : std::vector<std::string>{})
             << c.name;
         // Taken away: the zone hears it leave, once.
         body->MovePosition(c.position + Vector3{0, 20, 0});

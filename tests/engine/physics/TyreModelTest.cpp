@@ -14,14 +14,17 @@ TEST(FrictionCurve, RisesToTheExtremumFallsToTheAsymptoteAndScalesWithStiffness)
     struct Case {
         float slip, value;
     };
-    const Case cases[] = {{0, 0},        {0.2f, 0.625f}, {0.4f, 1.0f},  {0.6f, 0.75f},
-                          {0.8f, 0.5f},  {5.0f, 0.5f},   {-0.4f, -1.0f}, {-5.0f, -0.5f}};
-    for (const Case& c : cases) EXPECT_NEAR(curve.Evaluate(c.slip), c.value, 1e-5f) << c.slip;
+    const Case cases[] = {{0, 0},       {0.2f, 0.625f}, {0.4f, 1.0f},   {0.6f, 0.75f},
+                          {0.8f, 0.5f}, {5.0f, 0.5f},   {-0.4f, -1.0f}, {-5.0f, -0.5f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(curve.Evaluate(c.slip), c.value, 1e-5f) << c.slip;
     // Smooth where the pieces meet.
-    for (float joint : {0.4f, 0.8f}) EXPECT_NEAR(curve.Evaluate(joint - 1e-4f), curve.Evaluate(joint + 1e-4f), 1e-3f);
+    for (float joint : {0.4f, 0.8f})
+        EXPECT_NEAR(curve.Evaluate(joint - 1e-4f), curve.Evaluate(joint + 1e-4f), 1e-3f);
     WheelFrictionCurve half = curve;
     half.stiffness = 0.5f;
-    for (const Case& c : cases) EXPECT_NEAR(half.Evaluate(c.slip), 0.5f * c.value, 1e-5f) << c.slip;
+    for (const Case& c : cases)
+        EXPECT_NEAR(half.Evaluate(c.slip), 0.5f * c.value, 1e-5f) << c.slip;
     EXPECT_FLOAT_EQ(half.MaxValue(), 0.5f);
 }
 
@@ -36,7 +39,8 @@ TEST(TyreModel, ForwardSlipKeepsItsSignAtAStandstillUnlessTorqueActs) {
 }
 
 TEST(TyreModel, ArcTangentMatchesTheLibraryAcrossTheRangeAndAtTheEnds) {
-    for (float x = -50.0f; x <= 50.0f; x += 0.0137f) EXPECT_NEAR(TyreModel::Atan(x), std::atan(x), 3e-7f) << x;
+    for (float x = -50.0f; x <= 50.0f; x += 0.0137f)
+        EXPECT_NEAR(TyreModel::Atan(x), std::atan(x), 3e-7f) << x;
     for (float x : {0.0f, 0.414213562f, 2.414213562f, 1e30f, -1e30f})
         EXPECT_NEAR(TyreModel::Atan(x), std::atan(x), 3e-7f) << x;
     EXPECT_FLOAT_EQ(TyreModel::Atan(std::numeric_limits<float>::infinity()), Mathf::PI / 2);
@@ -68,7 +72,8 @@ TEST(TyreModel, SprungMassesBalanceOnTheCentreOfMass) {
     // A centre beyond the wheels puts everything on the nearest ones, never a negative load.
     float shares[4];
     TyreModel::SprungMassShares(rectangle, 4, {0, 5}, shares);
-    for (float share : shares) EXPECT_GE(share, 0.0f);
+    for (float share : shares)
+        EXPECT_GE(share, 0.0f);
     EXPECT_NEAR(shares[0] + shares[1], 1.0f, 1e-5f);
 }
 

@@ -81,7 +81,7 @@ TEST_F(WheelStory, LockedRearWheelsSlideAndTheirSlipsRise) {
     scene.Run(0.3f);
     EXPECT_EQ(car.wheels[2]->rpm(), 0.0f);
     EXPECT_GT(Slip(car.wheels[2], false), 0.9f); // a locked tyre slides over the ground
-    EXPECT_LT(Slip(car.wheels[0], false), 0.1f);  // the free front ones still roll
+    EXPECT_LT(Slip(car.wheels[0], false), 0.1f); // the free front ones still roll
     EXPECT_LT(car.ForwardSpeed(), 19.5f);
 }
 
@@ -152,8 +152,9 @@ TEST_F(WheelStory, StaysOnItsWheelsAt250KilometresPerHourAndAlongBanking) {
         Quaternion tilt;
         float speed; // m/s
     };
-    for (const Case& c : {Case{"flat", Quaternion::identity(), 250.0f / 3.6f},
-                          Case{"30 degree banking", Quaternion::AngleAxis(30.0f, Vector3::forward()), 25.0f}}) {
+    for (const Case& c :
+         {Case{"flat", Quaternion::identity(), 250.0f / 3.6f},
+          Case{"30 degree banking", Quaternion::AngleAxis(30.0f, Vector3::forward()), 25.0f}}) {
         PhysicsScene s;
         s.Ground(Vector3::zero(), c.tilt);
         TestCar car(Vector3::zero(), c.tilt);
@@ -169,13 +170,15 @@ TEST_F(WheelStory, StaysOnItsWheelsAt250KilometresPerHourAndAlongBanking) {
         EXPECT_GT(car.ForwardSpeed(), 0.9f * c.speed) << c.ground;
         // Holding the car against the bank takes a slip angle of a few degrees, no more.
         EXPECT_LT(std::fabs(car.SidewaysSpeed()), 0.1f * c.speed) << c.ground;
-        for (WheelCollider* wheel : car.wheels) EXPECT_TRUE(wheel->isGrounded()) << c.ground;
+        for (WheelCollider* wheel : car.wheels)
+            EXPECT_TRUE(wheel->isGrounded()) << c.ground;
     }
 }
 
 TEST_F(WheelStory, AWheelKnowsItsBodyAsSoonAsItIsAdded) {
     TestCar car; // no step yet
-    for (WheelCollider* wheel : car.wheels) EXPECT_EQ(wheel->attachedRigidBody(), car.body);
+    for (WheelCollider* wheel : car.wheels)
+        EXPECT_EQ(wheel->attachedRigidBody(), car.body);
 }
 
 TEST_F(WheelStory, NoInputEverMakesANaN) {
@@ -183,7 +186,11 @@ TEST_F(WheelStory, NoInputEverMakesANaN) {
     TestCar car;
     std::mt19937 random(1234);
     auto any = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
-    const float wild[] = {0.0f, -1.0f, 1e9f, -1e9f, std::numeric_limits<float>::quiet_NaN(),
+    const float wild[] = {0.0f,
+                          -1.0f,
+                          1e9f,
+                          -1e9f,
+                          std::numeric_limits<float>::quiet_NaN(),
                           std::numeric_limits<float>::infinity()};
     auto maybeWild = [&](float lo, float hi) {
         return any(0, 1) < 0.1f ? wild[static_cast<size_t>(any(0, 5.99f))] : any(lo, hi);
@@ -193,10 +200,10 @@ TEST_F(WheelStory, NoInputEverMakesANaN) {
             wheel->SetSteerAngle(maybeWild(-60, 60));
             wheel->SetMotorTorque(maybeWild(-5000, 5000));
             wheel->SetBrakeTorque(maybeWild(0, 20000));
-            wheel->SetForwardFriction({maybeWild(0, 2), maybeWild(0, 5), maybeWild(0, 3), maybeWild(0, 5),
-                                       maybeWild(0, 2)});
-            wheel->SetSidewaysFriction({maybeWild(0, 2), maybeWild(0, 5), maybeWild(0, 3), maybeWild(0, 5),
-                                        maybeWild(0, 2)});
+            wheel->SetForwardFriction(
+                {maybeWild(0, 2), maybeWild(0, 5), maybeWild(0, 3), maybeWild(0, 5), maybeWild(0, 2)});
+            wheel->SetSidewaysFriction(
+                {maybeWild(0, 2), maybeWild(0, 5), maybeWild(0, 3), maybeWild(0, 5), maybeWild(0, 2)});
             if (step % 100 == 0) {
                 wheel->SetSuspensionSpring({maybeWild(0, 90000), maybeWild(0, 20000), maybeWild(0, 1)});
                 wheel->SetRadius(maybeWild(0.05f, 1.0f));

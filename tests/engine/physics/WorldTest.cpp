@@ -65,11 +65,12 @@ TEST_F(World, ATriggerReportsEnterAndExitOnceForABodyOfSeveralColliders) {
     extra->AddComponent<SphereCollider>()->SetRadius(0.3f);
     auto* bodyListener = body->gameObject()->AddComponent<Listener>();
 
-    scene.Run(0.5f); // falling above the zone
+    scene.Run(0.5f);                           // falling above the zone
     EXPECT_TRUE(zoneListener->events.empty()); // the ground under the zone never counts
-    scene.Run(3.0f); // through the zone onto the ground
+    scene.Run(3.0f);                           // through the zone onto the ground
     EXPECT_EQ(zoneListener->events, (std::vector<std::string>{"TriggerEnter", "TriggerExit"}));
-    EXPECT_EQ(bodyListener->events, (std::vector<std::string>{"TriggerEnter", "TriggerExit", "CollisionEnter"}));
+    EXPECT_EQ(bodyListener->events,
+              (std::vector<std::string>{"TriggerEnter", "TriggerExit", "CollisionEnter"}));
     EXPECT_EQ(bodyListener->otherNames[0], "Zone");
 }
 

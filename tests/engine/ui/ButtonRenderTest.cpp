@@ -1,8 +1,8 @@
 // A button with a caption drawn for real through the offscreen GL context (no display needed): the
 // background, the button's colour and the caption's letters land where the layout put them. Skips
 // where no offscreen context can be made.
-#include "engine/render/RenderWorld.h"
 #include "engine/render/NativeWindow.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/ui/gl/UiGlRenderer.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/OffscreenVideo.h"

@@ -2,8 +2,8 @@
 // focus ring on the focused control and the drawn icons land where the file puts them, on a 16:9 and a
 // 4:3 screen. UI_DUMP_DIR=folder also writes the pictures to look at.
 #include "engine/core/Engine.h"
-#include "engine/render/RenderWorld.h"
 #include "engine/render/NativeWindow.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/ui/OnScreenKeyboard.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiLayout.h"
