@@ -10,6 +10,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/LayoutError.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
@@ -70,14 +71,6 @@ template <class W> W* WindowObject(const char* name, RectTransform& parent) {
     W* window = rect.gameObject()->AddComponent<W>();
     window->ShowClip = Click();
     return window;
-}
-
-// A window's centred panel with its title.
-RectTransform& TitledPanel(RectTransform& window, const Vector2& size, std::string_view title) {
-    RectTransform& panel = Place(*AccentPanel("Panel", window)->rectTransform(), Centre, {0, 0}, size);
-    Place(*Label("Title", panel, title, 64, TextAnchor::MiddleCenter, Colors::Text, true)->rectTransform(),
-          Top, {0, -36}, {size.x - 80, 80});
-    return panel;
 }
 
 Button* BackButton(RectTransform& root) {
@@ -196,6 +189,22 @@ constexpr const char* MessageBoxLayout = "MessageBox";
 constexpr const char* LoadingScreenLayout = "LoadingScreen";
 constexpr const char* ResultsLayout = "Results";
 constexpr const char* CountdownLayout = "Countdown";
+constexpr const char* SettingsLayout = "Settings";
+
+// The quality levels are the engine's, so the drop-down is filled here rather than in the file.
+void BindSettings(const UiLayout& layout, SettingsUI& window) {
+    window.QualityDropdown = layout.Get<Dropdown>("QualityDropdown");
+    window.QualityDropdown->SetOptions(QualitySettings::names());
+    window.ArrowsControlButton = layout.Get<Button>("ArrowsControl");
+    window.SteerWheelControlButton = layout.Get<Button>("WheelControl");
+    window.AccelerometrControlButton = layout.Get<Button>("TiltControl");
+    window.MuteSoundToogle = layout.Get<Toggle>("MuteSoundToogle");
+    window.EnableAiToogle = layout.Get<Toggle>("EnableAiToogle");
+    window.ChangeNickNameButton = layout.Get<Button>("ChangeNickNameButton");
+    // The row style tints the check orange; the captions stay white.
+    for (const char* label : {"MuteSoundToogle.Label", "EnableAiToogle.Label"})
+        layout.Get<Text>(label)->SetColor(Colors::Text);
+}
 
 void BindCountdown(const UiLayout& layout, CountdownUI& countdown) {
     countdown.CountText = layout.Get<Text>("Count");
@@ -427,6 +436,7 @@ std::string CheckLayouts() {
         CheckLayout<InGameMenu>(PauseLayout, BindPause);
         CheckLayout<BestResultsUI>(ResultsLayout, BindResults);
         CheckLayout<CountdownUI>(CountdownLayout, BindCountdown);
+        CheckLayout<SettingsUI>(SettingsLayout, BindSettings);
     } catch (const LayoutError& error) {
         return error.what();
     }
@@ -451,45 +461,8 @@ void RegisterTemplates() {
 SettingsUI* BuildSettingsWindow(RectTransform& parent) {
     auto* settings = WindowObject<SettingsUI>("SettingsWindow", parent);
     settings->ClickClip = Click();
-    RectTransform& panel = TitledPanel(*settings->GetComponent<RectTransform>(), {1240, 780}, "Settings");
-    auto row = [&panel](const char* caption, float y) {
-        Place(*Label("Caption", panel, caption, 40, TextAnchor::MiddleLeft, Colors::TextDim)->rectTransform(),
-              TopLeft, {70, y}, {340, 90});
-    };
-    row("Graphics", -150);
-    const std::vector<std::string> levels = QualitySettings::names();
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        Button* level = OptionButton("Quality" + levels[i], panel, levels[i]);
-        Place(*level->rectTransform(), TopLeft, {420 + 256 * static_cast<float>(i), -150}, {236, 90});
-        settings->QualityButtons.emplace_back(level);
-    }
-    row("Controls", -270);
-    const std::pair<const char*, Ref<Button> SettingsUI::*> controls[] = {
-        {"Arrows", &SettingsUI::ArrowsControlButton},
-        {"Wheel", &SettingsUI::SteerWheelControlButton},
-        {"Tilt", &SettingsUI::AccelerometrControlButton}};
-    float x = 420;
-    for (const auto& [caption, field] : controls) {
-        Button* control = OptionButton(std::string(caption) + "Control", panel, caption);
-        Place(*control->rectTransform(), TopLeft, {x, -270}, {236, 90});
-        settings->*field = control;
-        x += 256;
-    }
-    row("Sound", -400);
-    Toggle* mute = Switch("MuteSoundToogle", panel, "Mute all sound");
-    Place(*mute->rectTransform(), TopLeft, {416, -403}, {700, 72});
-    settings->MuteSoundToogle = mute;
-    row("Opponents", -520);
-
-    Toggle* ai = Switch("EnableAiToogle", panel, "Computer drivers");
-    Place(*ai->rectTransform(), TopLeft, {416, -523}, {700, 72});
-    settings->EnableAiToogle = ai;
-    row("Nickname", -640);
-    Button* nickname = OptionButton("ChangeNickNameButton", panel, "Change");
-    Place(*nickname->rectTransform(), TopLeft, {420, -640}, {236, 90});
-    settings->ChangeNickNameButton = nickname;
-    settings->FirstSelected =
-        settings->QualityButtons.empty() ? nullptr : settings->QualityButtons.front().Get();
+    BindSettings(UiLayouts::Load(SettingsLayout, *settings->GetComponent<RectTransform>()), *settings);
+    settings->FirstSelected = settings->QualityDropdown.Get();
     return settings;
 }
 

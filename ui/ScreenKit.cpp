@@ -95,40 +95,6 @@ Button* MenuButton(std::string name, RectTransform& parent, std::string_view cap
     return button;
 }
 
-Button* OptionButton(std::string name, RectTransform& parent, std::string_view caption, float fontSize) {
-    Button* button = MenuButton(std::move(name), parent, caption, fontSize);
-    ColorBlock colors = ButtonColors(Colors::Button);
-    // The chosen option cannot be chosen again; it reads as the lit one.
-    colors.disabledColor = Colors::Accent;
-    colors.highlightedColor = {0.36f, 0.42f, 0.58f, 1};
-    colors.selectedColor = {0.36f, 0.42f, 0.58f, 1};
-    button->SetColors(colors);
-    return button;
-}
-
-Toggle* Switch(std::string name, RectTransform& parent, std::string_view caption) {
-    // The whole row is the control: it lights up under the focus or the pointer, and a click on the
-    // caption flips it too.
-    UiImage* row = UiFactory::CreateImage(std::move(name), parent);
-    Toggle* toggle = row->gameObject()->AddComponent<Toggle>();
-    toggle->SetTargetGraphic(row);
-    ColorBlock colors = ButtonColors(Colors::PanelLight.WithAlpha(0));
-    colors.highlightedColor = Colors::Accent.WithAlpha(0.35f);
-    colors.selectedColor = Colors::Accent.WithAlpha(0.55f);
-    colors.pressedColor = Colors::Accent.WithAlpha(0.7f);
-    toggle->SetColors(colors);
-    RectTransform& box = Place(*Panel("Box", *row->rectTransform(), Colors::PanelLight)->rectTransform(),
-                               {0, 0.5f}, {4, 0}, {56, 56});
-    box.gameObject()->GetComponent<UiImage>()->SetRaycastTarget(false);
-    UiImage* mark = Panel("Checkmark", box, Colors::Accent);
-    mark->SetRaycastTarget(false);
-    Stretch(*mark->rectTransform(), 10);
-    toggle->SetGraphic(mark);
-    Text* text = Label("Caption", *row->rectTransform(), caption, 38, TextAnchor::MiddleLeft);
-    Place(*text->rectTransform(), {0, 0.5f}, {84, 0}, {600, 64});
-    return toggle;
-}
-
 void Dial(RectTransform& parent, float radius, int count, float fromDegrees, float sweepDegrees,
           int majorEvery, const Color& color) {
     for (int i = 0; i < count; ++i) {

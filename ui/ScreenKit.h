@@ -54,10 +54,6 @@ Text* Label(std::string name, RectTransform& parent, std::string_view text, floa
             TextAnchor align = TextAnchor::MiddleLeft, const Color& color = Colors::Text, bool bold = false);
 // A menu button: dark, turning orange under the pointer or the focus.
 Button* MenuButton(std::string name, RectTransform& parent, std::string_view caption, float fontSize = 44);
-// An option of a group (quality, controls): the chosen one is not interactable and shows in orange.
-Button* OptionButton(std::string name, RectTransform& parent, std::string_view caption, float fontSize = 34);
-// An on/off switch: a box with its check and the caption to its right, the whole row one control.
-Toggle* Switch(std::string name, RectTransform& parent, std::string_view caption);
 // A ring of `count` tick marks on a circle of `radius` from `fromDegrees` sweeping `sweepDegrees`
 // (negative: clockwise), every `majorEvery`-th longer, under `parent`'s centre.
 void Dial(RectTransform& parent, float radius, int count, float fromDegrees, float sweepDegrees,

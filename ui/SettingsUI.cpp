@@ -3,6 +3,7 @@
 #include "common/ActionExtentions.h"
 #include "control/ControlType.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -12,15 +13,11 @@
 #include "ui/WindowsController.h"
 
 void SettingsUI::Start() {
-    for (std::size_t level = 0; level < QualityButtons.size(); ++level)
-        if (Button* button = QualityButtons[level].Get()) {
-            button->onClick.Remove(this);
-            button->onClick.Add(this, [this, level, button] {
-                SetQuality(static_cast<int>(level));
-                KeepFocusBeside(*button);
-                Click();
-            });
-        }
+    if (Dropdown* quality = QualityDropdown.Get())
+        quality->onValueChanged.Add(this, [this](int level) {
+            SetQuality(level);
+            Click();
+        });
 
     const std::pair<Ref<Button>*, ControlType> controls[] = {
         {&ArrowsControlButton, ControlType::Arrows},
@@ -98,9 +95,8 @@ void SettingsUI::UpdateButtons() {
         b->SetInteractable(control != static_cast<int>(ControlType::SteerWheel));
     if (Button* b = AccelerometrControlButton.Get())
         b->SetInteractable(control != static_cast<int>(ControlType::Accelerometr));
-    const int quality = GameOptions::CurrentQuality();
-    for (std::size_t level = 0; level < QualityButtons.size(); ++level)
-        if (Button* b = QualityButtons[level].Get()) b->SetInteractable(static_cast<int>(level) != quality);
+    if (Dropdown* quality = QualityDropdown.Get())
+        quality->SetValueWithoutNotify(GameOptions::CurrentQuality());
 }
 
 void SettingsUI::Click() {

@@ -1,5 +1,5 @@
 #pragma once
-// The settings window: graphics quality (one button per level of the engine, named by it), the three
+// The settings window: graphics quality (a drop-down of the engine's levels, by their names), the three
 // control schemes (the chosen one shown pressed), sound mute, computer drivers and the nickname.
 // Every change is stored in the options at once and plays the click.
 #include "engine/core/Event.h"
@@ -7,17 +7,17 @@
 #include "ui/WindowWithShowHideAnimators.h"
 
 #include <memory>
-#include <vector>
 
 class AudioClip;
 class Button;
+class Dropdown;
 class Text;
 class Toggle;
 
 class SettingsUI final : public WindowWithShowHideAnimators {
 public:
     std::shared_ptr<AudioClip> ClickClip;
-    std::vector<Ref<Button>> QualityButtons; // one per quality level, in level order
+    Ref<Dropdown> QualityDropdown; // its options are the quality levels, in level order
     Ref<Button> ArrowsControlButton;
     Ref<Button> SteerWheelControlButton;
     Ref<Button> AccelerometrControlButton;

@@ -29,8 +29,9 @@ bool Light(const Rgb& c) {
 
 // Places of the screens' layouts in a 16:9 window, fractions from its top-left corner.
 constexpr Region RaceButton{"the main menu's first button, left of its caption", 0.08f, 0.30f, 0.14f, 0.36f};
-constexpr Region LowButton{"the Low quality button, left of its caption", 0.40f, 0.29f, 0.43f, 0.35f};
-constexpr Region MuteCheck{"the check in the mute box", 0.400f, 0.535f, 0.417f, 0.557f};
+// Past the end of "Low", still within "Medium" (the default level): the drop-down's caption.
+constexpr Region QualityCaptionTail{"the end of a long quality name", 0.455f, 0.30f, 0.485f, 0.34f};
+constexpr Region MuteCheck{"the check mark in the mute box", 0.400f, 0.535f, 0.417f, 0.557f};
 constexpr Region ResultsTitle{"the best results title", 0.40f, 0.13f, 0.60f, 0.19f};
 constexpr Region RaceClock{"the race clock", 0.10f, 0.13f, 0.24f, 0.175f};
 constexpr Region PauseTitle{"the pause menu's title", 0.44f, 0.24f, 0.56f, 0.31f};
@@ -48,11 +49,15 @@ const char* const KeyboardWalk = R"(# keys only
 2.9 key Return up
 3.6 screenshot SHOTS/settings.png
 3.8 key Return down
-3.9 key Return up
-4.0 key Down down
-4.1 key Down up
+3.85 key Return up
+3.9 key Up down
+3.95 key Up up
+4.0 key Return down
+4.05 key Return up
+4.1 key Down down
+4.15 key Down up
 4.2 key Down down
-4.3 key Down up
+4.25 key Down up
 4.4 key Return down
 4.5 key Return up
 4.9 screenshot SHOTS/changed.png
@@ -111,11 +116,15 @@ const char* const GamepadWalk = R"(# a gamepad only
 2.9 pad A up
 3.6 screenshot SHOTS/settings.png
 3.8 pad A down
-3.9 pad A up
-4.0 pad DPadDown down
-4.1 pad DPadDown up
+3.85 pad A up
+3.9 pad DPadUp down
+3.95 pad DPadUp up
+4.0 pad A down
+4.05 pad A up
+4.1 pad DPadDown down
+4.15 pad DPadDown up
 4.2 pad DPadDown down
-4.3 pad DPadDown up
+4.25 pad DPadDown up
 4.4 pad A down
 4.5 pad A up
 4.9 screenshot SHOTS/changed.png
@@ -135,8 +144,8 @@ const char* const GamepadWalk = R"(# a gamepad only
 9.5 screenshot SHOTS/never.png
 )";
 
-// Settings at 0.2135 0.5296, Low at 0.4573 0.3194, the mute row at 0.576 0.5454, back at 0.0833 0.0759,
-// best results at 0.2135 0.6296, quit at 0.2135 0.7296.
+// Settings at 0.2135 0.5296, the quality drop-down at 0.59 0.3194 and its Low at 0.59 0.4125, the mute row at
+// 0.576 0.5454, back at 0.0833 0.0759, best results at 0.2135 0.6296, quit at 0.2135 0.7296.
 const char* const MouseWalk = R"(# the mouse only
 0.3 mouse 0.5 0.5 down
 0.4 mouse 0.5 0.5 up
@@ -144,8 +153,10 @@ const char* const MouseWalk = R"(# the mouse only
 2.6 mouse 0.2135 0.5296 down
 2.7 mouse 0.2135 0.5296 up
 3.6 screenshot SHOTS/settings.png
-3.8 mouse 0.4573 0.3194 down
-3.9 mouse 0.4573 0.3194 up
+3.8 mouse 0.59 0.3194 down
+3.85 mouse 0.59 0.3194 up
+4.0 mouse 0.59 0.4125 down
+4.05 mouse 0.59 0.4125 up
 4.2 mouse 0.576 0.5454 down
 4.3 mouse 0.576 0.5454 up
 4.4 mouse 0.9 0.9 move
@@ -242,10 +253,10 @@ TEST_P(MenuWalk, ThroughSettingsAndResultsToQuitWithTheOptionsStored) {
     const Picture results = Picture::Load(played.shots / "results.png");
     ASSERT_TRUE(menu && settings && changed && results) << played.game.log;
     EXPECT_GE(menu.Share(RaceButton, Accent), 0.9f) << "the first button has the focus";
-    EXPECT_LT(settings.Share(LowButton, Accent), 0.1f) << "Low is not the quality yet";
-    EXPECT_GE(changed.Share(LowButton, Accent), 0.9f) << "Low is the chosen quality";
-    EXPECT_GE(changed.Share(MuteCheck, Accent), 0.9f) << "the mute box is checked";
-    EXPECT_LT(settings.Share(MuteCheck, Accent), 0.1f);
+    EXPECT_GT(settings.Share(QualityCaptionTail, Light), 0.05f) << "the drop-down does not read Medium";
+    EXPECT_LT(changed.Share(QualityCaptionTail, Light), 0.01f) << "the drop-down does not read Low";
+    EXPECT_GE(changed.Share(MuteCheck, Accent), 0.1f) << "the mute box shows its check";
+    EXPECT_LT(settings.Share(MuteCheck, Accent), 0.02f);
     EXPECT_GE(results.Share(ResultsTitle, Light), 0.08f) << "the title is written there";
     EXPECT_LT(results.Share(RaceButton, Accent), 0.1f) << "the main menu is hidden behind the results";
 }
