@@ -30,7 +30,7 @@ bool Light(const Rgb& c) {
 // Places of the screens' layouts in a 16:9 window, fractions from its top-left corner.
 constexpr Region RaceButton{"the main menu's first button, left of its caption", 0.08f, 0.30f, 0.14f, 0.36f};
 // Past the end of "Low", still within "Medium" (the default level): the drop-down's caption.
-constexpr Region QualityCaptionTail{"the end of a long quality name", 0.455f, 0.30f, 0.485f, 0.34f};
+constexpr Region QualityCaptionTail{"the end of a long quality name", 0.465f, 0.30f, 0.495f, 0.34f};
 constexpr Region MuteCheck{"the check mark in the mute box", 0.400f, 0.535f, 0.417f, 0.557f};
 constexpr Region ResultsTitle{"the best results title", 0.40f, 0.13f, 0.60f, 0.19f};
 constexpr Region RaceClock{"the race clock", 0.10f, 0.13f, 0.24f, 0.175f};
