@@ -209,17 +209,6 @@ BestResultsUI* BuildResultsWindow(RectTransform& root) {
     return window;
 }
 
-// A block of the HUD's statistics panel: a small caption over a value.
-Text* HudValue(RectTransform& panel, const char* name, std::string_view caption, float y, float size,
-               const Color& color) {
-    Place(*Label(std::string(name) + "Caption", panel, caption, 24, TextAnchor::MiddleLeft, Colors::TextDim)
-               ->rectTransform(),
-          TopLeft, {26, y}, {220, 30});
-    Text* value = Label(name, panel, "", size, TextAnchor::MiddleRight, color, true);
-    Place(*value->rectTransform(), TopRight, {-26, y + 8}, {300, size + 8});
-    return value;
-}
-
 // Rows of a ranking: a place badge and a name (and for drift, the points).
 template <class Row> Template RankingRowTemplate(bool drift) {
     return Template("RankingRow", [drift](GameObject& go) {
@@ -311,15 +300,6 @@ void BuildGauge(RectTransform& hud) {
     state->CurrentGearText = gear;
 }
 
-GameObject* WrongWay(RectTransform& hud) {
-    RectTransform& banner =
-        Place(*Panel("WrongDirection", hud, Colors::Warning)->rectTransform(), Top, {0, -190}, {560, 110});
-    Stretch(*Label("Text", banner, "WRONG WAY", 72, TextAnchor::MiddleCenter, Colors::Text, true)
-                 ->rectTransform());
-    banner.gameObject()->AddComponent<PulseAlpha>();
-    return banner.gameObject();
-}
-
 void BuildMinimap(RectTransform& hud) {
     // On a phone the steering buttons take the lower left corner: the map goes under the lap panel.
     RectTransform& rect = *Panel("Minimap", hud, Colors::HudPanel)->rectTransform();
@@ -333,54 +313,43 @@ void BuildMinimap(RectTransform& hud) {
     minimap->PlayerColor = Colors::Cool;
 }
 
-void BuildLapPanel(RectTransform& hud) {
-    RectTransform& group = Stretch(Rect("InGameStatistics", hud));
-    RectTransform& panel =
-        Place(*Panel("RacePanel", group, Colors::HudPanel)->rectTransform(), TopLeft, {30, -30}, {470, 300});
-    auto* race = hud.gameObject()->AddComponent<RacePanelUI>();
-    race->InGameStatistics = group.gameObject();
-    race->LapText = HudValue(panel, "Lap", "LAP", -24, 72, Colors::Accent);
-    race->TotalRaceTimeText = HudValue(panel, "TotalRaceTime", "TIME", -118, 44, Colors::Text);
-    race->CurrentLapTimeText = HudValue(panel, "CurrentLapTime", "LAP TIME", -180, 44, Colors::Text);
-    race->BestLapTimeText = HudValue(panel, "BestLapTime", "BEST LAP", -242, 44, Colors::Cool);
-    race->WrongDirectionObject = WrongWay(group);
-    BuildRanking<RaceRatingOfPlayersUI, RaceRatingPlayerUI>(group, false);
-    BuildGauge(group);
-    BuildMinimap(group);
+constexpr const char* RaceHudLayout = "RaceHud";
+constexpr const char* DriftHudLayout = "DriftHud";
+
+// What the lap and the drift panels share: the group hidden at the end, lap, time and the banner.
+template <class Panel> void BindStatistics(const UiLayout& layout, Panel& panel) {
+    panel.InGameStatistics = layout.root()->gameObject();
+    panel.LapText = layout.Get<Text>("Lap");
+    panel.TotalRaceTimeText = layout.Get<Text>("TotalRaceTime");
+    panel.WrongDirectionObject = layout.Get<UiImage>("WrongDirection")->gameObject();
 }
 
-void BuildDriftPanel(RectTransform& hud) {
-    RectTransform& group = Stretch(Rect("InGameStatistics", hud));
-    RectTransform& panel =
-        Place(*Panel("DriftPanel", group, Colors::HudPanel)->rectTransform(), TopLeft, {30, -30}, {470, 300});
-    auto* drift = hud.gameObject()->AddComponent<DriftPanelUI>();
-    drift->InGameStatistics = group.gameObject();
-    drift->LapText = HudValue(panel, "Lap", "LAP", -24, 72, Colors::Accent);
-    drift->TotalRaceTimeText = HudValue(panel, "TotalRaceTime", "TIME", -118, 44, Colors::Text);
-    drift->TotalScoreText = HudValue(panel, "TotalScore", "POINTS", -180, 44, Colors::Text);
-    drift->BestScoreText = HudValue(panel, "BestScore", "BEST DRIFT", -242, 44, Colors::Cool);
-    // The drift in progress, top centre: its points, the multiplier and the two bars.
-    RectTransform& current = Place(Rect("CurrentDrift", group), Top, {0, -30}, {700, 200});
-    Text* score = Label("CurrentScore", current, "0", 96, TextAnchor::MiddleCenter, Colors::Text, true);
-    Place(*score->rectTransform(), Top, {0, 0}, {600, 110});
-    drift->CurrentScoreText = score;
-    Text* multiplier = Label("Multiplier", current, "", 60, TextAnchor::MiddleLeft, Colors::Accent, true);
-    Place(*multiplier->rectTransform(), Top, {290, -20}, {140, 70});
-    drift->MultiplierScoreText = multiplier;
-    auto bar = [&current](const char* name, float y, float height, const Color& color) {
-        RectTransform& back =
-            Place(*Panel(name, current, Colors::HudPanel)->rectTransform(), Top, {0, y}, {560, height});
-        UiImage* fill = Panel("Fill", back, color);
-        Stretch(*fill->rectTransform());
-        fill->SetType(ImageType::Filled);
-        fill->SetFillMethod(FillMethod::Horizontal);
-        fill->SetFillAmount(0);
-        return fill;
-    };
-    drift->DriftTimeImage = bar("DriftTime", -124, 14, Colors::Accent);
-    drift->MultiplierTimeImage = bar("MultiplierTime", -148, 8, Colors::Cool);
-    drift->WrongDirectionObject = WrongWay(group);
-    BuildRanking<DriftRatingOfPlayersUI, DriftRatingPlayerUI>(group, true);
+void BindRaceHud(const UiLayout& layout, RacePanelUI& race) {
+    BindStatistics(layout, race);
+    race.CurrentLapTimeText = layout.Get<Text>("CurrentLapTime");
+    race.BestLapTimeText = layout.Get<Text>("BestLapTime");
+}
+
+void BindDriftHud(const UiLayout& layout, DriftPanelUI& drift) {
+    BindStatistics(layout, drift);
+    drift.TotalScoreText = layout.Get<Text>("TotalScore");
+    drift.BestScoreText = layout.Get<Text>("BestScore");
+    drift.CurrentScoreText = layout.Get<Text>("CurrentScore");
+    drift.MultiplierScoreText = layout.Get<Text>("Multiplier");
+    drift.DriftTimeImage = layout.Get<UiImage>("DriftTimeFill");
+    drift.MultiplierTimeImage = layout.Get<UiImage>("MultiplierTimeFill");
+}
+
+// The panels come from the mode's layout file; the ranking, the gauge and the minimap go on top of them.
+template <class Panel, class Ranking, class Row, class Bind>
+void BuildModeHud(RectTransform& hud, const char* layoutName, Bind bind, bool drift) {
+    const UiLayout layout = UiLayouts::Load(layoutName, hud);
+    auto* panel = hud.gameObject()->AddComponent<Panel>();
+    bind(layout, *panel);
+    GameObject* banner = panel->WrongDirectionObject.Get();
+    banner->AddComponent<PulseAlpha>();
+    RectTransform& group = *layout.root();
+    BuildRanking<Ranking, Row>(group, drift);
     BuildGauge(group);
     BuildMinimap(group);
 }
@@ -427,6 +396,8 @@ std::string CheckLayouts() {
         CheckLayout<InGameMenu>(PauseLayout, BindPause);
         CheckLayout<BestResultsUI>(ResultsLayout, BindResults);
         CheckLayout<CountdownUI>(CountdownLayout, BindCountdown);
+        CheckLayout<RacePanelUI>(RaceHudLayout, BindRaceHud);
+        CheckLayout<DriftPanelUI>(DriftHudLayout, BindDriftHud);
     } catch (const LayoutError& error) {
         return error.what();
     }
@@ -551,9 +522,11 @@ void BuildRaceHud(bool drift) {
     Canvas* hudCanvas = MakeCanvas("HudCanvas", HudOrder);
     RectTransform& hud = RootOf(*hudCanvas);
     if (drift)
-        BuildDriftPanel(hud);
+        BuildModeHud<DriftPanelUI, DriftRatingOfPlayersUI, DriftRatingPlayerUI>(hud, DriftHudLayout,
+                                                                                BindDriftHud, true);
     else
-        BuildLapPanel(hud);
+        BuildModeHud<RacePanelUI, RaceRatingOfPlayersUI, RaceRatingPlayerUI>(hud, RaceHudLayout, BindRaceHud,
+                                                                             false);
 
     Canvas* menuCanvas = MakeCanvas("PauseCanvas", MenuOrder);
     RectTransform& root = RootOf(*menuCanvas);
