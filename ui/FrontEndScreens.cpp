@@ -256,15 +256,9 @@ template <class Ranking, class Row> void BuildRanking(RectTransform& hud, bool d
     ranking->OffsetToNextPosition = {0, -64};
 }
 
-// The speed and rev gauge: a dial of ticks sweeping clockwise from bottom-left, the needle, speed and gear.
-void BuildGauge(RectTransform& hud) {
+// The gauge's drawn part under `centre`: a dial of ticks sweeping clockwise from bottom-left, the needle.
+void DrawDial(RectTransform& centre, CarStateUI& state) {
     constexpr float StartAngle = 247.5f, Sweep = -315.0f, Radius = 170;
-    // On a phone the pedals take the lower right corner: the gauge sits between them and the steering.
-    RectTransform& gauge = Input::isMobile()
-                               ? Place(Rect("CarState", hud), Bottom, {0, 10}, {400, 400})
-                               : Place(Rect("CarState", hud), BottomRight, {-40, 30}, {400, 400});
-    auto* state = gauge.gameObject()->AddComponent<CarStateUI>();
-    RectTransform& centre = Place(Rect("DialCentre", gauge), Centre, {0, 0}, {0, 0});
     // Two squares, one turned by 45 degrees, make the dial's octagonal face.
     for (const float turn : {0.0f, 45.0f}) {
         UiImage* face = Panel("Face", centre, Colors::HudPanel.WithAlpha(0.4f));
@@ -284,33 +278,33 @@ void BuildGauge(RectTransform& hud) {
     needleRect.SetAnchoredPosition({-18, 0});
     needleRect.SetSizeDelta({Radius - 12, 8});
     Place(*Panel("Hub", centre, Colors::Accent)->rectTransform(), Centre, {0, 0}, {26, 26});
-    state->TahometerArrow = &arrow;
-    state->MinArrowAngle = 0;
-    state->MaxArrowAngle = Sweep;
-    Text* speed = Label("Speed", gauge, "000", 96, TextAnchor::MiddleCenter, Colors::Text, true);
-    Place(*speed->rectTransform(), Centre, {0, -70}, {300, 100});
-    state->SpeedText = speed;
-    Place(*Label("Unit", gauge, "km/h", 28, TextAnchor::MiddleCenter, Colors::TextDim)->rectTransform(),
-          Centre, {0, -130}, {200, 34});
-    Place(
-        *Label("GearCaption", gauge, "GEAR", 22, TextAnchor::MiddleCenter, Colors::TextDim)->rectTransform(),
-        Centre, {0, 96}, {120, 26});
-    Text* gear = Label("Gear", gauge, "1", 60, TextAnchor::MiddleCenter, Colors::Cool, true);
-    Place(*gear->rectTransform(), Centre, {0, 50}, {120, 64});
-    state->CurrentGearText = gear;
+    state.TahometerArrow = &arrow;
+    state.MinArrowAngle = 0;
+    state.MaxArrowAngle = Sweep;
 }
 
-void BuildMinimap(RectTransform& hud) {
-    // On a phone the steering buttons take the lower left corner: the map goes under the lap panel.
-    RectTransform& rect = *Panel("Minimap", hud, Colors::HudPanel)->rectTransform();
-    RectTransform& map = Input::isMobile() ? Place(rect, TopLeft, {30, -350}, {380, 380})
-                                           : Place(rect, BottomLeft, {30, 30}, {380, 380});
-    auto* minimap = map.gameObject()->AddComponent<Minimap>();
-    RectTransform& inner = Place(Rect("Map", map), Centre, {0, 0}, {340, 340});
-    minimap->MapRect = &inner;
+constexpr const char* InstrumentsLayout = "HudInstruments";
+
+void BindInstruments(const UiLayout& layout, CarStateUI& state) {
+    state.SpeedText = layout.Get<Text>("Speed");
+    state.CurrentGearText = layout.Get<Text>("Gear");
+    DrawDial(*layout.Get<RectTransform>("DialCentre"), state);
+    auto* minimap = layout.Get<UiImage>("Minimap")->gameObject()->AddComponent<Minimap>();
+    minimap->MapRect = layout.Get<RectTransform>("Map");
     minimap->LineColor = Colors::Text.WithAlpha(0.7f);
     minimap->DotColor = Colors::Accent;
     minimap->PlayerColor = Colors::Cool;
+}
+
+void BuildInstruments(RectTransform& hud) {
+    const UiLayout layout = UiLayouts::Load(InstrumentsLayout, hud);
+    RectTransform& gauge = *layout.Get<RectTransform>("CarState");
+    BindInstruments(layout, *gauge.gameObject()->AddComponent<CarStateUI>());
+    if (!Input::isMobile()) return;
+    // On a phone the pedals take the lower right corner: the gauge sits between them and the steering,
+    // which takes the lower left: the map goes under the lap panel.
+    Place(gauge, Bottom, {0, 10}, {400, 400});
+    Place(*layout.Get<RectTransform>("Minimap"), TopLeft, {30, -350}, {380, 380});
 }
 
 constexpr const char* RaceHudLayout = "RaceHud";
@@ -340,7 +334,7 @@ void BindDriftHud(const UiLayout& layout, DriftPanelUI& drift) {
     drift.MultiplierTimeImage = layout.Get<UiImage>("MultiplierTimeFill");
 }
 
-// The panels come from the mode's layout file; the ranking, the gauge and the minimap go on top of them.
+// The panels come from the mode's layout file; the ranking, then the gauge and the minimap go on top.
 template <class Panel, class Ranking, class Row, class Bind>
 void BuildModeHud(RectTransform& hud, const char* layoutName, Bind bind, bool drift) {
     const UiLayout layout = UiLayouts::Load(layoutName, hud);
@@ -350,8 +344,7 @@ void BuildModeHud(RectTransform& hud, const char* layoutName, Bind bind, bool dr
     banner->AddComponent<PulseAlpha>();
     RectTransform& group = *layout.root();
     BuildRanking<Ranking, Row>(group, drift);
-    BuildGauge(group);
-    BuildMinimap(group);
+    BuildInstruments(group);
 }
 
 void BuildPause(RectTransform& root, InGameMenu& menu) {
@@ -398,6 +391,7 @@ std::string CheckLayouts() {
         CheckLayout<CountdownUI>(CountdownLayout, BindCountdown);
         CheckLayout<RacePanelUI>(RaceHudLayout, BindRaceHud);
         CheckLayout<DriftPanelUI>(DriftHudLayout, BindDriftHud);
+        CheckLayout<CarStateUI>(InstrumentsLayout, BindInstruments);
     } catch (const LayoutError& error) {
         return error.what();
     }

@@ -75,6 +75,9 @@ TEST(DesignerData, EachAbsurdValueIsOneLineNamingFileAssetFieldValueAndRange) {
          "none"},
         {"ui/RaceHud.json", "/Root/Children/0/Children/1", R"({"Name": "Lap", "Type": "Rect"})",
          "RaceHud.json: widget 'Lap': the window expects a Text here, the layout has a Rect"},
+        {"ui/HudInstruments.json", "/Root/Children/0/Children/0/Name", R"("Dial")",
+         "HudInstruments.json: widget 'DialCentre': the window expects a Rect of that name, the layout has "
+         "none"},
         // Valid JSON but no game.
         {"modes/RaceRegime.json", "/m_AvailableCars", R"(["NoSuchCar"])",
          "mode 'RaceRegime': field 'm_AvailableCars': names no car that exists; at least one is required"},
