@@ -15,8 +15,7 @@ int RunHelp(std::ostream& out) {
     for (const FlagInfo& flag : KnownFlags())
         width = std::max(width, Usage(flag).size());
     out << "usage: skarnival [flags]\n"
-        << "With no --race (nor another mode) the window opens on the first track's race; menus come "
-           "later.\n";
+        << "With no --race (nor another mode) the window opens on the attention screen and the menus.\n";
     for (const FlagInfo& flag : KnownFlags()) {
         // The grids are data: their limit is read, not written into the table.
         const std::string limit = flag.Name == "--bots" ? "; " + LaunchChecks::OpponentLimitText() : "";
