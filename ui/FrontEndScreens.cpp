@@ -209,48 +209,40 @@ BestResultsUI* BuildResultsWindow(RectTransform& root) {
     return window;
 }
 
-// Rows of a ranking: a place badge and a name (and for drift, the points).
-template <class Row> Template RankingRowTemplate(bool drift) {
-    return Template("RankingRow", [drift](GameObject& go) {
+// A ranking row's widgets from the mode file's "RankingRow" template: a place badge and a name for a
+// lap race, a name and the points for drift.
+template <class Row> void BindRankingRow(const UiLayout& row, Row& behaviour) {
+    behaviour.PlayerMark = row.Get<UiImage>("PlayerMark")->gameObject();
+    behaviour.PlayerNameText = row.Get<Text>("PlayerName");
+    if constexpr (std::is_same_v<Row, RaceRatingPlayerUI>)
+        behaviour.PositionText = row.Get<Text>("Position");
+    else
+        behaviour.ScoreText = row.Get<Text>("Score");
+}
+
+// Each row is a rect the ranking places, holding one instance of the template.
+template <class Row> Template RankingRowTemplate(const UiLayout& hud) {
+    return Template("RankingRow", [hud](GameObject& go) {
         RectTransform& row = *go.AddComponent<RectTransform>();
         row.SetAnchors(TopLeft, TopLeft);
         row.SetPivot(TopLeft);
         row.SetSizeDelta({440, 58});
-        UiImage* back = go.AddComponent<UiImage>();
-        back->SetColor(Colors::HudPanel);
-        back->SetRaycastTarget(false);
         auto* behaviour = go.AddComponent<Row>();
-        // The player's own row is lit in the player's colour.
-        UiImage* mark = Panel("PlayerMark", row, Colors::Cool.WithAlpha(0.35f));
-        mark->SetRaycastTarget(false);
-        Stretch(*mark->rectTransform());
-        mark->gameObject()->SetActive(false);
-        behaviour->PlayerMark = mark->gameObject();
-        Text* name = Label("PlayerName", row, "", 32, TextAnchor::MiddleLeft, Colors::Text, true);
-        if constexpr (std::is_same_v<Row, RaceRatingPlayerUI>) {
-            RectTransform& badge =
-                Place(*Panel("Badge", row, Colors::Accent)->rectTransform(), Left, {0, 0}, {58, 58});
-            Text* place = Label("Position", badge, "", 34, TextAnchor::MiddleCenter, Colors::Night, true);
-            Stretch(*place->rectTransform());
-            behaviour->PositionText = place;
-            Place(*name->rectTransform(), Left, {76, 0}, {350, 58});
-        } else {
-            Place(*name->rectTransform(), Left, {18, 0}, {280, 58});
-            Text* score = Label("Score", row, "", 32, TextAnchor::MiddleRight, Colors::Accent, true);
-            Place(*score->rectTransform(), Right, {-16, 0}, {150, 58});
-            behaviour->ScoreText = score;
-        }
-        (void)drift;
-        behaviour->PlayerNameText = name;
+        BindRankingRow(hud.Instantiate("RankingRow", row), *behaviour);
     });
 }
 
-template <class Ranking, class Row> void BuildRanking(RectTransform& hud, bool drift) {
+// The template is checked on a scratch row before play.
+template <class Row> void BindRankingRowOnRoot(const UiLayout& hud, Row& behaviour) {
+    BindRankingRow(hud.Instantiate("RankingRow", *hud.root()), behaviour);
+}
+
+template <class Ranking, class Row> void BuildRanking(const UiLayout& layout) {
     // On a phone the touch buttons take the right edge.
-    RectTransform& rows =
-        Place(Rect("Ranking", hud), TopRight, {Input::isMobile() ? -170.0f : -30.0f, -30}, {440, 6 * 64});
+    RectTransform& rows = Place(Rect("Ranking", *layout.root()), TopRight,
+                                {Input::isMobile() ? -170.0f : -30.0f, -30}, {440, 6 * 64});
     auto* ranking = rows.gameObject()->AddComponent<Ranking>();
-    ranking->PlayerUIRef = RankingRowTemplate<Row>(drift);
+    ranking->PlayerUIRef = RankingRowTemplate<Row>(layout);
     ranking->RowsParent = &rows;
     ranking->FirstPanelPosition = {0, 0};
     ranking->OffsetToNextPosition = {0, -64};
@@ -336,15 +328,14 @@ void BindDriftHud(const UiLayout& layout, DriftPanelUI& drift) {
 
 // The panels come from the mode's layout file; the ranking, then the gauge and the minimap go on top.
 template <class Panel, class Ranking, class Row, class Bind>
-void BuildModeHud(RectTransform& hud, const char* layoutName, Bind bind, bool drift) {
+void BuildModeHud(RectTransform& hud, const char* layoutName, Bind bind) {
     const UiLayout layout = UiLayouts::Load(layoutName, hud);
     auto* panel = hud.gameObject()->AddComponent<Panel>();
     bind(layout, *panel);
     GameObject* banner = panel->WrongDirectionObject.Get();
     banner->AddComponent<PulseAlpha>();
-    RectTransform& group = *layout.root();
-    BuildRanking<Ranking, Row>(group, drift);
-    BuildInstruments(group);
+    BuildRanking<Ranking, Row>(layout);
+    BuildInstruments(*layout.root());
 }
 
 void BuildPause(RectTransform& root, InGameMenu& menu) {
@@ -392,6 +383,8 @@ std::string CheckLayouts() {
         CheckLayout<RacePanelUI>(RaceHudLayout, BindRaceHud);
         CheckLayout<DriftPanelUI>(DriftHudLayout, BindDriftHud);
         CheckLayout<CarStateUI>(InstrumentsLayout, BindInstruments);
+        CheckLayout<RaceRatingPlayerUI>(RaceHudLayout, BindRankingRowOnRoot<RaceRatingPlayerUI>);
+        CheckLayout<DriftRatingPlayerUI>(DriftHudLayout, BindRankingRowOnRoot<DriftRatingPlayerUI>);
     } catch (const LayoutError& error) {
         return error.what();
     }
@@ -517,10 +510,9 @@ void BuildRaceHud(bool drift) {
     RectTransform& hud = RootOf(*hudCanvas);
     if (drift)
         BuildModeHud<DriftPanelUI, DriftRatingOfPlayersUI, DriftRatingPlayerUI>(hud, DriftHudLayout,
-                                                                                BindDriftHud, true);
+                                                                                BindDriftHud);
     else
-        BuildModeHud<RacePanelUI, RaceRatingOfPlayersUI, RaceRatingPlayerUI>(hud, RaceHudLayout, BindRaceHud,
-                                                                             false);
+        BuildModeHud<RacePanelUI, RaceRatingOfPlayersUI, RaceRatingPlayerUI>(hud, RaceHudLayout, BindRaceHud);
 
     Canvas* menuCanvas = MakeCanvas("PauseCanvas", MenuOrder);
     RectTransform& root = RootOf(*menuCanvas);

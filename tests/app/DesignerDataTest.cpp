@@ -75,6 +75,8 @@ TEST(DesignerData, EachAbsurdValueIsOneLineNamingFileAssetFieldValueAndRange) {
          "none"},
         {"ui/RaceHud.json", "/Root/Children/0/Children/1", R"({"Name": "Lap", "Type": "Rect"})",
          "RaceHud.json: widget 'Lap': the window expects a Text here, the layout has a Rect"},
+        {"ui/RaceHud.json", "/Templates/RankingRow/Children/1/Children/0/Name", R"("Place")",
+         "RaceHud.json: widget 'Position': the window expects a Text of that name, the layout has none"},
         {"ui/HudInstruments.json", "/Root/Children/0/Children/0/Name", R"("Dial")",
          "HudInstruments.json: widget 'DialCentre': the window expects a Rect of that name, the layout has "
          "none"},
