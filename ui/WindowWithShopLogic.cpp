@@ -3,6 +3,7 @@
 #include "balance/CarPreset.h"
 #include "balance/LockedContent.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "playerdata/GameServicesScript.h"
@@ -25,13 +26,16 @@ void WindowWithShopLogic::RefreshButtonState(const LockedContent& lockContent) {
     ShowHolder(LockedHolder, view.showLocked);
     switch (view.state) {
     case ShopLock::Unlocked:
-        SetButtonState(UnlockedState, [this] { OnSelect(); });
+        SetButtonState(UnlockedState, [this] {
+            if (Time::frameCount() != m_BoughtFrame) OnSelect();
+        });
         break;
     case ShopLock::MoneyLock:
         SetText(PriceText, view.priceText);
         // The item is looked up again at the click: the window may have moved on since.
         SetButtonState(MoneyLockState, [this, item = &lockContent] {
             if (!Unlocks::TryUnlock(*item)) return;
+            m_BoughtFrame = Time::frameCount();
             if (dynamic_cast<const GameBalance::CarPreset*>(item))
                 GameServicesScript::AchievementUnlockedByName(NewCarAchievement);
             RefreshButtonState(*item);

@@ -39,4 +39,9 @@ public:
 protected:
     WindowWithShopLogic() = default;
     void OnDestroy() override;
+
+private:
+    // A press reaches the button twice in one frame (the focused button and the window's own submit):
+    // the frame of a purchase selects nothing, so one press never buys and moves on too.
+    int m_BoughtFrame = -1;
 };

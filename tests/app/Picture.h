@@ -60,6 +60,18 @@ struct Picture {
     }
 };
 
+// How many pixels of the region differ at all between two pictures of the same size.
+inline long Differing(const Picture& a, const Picture& b, const Region& region) {
+    long differing = 0;
+    for (int y = static_cast<int>(region.top * a.height); y < static_cast<int>(region.bottom * a.height); ++y)
+        for (int x = static_cast<int>(region.left * a.width); x < static_cast<int>(region.right * a.width);
+             ++x) {
+            const Rgb p = a.At(x, y), q = b.At(x, y);
+            differing += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
+        }
+    return differing;
+}
+
 inline bool Sky(const Rgb& c) {
     return c.b >= 150 && c.b > c.r + 30 && c.b >= c.g;
 }

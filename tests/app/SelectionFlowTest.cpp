@@ -43,17 +43,6 @@ const char* const Script = R"(# keys to the car window, the mouse for the paint 
 14.2 quit
 )";
 
-long Differing(const Picture& a, const Picture& b, const Region& region) {
-    long differing = 0;
-    for (int y = static_cast<int>(region.top * a.height); y < static_cast<int>(region.bottom * a.height); ++y)
-        for (int x = static_cast<int>(region.left * a.width); x < static_cast<int>(region.right * a.width);
-             ++x) {
-            const Rgb p = a.At(x, y), q = b.At(x, y);
-            differing += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
-        }
-    return differing;
-}
-
 TEST(SelectionWalk, TrackWindowCarWindowPaintAndRace) {
     TemporaryFolder folder("selection-walk");
     const fs::path shots = folder.path() / "shots", data = folder.path() / "data";
