@@ -218,73 +218,48 @@ BestResultsUI* BuildResultsWindow(RectTransform& root) {
     return window;
 }
 
-// A block of the HUD's statistics panel: a small caption over a value.
-Text* HudValue(RectTransform& panel, const char* name, std::string_view caption, float y, float size,
-               const Color& color) {
-    Place(*Label(std::string(name) + "Caption", panel, caption, 24, TextAnchor::MiddleLeft, Colors::TextDim)
-               ->rectTransform(),
-          TopLeft, {26, y}, {220, 30});
-    Text* value = Label(name, panel, "", size, TextAnchor::MiddleRight, color, true);
-    Place(*value->rectTransform(), TopRight, {-26, y + 8}, {300, size + 8});
-    return value;
+// A ranking row's widgets from the mode file's "RankingRow" template: a place badge and a name for a
+// lap race, a name and the points for drift.
+template <class Row> void BindRankingRow(const UiLayout& row, Row& behaviour) {
+    behaviour.PlayerMark = row.Get<UiImage>("PlayerMark")->gameObject();
+    behaviour.PlayerNameText = row.Get<Text>("PlayerName");
+    if constexpr (std::is_same_v<Row, RaceRatingPlayerUI>)
+        behaviour.PositionText = row.Get<Text>("Position");
+    else
+        behaviour.ScoreText = row.Get<Text>("Score");
 }
 
-// Rows of a ranking: a place badge and a name (and for drift, the points).
-template <class Row> Template RankingRowTemplate(bool drift) {
-    return Template("RankingRow", [drift](GameObject& go) {
+// Each row is a rect the ranking places, holding one instance of the template.
+template <class Row> Template RankingRowTemplate(const UiLayout& hud) {
+    return Template("RankingRow", [hud](GameObject& go) {
         RectTransform& row = *go.AddComponent<RectTransform>();
         row.SetAnchors(TopLeft, TopLeft);
         row.SetPivot(TopLeft);
         row.SetSizeDelta({440, 58});
-        UiImage* back = go.AddComponent<UiImage>();
-        back->SetColor(Colors::HudPanel);
-        back->SetRaycastTarget(false);
         auto* behaviour = go.AddComponent<Row>();
-        // The player's own row is lit in the player's colour.
-        UiImage* mark = Panel("PlayerMark", row, Colors::Cool.WithAlpha(0.35f));
-        mark->SetRaycastTarget(false);
-        Stretch(*mark->rectTransform());
-        mark->gameObject()->SetActive(false);
-        behaviour->PlayerMark = mark->gameObject();
-        Text* name = Label("PlayerName", row, "", 32, TextAnchor::MiddleLeft, Colors::Text, true);
-        if constexpr (std::is_same_v<Row, RaceRatingPlayerUI>) {
-            RectTransform& badge =
-                Place(*Panel("Badge", row, Colors::Accent)->rectTransform(), Left, {0, 0}, {58, 58});
-            Text* place = Label("Position", badge, "", 34, TextAnchor::MiddleCenter, Colors::Night, true);
-            Stretch(*place->rectTransform());
-            behaviour->PositionText = place;
-            Place(*name->rectTransform(), Left, {76, 0}, {350, 58});
-        } else {
-            Place(*name->rectTransform(), Left, {18, 0}, {280, 58});
-            Text* score = Label("Score", row, "", 32, TextAnchor::MiddleRight, Colors::Accent, true);
-            Place(*score->rectTransform(), Right, {-16, 0}, {150, 58});
-            behaviour->ScoreText = score;
-        }
-        (void)drift;
-        behaviour->PlayerNameText = name;
+        BindRankingRow(hud.Instantiate("RankingRow", row), *behaviour);
     });
 }
 
-template <class Ranking, class Row> void BuildRanking(RectTransform& hud, bool drift) {
+// The template is checked on a scratch row before play.
+template <class Row> void BindRankingRowOnRoot(const UiLayout& hud, Row& behaviour) {
+    BindRankingRow(hud.Instantiate("RankingRow", *hud.root()), behaviour);
+}
+
+template <class Ranking, class Row> void BuildRanking(const UiLayout& layout) {
     // On a phone the touch buttons take the right edge.
-    RectTransform& rows =
-        Place(Rect("Ranking", hud), TopRight, {Input::isMobile() ? -170.0f : -30.0f, -30}, {440, 6 * 64});
+    RectTransform& rows = Place(Rect("Ranking", *layout.root()), TopRight,
+                                {Input::isMobile() ? -170.0f : -30.0f, -30}, {440, 6 * 64});
     auto* ranking = rows.gameObject()->AddComponent<Ranking>();
-    ranking->PlayerUIRef = RankingRowTemplate<Row>(drift);
+    ranking->PlayerUIRef = RankingRowTemplate<Row>(layout);
     ranking->RowsParent = &rows;
     ranking->FirstPanelPosition = {0, 0};
     ranking->OffsetToNextPosition = {0, -64};
 }
 
-// The speed and rev gauge: a dial of ticks sweeping clockwise from bottom-left, the needle, speed and gear.
-void BuildGauge(RectTransform& hud) {
+// The gauge's drawn part under `centre`: a dial of ticks sweeping clockwise from bottom-left, the needle.
+void DrawDial(RectTransform& centre, CarStateUI& state) {
     constexpr float StartAngle = 247.5f, Sweep = -315.0f, Radius = 170;
-    // On a phone the pedals take the lower right corner: the gauge sits between them and the steering.
-    RectTransform& gauge = Input::isMobile()
-                               ? Place(Rect("CarState", hud), Bottom, {0, 10}, {400, 400})
-                               : Place(Rect("CarState", hud), BottomRight, {-40, 30}, {400, 400});
-    auto* state = gauge.gameObject()->AddComponent<CarStateUI>();
-    RectTransform& centre = Place(Rect("DialCentre", gauge), Centre, {0, 0}, {0, 0});
     // Two squares, one turned by 45 degrees, make the dial's octagonal face.
     for (const float turn : {0.0f, 45.0f}) {
         UiImage* face = Panel("Face", centre, Colors::HudPanel.WithAlpha(0.4f));
@@ -304,94 +279,72 @@ void BuildGauge(RectTransform& hud) {
     needleRect.SetAnchoredPosition({-18, 0});
     needleRect.SetSizeDelta({Radius - 12, 8});
     Place(*Panel("Hub", centre, Colors::Accent)->rectTransform(), Centre, {0, 0}, {26, 26});
-    state->TahometerArrow = &arrow;
-    state->MinArrowAngle = 0;
-    state->MaxArrowAngle = Sweep;
-    Text* speed = Label("Speed", gauge, "000", 96, TextAnchor::MiddleCenter, Colors::Text, true);
-    Place(*speed->rectTransform(), Centre, {0, -70}, {300, 100});
-    state->SpeedText = speed;
-    Place(*Label("Unit", gauge, "km/h", 28, TextAnchor::MiddleCenter, Colors::TextDim)->rectTransform(),
-          Centre, {0, -130}, {200, 34});
-    Place(
-        *Label("GearCaption", gauge, "GEAR", 22, TextAnchor::MiddleCenter, Colors::TextDim)->rectTransform(),
-        Centre, {0, 96}, {120, 26});
-    Text* gear = Label("Gear", gauge, "1", 60, TextAnchor::MiddleCenter, Colors::Cool, true);
-    Place(*gear->rectTransform(), Centre, {0, 50}, {120, 64});
-    state->CurrentGearText = gear;
+    state.TahometerArrow = &arrow;
+    state.MinArrowAngle = 0;
+    state.MaxArrowAngle = Sweep;
 }
 
-GameObject* WrongWay(RectTransform& hud) {
-    RectTransform& banner =
-        Place(*Panel("WrongDirection", hud, Colors::Warning)->rectTransform(), Top, {0, -190}, {560, 110});
-    Stretch(*Label("Text", banner, "WRONG WAY", 72, TextAnchor::MiddleCenter, Colors::Text, true)
-                 ->rectTransform());
-    banner.gameObject()->AddComponent<PulseAlpha>();
-    return banner.gameObject();
-}
+constexpr const char* InstrumentsLayout = "HudInstruments";
 
-void BuildMinimap(RectTransform& hud) {
-    // On a phone the steering buttons take the lower left corner: the map goes under the lap panel.
-    RectTransform& rect = *Panel("Minimap", hud, Colors::HudPanel)->rectTransform();
-    RectTransform& map = Input::isMobile() ? Place(rect, TopLeft, {30, -350}, {380, 380})
-                                           : Place(rect, BottomLeft, {30, 30}, {380, 380});
-    auto* minimap = map.gameObject()->AddComponent<Minimap>();
-    RectTransform& inner = Place(Rect("Map", map), Centre, {0, 0}, {340, 340});
-    minimap->MapRect = &inner;
+void BindInstruments(const UiLayout& layout, CarStateUI& state) {
+    state.SpeedText = layout.Get<Text>("Speed");
+    state.CurrentGearText = layout.Get<Text>("Gear");
+    DrawDial(*layout.Get<RectTransform>("DialCentre"), state);
+    auto* minimap = layout.Get<UiImage>("Minimap")->gameObject()->AddComponent<Minimap>();
+    minimap->MapRect = layout.Get<RectTransform>("Map");
     minimap->LineColor = Colors::Text.WithAlpha(0.7f);
     minimap->DotColor = Colors::Accent;
     minimap->PlayerColor = Colors::Cool;
 }
 
-void BuildLapPanel(RectTransform& hud) {
-    RectTransform& group = Stretch(Rect("InGameStatistics", hud));
-    RectTransform& panel =
-        Place(*Panel("RacePanel", group, Colors::HudPanel)->rectTransform(), TopLeft, {30, -30}, {470, 300});
-    auto* race = hud.gameObject()->AddComponent<RacePanelUI>();
-    race->InGameStatistics = group.gameObject();
-    race->LapText = HudValue(panel, "Lap", "LAP", -24, 72, Colors::Accent);
-    race->TotalRaceTimeText = HudValue(panel, "TotalRaceTime", "TIME", -118, 44, Colors::Text);
-    race->CurrentLapTimeText = HudValue(panel, "CurrentLapTime", "LAP TIME", -180, 44, Colors::Text);
-    race->BestLapTimeText = HudValue(panel, "BestLapTime", "BEST LAP", -242, 44, Colors::Cool);
-    race->WrongDirectionObject = WrongWay(group);
-    BuildRanking<RaceRatingOfPlayersUI, RaceRatingPlayerUI>(group, false);
-    BuildGauge(group);
-    BuildMinimap(group);
+void BuildInstruments(RectTransform& hud) {
+    const UiLayout layout = UiLayouts::Load(InstrumentsLayout, hud);
+    RectTransform& gauge = *layout.Get<RectTransform>("CarState");
+    BindInstruments(layout, *gauge.gameObject()->AddComponent<CarStateUI>());
+    if (!Input::isMobile()) return;
+    // On a phone the pedals take the lower right corner: the gauge sits between them and the steering,
+    // which takes the lower left: the map goes under the lap panel.
+    Place(gauge, Bottom, {0, 10}, {400, 400});
+    Place(*layout.Get<RectTransform>("Minimap"), TopLeft, {30, -350}, {380, 380});
 }
 
-void BuildDriftPanel(RectTransform& hud) {
-    RectTransform& group = Stretch(Rect("InGameStatistics", hud));
-    RectTransform& panel =
-        Place(*Panel("DriftPanel", group, Colors::HudPanel)->rectTransform(), TopLeft, {30, -30}, {470, 300});
-    auto* drift = hud.gameObject()->AddComponent<DriftPanelUI>();
-    drift->InGameStatistics = group.gameObject();
-    drift->LapText = HudValue(panel, "Lap", "LAP", -24, 72, Colors::Accent);
-    drift->TotalRaceTimeText = HudValue(panel, "TotalRaceTime", "TIME", -118, 44, Colors::Text);
-    drift->TotalScoreText = HudValue(panel, "TotalScore", "POINTS", -180, 44, Colors::Text);
-    drift->BestScoreText = HudValue(panel, "BestScore", "BEST DRIFT", -242, 44, Colors::Cool);
-    // The drift in progress, top centre: its points, the multiplier and the two bars.
-    RectTransform& current = Place(Rect("CurrentDrift", group), Top, {0, -30}, {700, 200});
-    Text* score = Label("CurrentScore", current, "0", 96, TextAnchor::MiddleCenter, Colors::Text, true);
-    Place(*score->rectTransform(), Top, {0, 0}, {600, 110});
-    drift->CurrentScoreText = score;
-    Text* multiplier = Label("Multiplier", current, "", 60, TextAnchor::MiddleLeft, Colors::Accent, true);
-    Place(*multiplier->rectTransform(), Top, {290, -20}, {140, 70});
-    drift->MultiplierScoreText = multiplier;
-    auto bar = [&current](const char* name, float y, float height, const Color& color) {
-        RectTransform& back =
-            Place(*Panel(name, current, Colors::HudPanel)->rectTransform(), Top, {0, y}, {560, height});
-        UiImage* fill = Panel("Fill", back, color);
-        Stretch(*fill->rectTransform());
-        fill->SetType(ImageType::Filled);
-        fill->SetFillMethod(FillMethod::Horizontal);
-        fill->SetFillAmount(0);
-        return fill;
-    };
-    drift->DriftTimeImage = bar("DriftTime", -124, 14, Colors::Accent);
-    drift->MultiplierTimeImage = bar("MultiplierTime", -148, 8, Colors::Cool);
-    drift->WrongDirectionObject = WrongWay(group);
-    BuildRanking<DriftRatingOfPlayersUI, DriftRatingPlayerUI>(group, true);
-    BuildGauge(group);
-    BuildMinimap(group);
+constexpr const char* RaceHudLayout = "RaceHud";
+constexpr const char* DriftHudLayout = "DriftHud";
+
+// What the lap and the drift panels share: the group hidden at the end, lap, time and the banner.
+template <class Panel> void BindStatistics(const UiLayout& layout, Panel& panel) {
+    panel.InGameStatistics = layout.root()->gameObject();
+    panel.LapText = layout.Get<Text>("Lap");
+    panel.TotalRaceTimeText = layout.Get<Text>("TotalRaceTime");
+    panel.WrongDirectionObject = layout.Get<UiImage>("WrongDirection")->gameObject();
+}
+
+void BindRaceHud(const UiLayout& layout, RacePanelUI& race) {
+    BindStatistics(layout, race);
+    race.CurrentLapTimeText = layout.Get<Text>("CurrentLapTime");
+    race.BestLapTimeText = layout.Get<Text>("BestLapTime");
+}
+
+void BindDriftHud(const UiLayout& layout, DriftPanelUI& drift) {
+    BindStatistics(layout, drift);
+    drift.TotalScoreText = layout.Get<Text>("TotalScore");
+    drift.BestScoreText = layout.Get<Text>("BestScore");
+    drift.CurrentScoreText = layout.Get<Text>("CurrentScore");
+    drift.MultiplierScoreText = layout.Get<Text>("Multiplier");
+    drift.DriftTimeImage = layout.Get<UiImage>("DriftTimeFill");
+    drift.MultiplierTimeImage = layout.Get<UiImage>("MultiplierTimeFill");
+}
+
+// The panels come from the mode's layout file; the ranking, then the gauge and the minimap go on top.
+template <class Panel, class Ranking, class Row, class Bind>
+void BuildModeHud(RectTransform& hud, const char* layoutName, Bind bind) {
+    const UiLayout layout = UiLayouts::Load(layoutName, hud);
+    auto* panel = hud.gameObject()->AddComponent<Panel>();
+    bind(layout, *panel);
+    GameObject* banner = panel->WrongDirectionObject.Get();
+    banner->AddComponent<PulseAlpha>();
+    BuildRanking<Ranking, Row>(layout);
+    BuildInstruments(*layout.root());
 }
 
 void BuildPause(RectTransform& root, InGameMenu& menu) {
@@ -437,6 +390,11 @@ std::string CheckLayouts() {
         CheckLayout<BestResultsUI>(ResultsLayout, BindResults);
         CheckLayout<CountdownUI>(CountdownLayout, BindCountdown);
         CheckLayout<SettingsUI>(SettingsLayout, BindSettings);
+        CheckLayout<RacePanelUI>(RaceHudLayout, BindRaceHud);
+        CheckLayout<DriftPanelUI>(DriftHudLayout, BindDriftHud);
+        CheckLayout<CarStateUI>(InstrumentsLayout, BindInstruments);
+        CheckLayout<RaceRatingPlayerUI>(RaceHudLayout, BindRankingRowOnRoot<RaceRatingPlayerUI>);
+        CheckLayout<DriftRatingPlayerUI>(DriftHudLayout, BindRankingRowOnRoot<DriftRatingPlayerUI>);
     } catch (const LayoutError& error) {
         return error.what();
     }
@@ -524,9 +482,10 @@ void BuildRaceHud(bool drift) {
     Canvas* hudCanvas = MakeCanvas("HudCanvas", HudOrder);
     RectTransform& hud = RootOf(*hudCanvas);
     if (drift)
-        BuildDriftPanel(hud);
+        BuildModeHud<DriftPanelUI, DriftRatingOfPlayersUI, DriftRatingPlayerUI>(hud, DriftHudLayout,
+                                                                                BindDriftHud);
     else
-        BuildLapPanel(hud);
+        BuildModeHud<RacePanelUI, RaceRatingOfPlayersUI, RaceRatingPlayerUI>(hud, RaceHudLayout, BindRaceHud);
 
     Canvas* menuCanvas = MakeCanvas("PauseCanvas", MenuOrder);
     RectTransform& root = RootOf(*menuCanvas);

@@ -69,6 +69,17 @@ TEST(DesignerData, EachAbsurdValueIsOneLineNamingFileAssetFieldValueAndRange) {
         {"ui/MainMenu.json", "/Root/Children/0/Children/3/Name", R"("StartGame")",
          "MainMenu.json: widget 'StartGameButton': the window expects a Button of that name, the layout has "
          "none"},
+        // The race HUD is checked before a race reaches it.
+        {"ui/DriftHud.json", "/Root/Children/2/Name", R"("WrongWay")",
+         "DriftHud.json: widget 'WrongDirection': the window expects a Image of that name, the layout has "
+         "none"},
+        {"ui/RaceHud.json", "/Root/Children/0/Children/1", R"({"Name": "Lap", "Type": "Rect"})",
+         "RaceHud.json: widget 'Lap': the window expects a Text here, the layout has a Rect"},
+        {"ui/RaceHud.json", "/Templates/RankingRow/Children/1/Children/0/Name", R"("Place")",
+         "RaceHud.json: widget 'Position': the window expects a Text of that name, the layout has none"},
+        {"ui/HudInstruments.json", "/Root/Children/0/Children/0/Name", R"("Dial")",
+         "HudInstruments.json: widget 'DialCentre': the window expects a Rect of that name, the layout has "
+         "none"},
         // Valid JSON but no game.
         {"modes/RaceRegime.json", "/m_AvailableCars", R"(["NoSuchCar"])",
          "mode 'RaceRegime': field 'm_AvailableCars': names no car that exists; at least one is required"},
