@@ -80,9 +80,10 @@ const UiStyle& BuiltInStyle(std::string_view type) {
     return plain;
 }
 
-std::string NameOf(const nlohmann::json& spec) {
-    if (spec.is_object())
-        if (auto it = spec.find("Name"); it != spec.end() && it->is_string()) return it->get<std::string>();
+std::string NameOf(const nlohmann::json& widget) {
+    if (widget.is_object())
+        if (auto it = widget.find("Name"); it != widget.end() && it->is_string())
+            return it->get<std::string>();
     return {};
 }
 } // namespace
@@ -90,10 +91,10 @@ std::string NameOf(const nlohmann::json& spec) {
 LayoutBuilder::LayoutBuilder(const LayoutDocument& document, const UiStyleSheet& sheet)
     : m_Document(document), m_Sheet(sheet) {}
 
-RectTransform* LayoutBuilder::Build(const nlohmann::json& spec, RectTransform& parent) {
-    const std::string name = NameOf(spec);
+RectTransform* LayoutBuilder::Build(const nlohmann::json& widget, RectTransform& parent) {
+    const std::string name = NameOf(widget);
     const AssetSource source{m_Document.file, name.empty() ? "root widget" : "widget '" + name + "'"};
-    FieldReader reader(spec, source);
+    FieldReader reader(widget, source);
     std::string readName, type;
     reader.Required("Name", readName);
     reader.Required("Type", type);

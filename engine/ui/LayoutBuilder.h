@@ -24,8 +24,8 @@ class LayoutBuilder {
 public:
     LayoutBuilder(const LayoutDocument& document, const UiStyleSheet& sheet);
 
-    // Builds `spec` (one widget object) and everything below it under `parent`; returns its rect.
-    RectTransform* Build(const nlohmann::json& spec, RectTransform& parent);
+    // Builds `widget` (one widget object) and everything below it under `parent`; returns its rect.
+    RectTransform* Build(const nlohmann::json& widget, RectTransform& parent);
     // The widgets built so far, by name; names must be unique within one build.
     std::vector<UiLayout::Entry> TakeWidgets() { return std::move(m_Widgets); }
 

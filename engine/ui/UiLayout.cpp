@@ -19,9 +19,9 @@ void CheckTemplates(const LayoutDocument& document, RectTransform& parent) {
     RectTransform* holder = UiFactory::CreateRect("TemplateCheck", parent);
     holder->gameObject()->SetActive(false);
     try {
-        for (const auto& [name, spec] : found->items()) {
+        for (const auto& [name, widget] : found->items()) {
             LayoutBuilder builder(document, UiStyleSheet::Current());
-            builder.Build(spec, *holder);
+            builder.Build(widget, *holder);
         }
     } catch (...) {
         DestroyImmediate(holder->gameObject());
@@ -50,8 +50,8 @@ UiLayout UiLayout::Build(AssetFile asset, RectTransform& parent) {
     document->json = asset.Document();
     const AssetSource top{document->file, "layout"};
     FieldReader reader(document->json, top);
-    const nlohmann::json& rootSpec = reader.Take("Root");
-    if (!rootSpec.is_object()) reader.Fail("Root", "expected an object (the root widget)");
+    const nlohmann::json& rootWidget = reader.Take("Root");
+    if (!rootWidget.is_object()) reader.Fail("Root", "expected an object (the root widget)");
     if (reader.Has("Templates") && !reader.Take("Templates").is_object())
         reader.Fail("Templates", "expected an object of named widgets");
     reader.Finish();
@@ -59,7 +59,7 @@ UiLayout UiLayout::Build(AssetFile asset, RectTransform& parent) {
     LayoutBuilder builder(*document, UiStyleSheet::Current());
     RectTransform* root = nullptr;
     try {
-        root = builder.Build(rootSpec, parent);
+        root = builder.Build(rootWidget, parent);
         CheckTemplates(*document, parent);
     } catch (...) {
         // Nothing half-built stays on screen.
