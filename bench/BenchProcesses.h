@@ -2,6 +2,7 @@
 // What the network benchmarks share: pinning to a core, starting a pinned child with its output piped
 // back, a free loopback TCP port for a Redis of their own, and what that Redis has done.
 #include "engine/net/RedisConnection.h"
+#include "tests/support/FreeTcpPort.h"
 
 #include <netinet/in.h>
 #include <sched.h>
@@ -45,21 +46,6 @@ inline Child Spawn(const std::vector<std::string>& words, int core) {
     }
     close(pipeEnds[1]);
     return {pid, fdopen(pipeEnds[0], "r")};
-}
-
-// A port nobody listens on right now (the system's pick, released for the child to take).
-inline std::uint16_t FreeTcpPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    std::uint16_t port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
 }
 
 // Commands a Redis has run since it started.

@@ -1,6 +1,7 @@
 #include "RedisProcess.h"
 
 #include "ServerProcess.h"
+#include "tests/support/FreeTcpPort.h"
 
 #include <hiredis/hiredis.h>
 #include <netinet/in.h>
@@ -11,25 +12,6 @@
 
 #include <chrono>
 #include <thread>
-
-namespace {
-
-// A TCP port nobody listens on right now (the system's pick, released for Redis to take).
-std::uint16_t FreeTcpPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    std::uint16_t port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
-}
-
-} // namespace
 
 RedisProcess::RedisProcess() {
     // Another test may take the port between our pick and Redis's bind: try a few.
